@@ -55,6 +55,20 @@ void Transfer(Writer& writer, CountedText field) {
   writer.Bytes(field.text);
 }
 
+void Transfer(Reader& reader, CountedWideText field) {
+  const std::string bytes = reader.Bytes(reader.Read<uint32_t>());
+  std::u16string wide(bytes.size() / sizeof(char16_t), u'\0');
+  Reader(bytes).Raw(wide.data(), wide.size() * sizeof(char16_t));
+  field.text = reader.ok() ? FromUtf16(wide.c_str()) : "";
+}
+
+void Transfer(Writer& writer, CountedWideText field) {
+  const std::u16string wide = ToUtf16(field.text) + u'\0';
+  const auto size = static_cast<uint32_t>(wide.size() * sizeof(char16_t));
+  writer(size);
+  writer.Raw(wide.data(), size);
+}
+
 void Transfer(Reader& reader, Signature signature) {
   if (reader.Bytes(signature.bytes.size()) != signature.bytes) reader.Fail();
 }

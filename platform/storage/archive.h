@@ -203,6 +203,15 @@ struct CountedText {
 void Transfer(Reader& reader, CountedText field);
 void Transfer(Writer& writer, CountedText field);
 
+/// A 32-bit byte count, then the text in UTF-16 with its terminator. A count of 0 reads as empty text.
+struct CountedWideText {
+  explicit CountedWideText(const std::string& value) : text(const_cast<std::string&>(value)) {}
+  std::string& text;
+};
+
+void Transfer(Reader& reader, CountedWideText field);
+void Transfer(Writer& writer, CountedWideText field);
+
 /// A 32-bit count, then the items. The list grows only as items really arrive, whatever the count claims.
 template <class T>
 struct CountedList {

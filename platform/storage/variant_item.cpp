@@ -1,7 +1,5 @@
 #include "platform/storage/variant_item.h"
 
-#include "platform/os/encoding.h"
-
 namespace lumbra {
 namespace {
 
@@ -34,20 +32,6 @@ bool VisitIntegerType(VarType type, Visitor visit) {
   }
 }
 
-std::string ReadWideText(Reader& reader) {
-  const std::string bytes = reader.Bytes(reader.Read<uint32_t>());
-  std::u16string text(bytes.size() / sizeof(char16_t), u'\0');
-  Reader(bytes).Raw(text.data(), text.size() * sizeof(char16_t));
-  return FromUtf16(text.c_str());
-}
-
-void WriteWideText(Writer& writer, const std::optional<std::string>& text) {
-  const std::u16string wide = text ? ToUtf16(*text) + u'\0' : u"";
-  const auto size = static_cast<uint32_t>(wide.size() * sizeof(char16_t));
-  writer(size);
-  writer.Raw(wide.data(), size);
-}
-
 std::optional<Variant> ReadPayload(Reader& reader, VarType type) {
   std::optional<Variant> value;
   const auto read_integer = [&]<class Integer>(Integer) {
@@ -67,7 +51,9 @@ std::optional<Variant> ReadPayload(Reader& reader, VarType type) {
     case VT_DISPATCH:
       return reader.Read<Guid>().IsNull() ? Variant::Unknown(nullptr).ConvertTo(type) : std::nullopt;
     default:
-      return Variant::Text(ReadWideText(reader)).ConvertTo(type);
+      std::string text;
+      reader(CountedWideText(text));
+      return Variant::Text(text).ConvertTo(type);
   }
 }
 
@@ -91,8 +77,10 @@ void Transfer(Writer& writer, const Variant& value) {
     writer(value.real());
   } else if (type == VT_UNKNOWN || type == VT_DISPATCH) {
     writer(GUID_NULL);
+  } else if (const std::optional<std::string> text = value.ToText()) {
+    writer(CountedWideText(*text));
   } else {
-    WriteWideText(writer, value.ToText());
+    writer(uint32_t{0});
   }
 }
 
