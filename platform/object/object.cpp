@@ -25,6 +25,11 @@ HRESULT ObjectCore::Start(ObjectCore* object, IUnknown* outer, Ref<IUnknown>* ow
   return S_OK;
 }
 
+std::weak_ptr<const void> ObjectCore::Lifetime() {
+  if (!lifetime_ && !dying_) lifetime_ = std::make_shared<char>();
+  return lifetime_;
+}
+
 HRESULT ObjectCore::Own::QueryInterface(const Guid& iid, void** out) {
   if (!out) return E_POINTER;
   if (iid == IUnknown::kIid) {
@@ -44,6 +49,8 @@ uint32_t ObjectCore::Own::Release() {
   if (const uint32_t left = --count_; left != 0) return left;
 
   count_ = kDying;
+  object_.dying_ = true;
+  object_.lifetime_.reset();
   object_.FinalRelease();
   delete &object_;
   return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <utility>
 
 #include "platform/object/unknown.h"
@@ -50,6 +51,9 @@ class ObjectCore : public virtual IUnknown {
   /// that keeps it alive. When `FinalConstruct` fails, the object is destroyed and that failure answered.
   static HRESULT Start(ObjectCore* object, IUnknown* outer, Ref<IUnknown>* own);
 
+  /// Expires when the last reference goes, before `FinalRelease`. See `WeakRef`.
+  std::weak_ptr<const void> Lifetime();
+
  protected:
   ObjectCore();
   virtual ~ObjectCore();
@@ -82,6 +86,8 @@ class ObjectCore : public virtual IUnknown {
 
   Own own_{*this};
   IUnknown* outer_ = nullptr;
+  std::shared_ptr<const void> lifetime_;
+  bool dying_ = false;
 };
 
 /// The base of a counted class, which lists its interfaces and shared implementations once:

@@ -1,0 +1,16 @@
+#include "platform/framework/host_document.h"
+
+#include "platform/object/weak_ref.h"
+
+namespace lumbra {
+namespace {
+
+WeakRef<IHostDocumentRoot> current_document;
+
+}  // namespace
+
+Ref<IHostDocumentRoot> g_GetDocument() { return current_document.Lock(); }
+
+void SetCurrentDocument(IHostDocumentRoot* document) { current_document = document; }
+
+}  // namespace lumbra
