@@ -3,23 +3,17 @@
 #include <fmt/format.h>
 
 #include <bit>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
+#include "platform/object/date.h"
 #include "platform/object/text.h"
 
 namespace lumbra {
 namespace {
 
 constexpr double kCurrencyUnits = 10000;
-constexpr double kSecondsPerDay = 86400;
-constexpr std::chrono::sys_days kDayZero = std::chrono::year(1899) / 12 / 30;
-
-/// The first and the last day of the years 100 to 9999.
-constexpr double kFirstDay = -657434;
-constexpr double kLastDay = 2958465;
 
 struct IntegerRange {
   int64_t lowest;
@@ -60,34 +54,17 @@ std::optional<int64_t> Round(std::optional<double> value) {
   return static_cast<int64_t>(std::nearbyint(*value));
 }
 
-// Before day zero the whole days count backwards, but the fraction still counts forwards from midnight.
-std::optional<std::string> FormatDate(double value) {
-  using namespace std::chrono;
-  if (!(value > kFirstDay - 1 && value < kLastDay + 1)) return std::nullopt;
-
-  double whole_days = 0;
-  const double fraction = std::abs(std::modf(value, &whole_days));
-  const sys_seconds moment =
-      kDayZero + days(static_cast<int>(whole_days)) + seconds(std::lround(fraction * kSecondsPerDay));
-  const year_month_day date(floor<days>(moment));
-  const hh_mm_ss time(moment - floor<days>(moment));
-  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", static_cast<int>(date.year()),
-                     static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), time.hours().count(),
-                     time.minutes().count(), time.seconds().count());
+std::optional<std::string> FormatDate(double date) {
+  const std::optional<CivilTime> t = FromAutomationDate(date);
+  if (!t) return std::nullopt;
+  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", t->year, t->month, t->day, t->hour, t->minute, t->second);
 }
 
 std::optional<double> ParseDate(const std::string& text) {
-  using namespace std::chrono;
-  int y = 0;
-  unsigned m = 0, d = 0, hour = 0, minute = 0, second = 0;
-  const int fields =
-      std::sscanf(text.c_str(), "%4d%*1[-/]%2u%*1[-/]%2u %2u:%2u:%2u", &y, &m, &d, &hour, &minute, &second);
-  const year_month_day date{year(y), month(m), day(d)};
-  if (fields < 3 || !date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
-
-  const double whole_days = (sys_days(date) - kDayZero).count();
-  const double fraction = (hour * 3600 + minute * 60 + second) / kSecondsPerDay;
-  return whole_days < 0 ? whole_days - fraction : whole_days + fraction;
+  CivilTime t;
+  const int fields = std::sscanf(text.c_str(), "%4d%*1[-/]%2d%*1[-/]%2d %2d:%2d:%2d", &t.year, &t.month, &t.day,
+                                 &t.hour, &t.minute, &t.second);
+  return fields >= 3 ? ToAutomationDate(t) : std::nullopt;
 }
 
 template <class Value, class Make>

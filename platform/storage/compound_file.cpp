@@ -29,7 +29,7 @@ class ComplaintWatch {
     static std::once_flag installed;
     std::call_once(installed, [] {
       const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL);
-      for (const char* domain : {"libgsf", "libgsf:msole"}) g_log_set_handler(domain, levels, Note, nullptr);
+      for (const char* domain : {"", "libgsf", "libgsf:msole"}) g_log_set_handler(domain, levels, Note, nullptr);
     });
     complained_ = false;
   }

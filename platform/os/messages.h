@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/os/handler.h"
+
+// Everything that libraries say to the user or ask of them. A program with windows replaces the handlers. Without
+// windows, messages go to standard error and every question is declined.
+
+namespace lumbra {
+
+enum class MessageKind { kPlain, kInformation, kWarning, kError, kQuestion };
+enum class Buttons { kOk, kOkCancel, kYesNo, kYesNoCancel };
+enum class Answer { kOk = 1, kCancel = 2, kYes = 6, kNo = 7 };
+
+struct Message {
+  std::string text;
+  MessageKind kind = MessageKind::kPlain;
+  Buttons buttons = Buttons::kOk;
+  std::string caption;
+};
+
+/// The suite's message box.
+extern Handler<Answer(const Message&)> _uiMessageBox;
+
+/// The box of the platform and the map library. It leads to `_uiMessageBox`, and a plug-in may filter it on the way.
+extern Handler<Answer(const Message&)> MessageBox;
+
+void _uiMsgInfo(std::string_view text);
+void _uiMsgWarning(std::string_view text);
+void _uiMsgError(std::string_view text);
+
+struct FileQuestion {
+  enum class Purpose { kOpen, kSave, kFolder };
+
+  Purpose purpose = Purpose::kOpen;
+  std::string title;
+  std::string filter;  ///< As "工程文件 (*.qelproj);;所有文件 (*)".
+  std::filesystem::path suggestion;
+};
+
+/// Nothing when the user cancels.
+extern Handler<std::optional<std::filesystem::path>(const FileQuestion&)> AskForFile;
+
+/// Called with true when long work begins and with false when it ends. Calls nest.
+extern Handler<void(bool waiting)> ShowWaitCursor;
+
+/// A line for developers; it goes to standard error when LUMBRA_DEBUG is set.
+extern Handler<void(std::string_view line)> DebugOutput;
+
+}  // namespace lumbra

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "platform/os/messages.h"
+
+namespace lumbra {
+
+/// While it lives, it reads every message box and answers boxes and file questions from its lists, else OK and cancel.
+class ScriptedUser {
+ public:
+  std::deque<Answer> answers;
+  std::deque<std::optional<std::filesystem::path>> files;
+  std::vector<std::string> messages;
+
+ private:
+  template <class T>
+  static T Next(std::deque<T>& script, T otherwise) {
+    if (script.empty()) return otherwise;
+    T next = script.front();
+    script.pop_front();
+    return next;
+  }
+
+  decltype(_uiMessageBox)::Replacement box_ = _uiMessageBox.Replace([this](const Message& message) {
+    messages.push_back(message.text);
+    return Next(answers, Answer::kOk);
+  });
+  decltype(AskForFile)::Replacement file_ = AskForFile.Replace([this](const FileQuestion&) { return Next(files, {}); });
+};
+
+}  // namespace lumbra
