@@ -25,7 +25,7 @@ enum Enum_Layer_Travel : int32_t;
 enum SelectType : int32_t;
 
 /// What `IMap::Draw` answers when the drawing of the layers was broken off.
-inline constexpr HRESULT kDrawCancelled = 0x100;
+inline constexpr HRESULT kMapDrawCancelled = 0x100;
 
 /// Given to `IMap::GetMapBound` as the starting value of `valid`, it keeps the page frames out of the bound.
 inline constexpr int32_t kBoundWithoutFrames = 0xFFFF;
@@ -78,7 +78,7 @@ struct IMap : Interface<"DF237B71-961E-41B6-8EFA-7DAB6D04A61B"_guid> {
   virtual HRESULT GetMapBound(D_RECT* bound, int32_t* valid) = 0;
   virtual HRESULT put_MapBound(const D_RECT& bound) = 0;
 
-  /// Layers, their second theme pass, tier objects, marks and frames, in this order. See `kDrawCancelled`.
+  /// Layers, their second theme pass, tier objects, marks and frames, in this order. See `kMapDrawCancelled`.
   virtual HRESULT Draw(IDisplay* display) = 0;
   /// The labels, which go over everything else.
   virtual HRESULT DynamicDraw(IDisplay* display) = 0;
