@@ -6,10 +6,7 @@
 
 namespace lumbra {
 
-uint64_t Reader::remaining() const {
-  if (!stream_) return bytes_.size();
-  return stream_->Size() - std::min(stream_->Position(), stream_->Size());
-}
+uint64_t Reader::RemainingInStream() const { return stream_->Size() - std::min(stream_->Position(), stream_->Size()); }
 
 void Reader::ReadSlowly(void* buffer, size_t size) {
   char* const target = static_cast<char*>(buffer);

@@ -64,7 +64,7 @@ class Reader {
   std::string Bytes(uint64_t size);
   void Skip(uint64_t size);
 
-  uint64_t remaining() const;
+  uint64_t remaining() const { return stream_ ? RemainingInStream() : bytes_.size(); }
   bool ok() const { return ok_; }
   /// For a value that was read whole but cannot be right.
   void Fail() { ok_ = false; }
@@ -79,6 +79,7 @@ class Reader {
     }
   }
   void ReadSlowly(void* buffer, size_t size);
+  uint64_t RemainingInStream() const;
 
   std::string_view bytes_;
   IStream* stream_ = nullptr;
