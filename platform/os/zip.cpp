@@ -47,10 +47,13 @@ std::optional<std::string> ReadEntry(zip_t* archive, zip_uint64_t index, uint64_
 }  // namespace
 
 bool WriteZip(const fs::path& archive, const std::vector<ZipEntry>& entries) {
+  // libzip would delete an archive without entries. Such an archive is only its closing record.
+  if (entries.empty()) return ReplaceFile(archive, "PK\5\6" + std::string(18, '\0'));
+
   // libzip itself writes a sibling and renames it.
   Archive zip = OpenArchive(archive, ZIP_CREATE | ZIP_TRUNCATE);
   const auto add = [&](const ZipEntry& entry) { return AddFile(zip.get(), entry); };
-  if (!zip || entries.empty() || !std::ranges::all_of(entries, add) || zip_close(zip.get()) != 0) return false;
+  if (!zip || !std::ranges::all_of(entries, add) || zip_close(zip.get()) != 0) return false;
 
   (void)zip.release();  // Closing freed it.
   return true;

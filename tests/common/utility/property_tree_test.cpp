@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+
+#include "common/utility/prop_reference.h"
+#include "platform/os/files.h"
+#include "platform/os/site.h"
+#include "platform/os/xml.h"
+
+namespace lumbra {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+struct Setting : CQelPropReference {
+  explicit Setting(Variant initial = {}) : value(std::move(initial)) {}
+  bool OnSetValue(const Variant& loaded) override { return Give(&value, loaded) == S_OK; }
+  bool OnGetValue(Variant* out) override { return Give(out, value) == S_OK; }
+
+  Variant value;
+};
+
+std::string SettingsFile() { return SiteFolder() / "new folder/settings.xml"; }
+
+TEST(PropertyTree, EveryTypeSurvivesAFile) {
+  const Variant values[] = {
+      Variant::Text(" 001 <管> "),
+      Variant::Text(""),
+      Variant::I2(-3),
+      Variant::Int(7),
+      Variant::I8(INT64_MAX),
+      Variant::R8(0.1 + 0.2),
+      Variant::R4(1.1f),
+      Variant::Bool(true),
+      Variant::Date(45000.5),
+      Variant(),
+  };
+  for (const Variant& value : values) {
+    CQelPropSerial saved;
+    Setting group(Variant::Text("own text"));
+    Setting written(value);
+    group.AttachParent(&saved, "Group");
+    written.AttachParent(&group, "Value");
+    ASSERT_TRUE(saved.Save(SettingsFile()));
+
+    Setting read(Variant::I4(99));
+    read.AttachParent(&group, "Value");
+    ASSERT_TRUE(saved.Load(SettingsFile()));
+    EXPECT_EQ(read.value, value) << value.type();
+    EXPECT_EQ(group.value, Variant::Text("own text"));
+  }
+}
+
+TEST(PropertyTree, AnUnboundTreeIsBoundOnlyForTheCall) {
+  CQelPropReference root;
+  Setting count(Variant::I4(3));
+  root.AddChild(&count, "Count");
+
+  std::string xml;
+  ASSERT_TRUE(root.SaveToXmlText(&xml));
+  EXPECT_THAT(xml, HasSubstr(R"(<QELPROP T="0"><Count T="3">3</Count></QELPROP>)"));
+  EXPECT_EQ(count.GetNode(), nullptr);
+
+  ASSERT_TRUE(root.LoadFromXmlText(R"(<Any><Count T="3">001</Count></Any>)"));
+  EXPECT_EQ(count.value, Variant::I4(1));
+}
+
+TEST(PropertyTree, StrangeElementsSurviveUnlessCompressed) {
+  const std::string file = SiteFolder() / "a.xml";
+  ReplaceFile(file, R"(<Old x="1"><Stranger/></Old>)");
+  CQelPropNode root;
+  root.AddChild("Known", Variant::I4(1));
+
+  ASSERT_TRUE(root.WriteXmlFile(file));
+  EXPECT_THAT(*ReadFile(file), HasSubstr(R"(<Old T="0"><Stranger)"));
+
+  root.SetCompress(true);
+  ASSERT_TRUE(root.WriteXmlFile(file));
+  EXPECT_THAT(*ReadFile(file), Not(HasSubstr("Stranger")));
+}
+
+TEST(PropertyTree, FailuresLeaveValuesAndFilesAlone) {
+  CQelPropSerial root;
+  Setting count(Variant::I4(3));
+  root.AddChild(&count, "Count");
+
+  EXPECT_TRUE(root.Load(SettingsFile()));
+  EXPECT_FALSE(root.LoadFromXml(SettingsFile()));
+  EXPECT_FALSE(root.LoadFromXmlText("<a><b></a>"));
+  EXPECT_FALSE(root.LoadFromXmlText(R"(<a><Count T="3">many</Count></a>)"));
+  EXPECT_EQ(count.value, Variant::I4(3));
+
+  ASSERT_TRUE(root.Save());
+  const auto before = ReadFile(SettingsFile());
+  root.GetNode()->AddChild("not a name");
+  count.value = Variant::I4(4);
+  EXPECT_FALSE(root.Save());
+  EXPECT_EQ(ReadFile(SettingsFile()), before);
+}
+
+TEST(PropertyTree, ReferencesOfOneNodeFollowEachOther) {
+  CQelPropNode node;
+  Setting first(Variant::I4(1));
+  Setting second(Variant::I4(2));
+  first.Attach(&node);
+  second.Attach(&first);
+
+  node.CollectReferenceValues();
+  EXPECT_FALSE(node.IsModified());
+  EXPECT_TRUE(first.IsValueChanged());
+
+  first.Commit(true);
+  EXPECT_TRUE(node.IsModified());
+  EXPECT_EQ(second.value, Variant::I4(1));
+}
+
+TEST(PropertyTree, EitherSideMayEndFirst) {
+  CQelPropNode root("root");
+  CQelPropReference parent;
+  parent.Attach(&root);
+  Setting kept;
+  {
+    Setting replaced;
+    replaced.AttachParent(&parent, "Name");
+    kept.AttachParent(&parent, "Name", "名称");
+  }
+  EXPECT_EQ(parent.FindChildByAlias("名称"), &kept);
+  EXPECT_EQ(kept.GetNode()->GetReferenceCount(), 1);
+
+  kept.Detach(true);
+  EXPECT_FALSE(root.HasChild());
+
+  kept.Attach(root.GetNodeByPath("a\\b", true));
+  EXPECT_EQ(kept.GetNode()->GetPath(), "/root/a/b");
+  EXPECT_EQ(root.GetNodeByPath("a/b\\c", false), nullptr);
+  root.RemoveChild("a");
+  EXPECT_EQ(kept.GetNode(), nullptr);
+}
+
+TEST(PropertyTree, AChildUsesItsRootsFile) {
+  CQelPropNode root("Workspace", {}, "工作区");
+  CQelPropNode* child = root.AddChild("Last", Variant::I4(5));
+  root.InsertChildBefore(nullptr, "First");
+  EXPECT_FALSE(child->WriteXmlFile());
+
+  ASSERT_TRUE(root.SetFilePath());
+  ASSERT_TRUE(child->WriteXmlFile());
+  CXMLDocment document;
+  ASSERT_TRUE(document.Open(CQelPropNode::GetSettingsFolder() + "/Workspace.XML"));
+  EXPECT_EQ(document.Root().Name(), "工作区");
+  EXPECT_EQ(document.Root().Children().at(1).Text(), "5");
+}
+
+}  // namespace
+}  // namespace lumbra
