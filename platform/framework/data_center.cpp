@@ -23,7 +23,7 @@ namespace {
 constexpr char kSeparator = '/';
 constexpr std::string_view kRootPath = "/";
 constexpr std::string_view kUrlKey = "URL";
-constexpr std::string_view kNameKey = "NAME";
+constexpr std::string_view kLabelKey = "NAME";
 constexpr char kCommandPrefix = '_';
 constexpr char kBeforeMarker = '>';
 constexpr char kAfterMarker = '<';
@@ -111,7 +111,7 @@ bool CDcNode::Delete() {
 
 bool CDcNode::Rename(std::string_view label) {
   const bool is_marker = label.starts_with(kBeforeMarker) || label.starts_with(kAfterMarker);
-  return is_marker ? MoveBeside(label) : SetValue(kNameKey, label);
+  return is_marker ? MoveBeside(label) : SetValue(kLabelKey, label);
 }
 
 bool CDcNode::MoveBeside(std::string_view marker) {

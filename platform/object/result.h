@@ -49,4 +49,11 @@ HRESULT Give(Out* out, Value&& value, HRESULT if_null = S_FALSE) {
   return S_OK;
 }
 
+/// The body of a plain setter.
+template <class Member, class Value>
+HRESULT Keep(Member& member, Value&& value) {
+  member = static_cast<Value&&>(value);
+  return S_OK;
+}
+
 }  // namespace lumbra

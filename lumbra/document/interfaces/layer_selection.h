@@ -8,7 +8,7 @@
 namespace lumbra {
 
 class CPolygon;
-class CSetCursor;
+class CObjectSet;
 struct D_RECT;
 struct IDisplay;
 
@@ -30,15 +30,15 @@ struct ILayerSelection : Interface<"2B8D50F7-C914-4637-AE62-84D1F7B39A0C"_guid> 
   virtual HRESULT FlashDraw(IDisplay* display, const D_RECT* area, int32_t sub_type, int32_t colour) = 0;
   virtual HRESULT ClearFocusDraw(IDisplay* display, const D_RECT* area) = 0;
 
-  virtual HRESULT AppendSelectObject(CSetCursor* set, SelectType type) = 0;
-  virtual HRESULT RemoveSelectObject(CSetCursor* set) = 0;
+  virtual HRESULT AppendSelectObject(CObjectSet* set, SelectType type) = 0;
+  virtual HRESULT RemoveSelectObject(CObjectSet* set) = 0;
   virtual HRESULT RemoveAllObject() = 0;
 
   /// 1 when there is a selection, else 0; not a number of records.
   virtual HRESULT GetCount(int32_t* count) = 0;
   /// The selection's sets, which stay the layer's.
-  virtual HRESULT GetSelectObject(std::vector<CSetCursor*>* sets, int32_t sub_type) = 0;
-  /// The same as addresses of `CSetCursor`.
+  virtual HRESULT GetSelectObject(std::vector<CObjectSet*>* sets, int32_t sub_type) = 0;
+  /// The same as addresses of `CObjectSet`.
   virtual HRESULT GetSelDataSet(Ref<ILongArray>* sets, int32_t sub_type) = 0;
 };
 

@@ -8,7 +8,7 @@
 
 namespace lumbra {
 
-class CAttributeSpace;
+class CObjectSpace;
 struct D_RECT;
 struct IDisplay;
 struct MAP_SRSstruct;
@@ -71,7 +71,7 @@ struct IMapLayer : Interface<"30F4599D-4702-4A63-8046-9BE89C64CB3A"_guid> {
   /// 0 after the data could not be opened.
   virtual HRESULT get_Valid(int32_t* valid) = 0;
   /// Makes the layer show a class that the caller opened, and keeps open until it is detached or the layer is gone.
-  virtual HRESULT Attach_XClsHandle(CAttributeSpace* opened_class) = 0;
+  virtual HRESULT Attach_XClsHandle(CObjectSpace* opened_class) = 0;
   virtual HRESULT Detach_XClsHandle() = 0;
 
   virtual HRESULT get_LayerCLSID(Guid* class_id) = 0;

@@ -1,0 +1,86 @@
+#include "lumbra/document/node/display_settings.h"
+
+#include <algorithm>
+
+#include "lumbra/document/node/node_link.h"
+#include "lumbra/document/node/symbol_text.h"
+#include "platform/display/custom_render.h"
+#include "platform/framework/document_item.h"
+#include "platform/geometry/symbols.h"
+#include "platform/object/class_registry.h"
+#include "platform/os/encoding.h"
+
+namespace lumbra {
+namespace {
+
+void ApplyTransparency(IDocumentItem& layer, std::string_view key, std::string_view text) {
+  layer.SetProperty(key, Variant::I2(static_cast<int16_t>(LeadingInteger(text))));
+}
+
+void ApplySwitch(IDocumentItem& layer, std::string_view key, std::string_view text) {
+  layer.SetProperty(key, Variant::Bool(EqualsNoCase(Trim(text), FormatNodeFlag(true))));
+}
+
+void ApplyFillType(IDocumentItem& layer, std::string_view key, std::string_view text) {
+  const std::string_view type = Trim(text);
+  layer.SetProperty(key, Variant::I2(type == "1" ? 1 : type == "2" ? 2 : 0));
+}
+
+template <class Record, void (*Parse)(std::string_view, Record*)>
+void ApplySymbol(IDocumentItem& layer, std::string_view key, std::string_view text) {
+  if (auto* record = PropertyOf(&layer, key).address<Record>()) {
+    *record = {};
+    Parse(text, record);
+  }
+}
+
+constexpr auto ApplyPoint = ApplySymbol<PNTSYMBOL_INFOstruct, ParsePointInfo>;
+constexpr auto ApplyLine = ApplySymbol<LINSTYLE_INFOstruct, ParseLineInfo>;
+constexpr auto ApplyRegion = ApplySymbol<PATTERN_INFOstruct, ParseRegionInfo>;
+
+struct DisplayKey {
+  std::string_view key;
+  void (*apply)(IDocumentItem& layer, std::string_view key, std::string_view text);
+};
+
+constexpr DisplayKey kDisplayKeys[] = {
+    {"TRANSPARENT", ApplyTransparency},
+    {"BUSESPAREPNT", ApplySwitch},
+    {"SPAREPNTINFO", ApplyPoint},
+    {"BUSESPARELIN", ApplySwitch},
+    {"SPARELININFO", ApplyLine},
+    {"BUSESPAREREG", ApplySwitch},
+    {"SPAREREGINFO", ApplyRegion},
+    {"REGFILLTYPE", ApplyFillType},
+    {"REGBORDERLININFO", ApplyLine},
+    {"BDISPLINDIRECTION", ApplySwitch},
+    {"DIRECTIONLININFO", ApplyLine},
+};
+
+void ReadCustomRender(const NodeLink& node, IDocumentItem& layer) {
+  const std::optional<std::string> prog_id = node.ReadNodeValue("CustomRenderPrgID");
+  const auto renderer = prog_id ? CreateInstance<ICustomRender>(*prog_id) : nullptr;
+  if (!renderer) return;
+
+  if (const auto text = node.ReadNodeValue("CustomRenderInfo")) {
+    RenderInfo info{};
+    std::ranges::copy(ToGbk(*text, info.size()), info.begin());
+    renderer->put_RenderInfo(info);
+  }
+  layer.SetProperty("CustomRenderInterface", Variant::Unknown(renderer.get()));
+}
+
+}  // namespace
+
+void ReadDisplaySettings(const NodeLink& node, IDocumentItem& layer) {
+  // All are read before any is applied: a layer may write a switch back to the node together with its symbol.
+  std::vector<std::pair<const DisplayKey*, std::string>> found;
+  for (const DisplayKey& setting : kDisplayKeys) {
+    if (auto text = node.ReadNodeValue(setting.key)) found.emplace_back(&setting, std::move(*text));
+  }
+  for (const auto& [setting, text] : found) setting->apply(layer, setting->key, text);
+
+  ReadCustomRender(node, layer);
+}
+
+}  // namespace lumbra

@@ -1,0 +1,108 @@
+#include "lumbra/layers/group/group_layer_impl.h"
+#include "platform/framework/messages.h"
+
+namespace lumbra {
+namespace {
+
+void RemoveFromEditLists(IMapLayer* layer) {
+  if (const auto editable = As<IEditLayer>(layer)) editable->RemoveFromAllViews();
+}
+
+}  // namespace
+
+HRESULT GroupLayerImpl::Add(IMapLayer* layer) {
+  if (!CanHold(layer)) return S_FALSE;
+
+  int16_t connected = 0;
+  layer->ConnectData(&connected);
+  return connected > 0 ? AppendChild(layer) : S_FALSE;
+}
+
+HRESULT GroupLayerImpl::AppendChild(IMapLayer* layer) {
+  const auto item = As<IDocumentItem>(layer);
+  if (!item) return S_FALSE;
+
+  RegisterChild(layer);
+  return AppendItemInternal(item.get());
+}
+
+HRESULT GroupLayerImpl::DragIn(IMapLayer* layer, IMapLayer* previous) {
+  const auto item = As<IDocumentItem>(layer);
+  if (!CanHold(item.get())) return S_FALSE;
+
+  RegisterChild(layer);
+  return InsertItemInternal(item.get(), As<IDocumentItem>(previous).get());
+}
+
+HRESULT GroupLayerImpl::MoveLayer(IMapLayer* layer, IMapLayer* previous) {
+  const auto item = As<IDocumentItem>(layer);
+  IDocumentItem* const moved[] = {item.get()};
+  return MoveItems(moved, As<IDocumentItem>(previous).get());
+}
+
+HRESULT GroupLayerImpl::MoveItems(std::span<IDocumentItem* const> items, IDocumentItem* ref) {
+  modified_ = true;
+  return IDocumentGroupItemImpl::MoveItems(items, ref);
+}
+
+HRESULT GroupLayerImpl::Remove(IMapLayer* layer) {
+  if (!layer) return S_FALSE;
+
+  const HRESULT result = RemoveChild(layer);
+  MGR_API_SendMessage(kLayerRemovedMessage, Variant::Unknown(this));
+  return result;
+}
+
+HRESULT GroupLayerImpl::RemoveChild(IMapLayer* layer) {
+  if (!layer) return S_FALSE;
+
+  const auto item = As<IDocumentItem>(layer);
+  UnregisterChild(layer);
+  return RemoveItemInternal(item.get());
+}
+
+HRESULT GroupLayerImpl::Delete(IMapLayer* layer) {
+  if (const auto group = As<IGroupLayer>(layer); group && !group.As<IEditLayer>()) {
+    for (const Ref<IMapLayer>& below : AllLayersOf(*group)) RemoveFromEditLists(below.get());
+  }
+  return Remove(layer);
+}
+
+HRESULT GroupLayerImpl::DragOut(IMapLayer* layer) {
+  if (!layer) return S_FALSE;
+
+  const auto item = As<IDocumentItem>(layer);
+  UnregisterChild(layer);
+  return TakeItemOut(item.get());
+}
+
+HRESULT GroupLayerImpl::Clear() {
+  modified_ = true;
+  Container().Clear();
+  return RemoveAllItems();
+}
+
+HRESULT GroupLayerImpl::get_Layer(int32_t index, Ref<IMapLayer>* layer) {
+  if (index < 1 || index > std::ssize(children())) return S_FALSE;
+  return Give(layer, children()[index - 1].As<IMapLayer>());
+}
+
+HRESULT GroupLayerImpl::EnumLayer(Enum_Layer_Travel step, Ref<IMapLayer>* layer) {
+  if (!layer) return S_FALSE;
+
+  *layer = walk_.Step(*this, step);
+  return OkOrFalse(layer->get());
+}
+
+void GroupLayerImpl::RegisterChild(IUnknown* child) {
+  Container().Add(child, PersistentClassOf(child));
+  modified_ = true;
+}
+
+void GroupLayerImpl::UnregisterChild(IMapLayer* layer) {
+  RemoveFromEditLists(layer);
+  Container().Remove(layer);
+  modified_ = true;
+}
+
+}  // namespace lumbra

@@ -1,0 +1,32 @@
+#include "lumbra/module.h"
+
+#include <algorithm>
+
+#include "lumbra/document/class_ids.h"
+#include "lumbra/document/reserved_classes.h"
+#include "lumbra/layers/group/group_layer.h"
+
+namespace lumbra {
+namespace {
+
+const Module kModule{
+    ClassOf<CGroupLayer>(CLSID_GroupLayer, "Lumbra.GroupLayer.1", "Lumbra.GroupLayer"),
+
+    ClassOf<CFoucsObjPool>(CLSID_FoucsObjPool, "Lumbra.FoucsObjPool.1", "Lumbra.FoucsObjPool"),
+    ClassOf<CSelection>(CLSID_Selection, "Lumbra.Selection.1", "Lumbra.Selection"),
+    ClassOf<CAnnotateMap>(CLSID_AnnotateMap, "Lumbra.AnnotateMap.1", "Lumbra.AnnotateMap"),
+    ClassOf<CClassify>(CLSID_Classify, "Lumbra.Classify.1", "Lumbra.Classify"),
+    ClassOf<CLayerLogin>(CLSID_LayerLogin, "Lumbra.LayerLogin.1", "Lumbra.LayerLogin"),
+};
+
+}  // namespace
+
+HRESULT DllCanUnloadNow() { return OkOrFalse(LiveObjectCount() == 0); }
+
+HRESULT DllGetClassObject(const Guid& class_id, const ClassEntry** entry) {
+  const std::span<const ClassEntry> classes = kModule.classes();
+  const auto found = std::ranges::find(classes, class_id, &ClassEntry::class_id);
+  return found == classes.end() ? CLASS_E_CLASSNOTAVAILABLE : Give(entry, &*found, E_POINTER);
+}
+
+}  // namespace lumbra
