@@ -22,9 +22,15 @@ std::vector<LayerType> LayerTypes() {
   return {
       {kLayerTypesKey, "Lumbra.GroupLayer.1", CLSID_GroupLayer, {{"descript", "组图层"}, {"otherkey", "customkey"}}},
       {kLayerTypesKey, "Lumbra.SFeatureLayer.1", CLSID_SFeatureLayer, {{"descript", "简单要素图层"}}},
-      {kLayerTypesKey, "Lumbra.AnnotationLayer.1", CLSID_AnnotationLayer, {{"descript", "注记图层"}, {"otherkey", "customkey"}}},
+      {kLayerTypesKey,
+       "Lumbra.AnnotationLayer.1",
+       CLSID_AnnotationLayer,
+       {{"descript", "注记图层"}, {"otherkey", "customkey"}}},
       {kLayerTypesKey, "Lumbra.DressLayer.1", CLSID_DressLayer, {{"descript", "CAD类图层"}}},
-      {kFileLayerTypesKey, "Lumbra.ImageLayer.1", CLSID_ImageLayer, {{"fileExt", "HDF文件 (*.hdf)|*.hdf|XML配置文件(*.xml)|*.xml|"}}},
+      {kFileLayerTypesKey,
+       "Lumbra.ImageLayer.1",
+       CLSID_ImageLayer,
+       {{"fileExt", "HDF文件 (*.hdf)|*.hdf|XML配置文件(*.xml)|*.xml|"}}},
   };
 }
 

@@ -6,8 +6,9 @@
 
 namespace lumbra {
 
-/// The base of the layers that show one class of a geodatabase and are stored in a stream. It adds what they keep beyond
-/// `LayerBase`, their binding to a node and their entries in the edit lists. Opening the class is the subclass's.
+/// The base of the layers that show one class of a geodatabase and are stored in a stream. It adds what they keep
+/// beyond `LayerBase`, their binding to a node and their entries in the edit lists. Opening the class is the
+/// subclass's.
 class ClassLayerBase : public Implements<LayerBase, IPersistStream, IDcNodeItemImpl, IEditLayer> {
  public:
   HRESULT get_LayerName(std::string* name) override;
@@ -32,8 +33,8 @@ class ClassLayerBase : public Implements<LayerBase, IPersistStream, IDcNodeItemI
   HRESULT get_AllowMultiActive(int32_t*) override { return S_OK; }
 
  protected:
-  /// What the layer enters in the edit lists: mostly itself, under the kinds of its class. Nothing when the class is not
-  /// available.
+  /// What the layer enters in the edit lists: mostly itself, under the kinds of its class. Nothing when the class is
+  /// not available.
   virtual std::vector<EditEntry> EditEntries() = 0;
 
   double symbol_scale_ = 1;

@@ -82,8 +82,8 @@ class LayerBase : public Implements<IMapLayer, IPersist, IDocumentItemImpl, Node
   virtual std::optional<std::string_view> NodeWordOf(uint32_t state) const;
   virtual std::string NodeTextOf(double scale) const { return FormatNodeNumber(scale); }
 
-  /// The way of every state setter: announces the old state, stores the new one, publishes it under `property` and writes
-  /// the node. A layer that is switched on inside an older-format file layer also makes that one visible.
+  /// The way of every state setter: announces the old state, stores the new one, publishes it under `property` and
+  /// writes the node. A layer that is switched on inside an older-format file layer also makes that one visible.
   HRESULT ChangeState(uint32_t state, std::string_view property = "State");
   /// The way of `put_Cached`, which neither publishes the new state nor writes it to the node.
   HRESULT ChangeStateQuietly(uint32_t state);

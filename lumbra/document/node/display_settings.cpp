@@ -44,17 +44,10 @@ struct DisplayKey {
 };
 
 constexpr DisplayKey kDisplayKeys[] = {
-    {"TRANSPARENT", ApplyTransparency},
-    {"BUSESPAREPNT", ApplySwitch},
-    {"SPAREPNTINFO", ApplyPoint},
-    {"BUSESPARELIN", ApplySwitch},
-    {"SPARELININFO", ApplyLine},
-    {"BUSESPAREREG", ApplySwitch},
-    {"SPAREREGINFO", ApplyRegion},
-    {"REGFILLTYPE", ApplyFillType},
-    {"REGBORDERLININFO", ApplyLine},
-    {"BDISPLINDIRECTION", ApplySwitch},
-    {"DIRECTIONLININFO", ApplyLine},
+    {"TRANSPARENT", ApplyTransparency}, {"BUSESPAREPNT", ApplySwitch},   {"SPAREPNTINFO", ApplyPoint},
+    {"BUSESPARELIN", ApplySwitch},      {"SPARELININFO", ApplyLine},     {"BUSESPAREREG", ApplySwitch},
+    {"SPAREREGINFO", ApplyRegion},      {"REGFILLTYPE", ApplyFillType},  {"REGBORDERLININFO", ApplyLine},
+    {"BDISPLINDIRECTION", ApplySwitch}, {"DIRECTIONLININFO", ApplyLine},
 };
 
 void ReadCustomRender(const NodeLink& node, IDocumentItem& layer) {

@@ -6,8 +6,8 @@
 namespace lumbra {
 
 /// Binds a map or layer to its configuration node. `Attach` applies the node's values through the object's own setters,
-/// which write later changes back with `WriteNodeValue`. Which keys are read follows from the interfaces that the object
-/// answers: `IMap`, `IMapLayer`, and `ISFeatureLayer` for the display options.
+/// which write later changes back with `WriteNodeValue`. Which keys are read follows from the interfaces that the
+/// object answers: `IMap`, `IMapLayer`, and `ISFeatureLayer` for the display options.
 class IDcNodeItemImpl : public Implements<IDcNodeItem, NodeLink> {
  public:
   /// S_FALSE, with nothing read, without a centre or a node, or when the node's data URL is malformed. Otherwise what

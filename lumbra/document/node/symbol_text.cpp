@@ -52,9 +52,8 @@ void ParseRecord(std::string_view text, auto& record) {
 
 std::string FormatRecord(const auto& record) {
   std::string text;
-  ForEachField(record, [&text](std::string_view key, auto field) {
-    text += fmt::format("{} = {};", key, FormatField(field));
-  });
+  ForEachField(record,
+               [&text](std::string_view key, auto field) { text += fmt::format("{} = {};", key, FormatField(field)); });
   return text;
 }
 

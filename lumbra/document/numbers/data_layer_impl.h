@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "lumbra/document/numbers/layer_control.h"
 #include "platform/object/object.h"
 
@@ -28,7 +27,7 @@ class IDataLayerImpl : public Implements<IDataLayer> {
 
  protected:
   /// Call whenever the layer's class changes, with null before the class is freed.
-  void AttachAttributeSpace(CAttributeSpace* space) ;
+  void AttachAttributeSpace(CAttributeSpace* space);
 
   /// The condition that leaves out the numbers that are off, such as "mpLayer != 3 and mpLayer != 7". Empty when all
   /// are on; `kAllLayerTurnOff` after all were switched off at once.

@@ -8,8 +8,8 @@ namespace lumbra {
 
 /// An item with an ordered list of children.
 ///
-/// For a group layer the document tree and the layer tree are one list: `InsertItem` and `RemoveItem` hand a layer to the
-/// object's `IGroupLayer`, which changes the list through the "Internal" operations. Other items go there directly.
+/// For a group layer the document tree and the layer tree are one list: `InsertItem` and `RemoveItem` hand a layer to
+/// the object's `IGroupLayer`, which changes the list through the "Internal" operations. Other items go there directly.
 class IDocumentGroupItemImpl : public Implements<IDocumentGroupItem, IDocumentItemImpl> {
  public:
   HRESULT LookupPath(std::string_view path, Variant* value) override;

@@ -71,7 +71,9 @@ HRESULT IDocumentItemImpl::InvokeObject(DISPID id, std::span<const Variant> argu
   return callable ? callable->Invoke(id, arguments, result) : S_FALSE;
 }
 
-HRESULT IDocumentItemImpl::get_Parent(Ref<IDocumentGroupItem>* parent) { return Give(parent, parent_.Lock(), E_POINTER); }
+HRESULT IDocumentItemImpl::get_Parent(Ref<IDocumentGroupItem>* parent) {
+  return Give(parent, parent_.Lock(), E_POINTER);
+}
 
 HRESULT IDocumentItemImpl::put_Parent(IDocumentGroupItem* parent) {
   const Ref<IDocumentGroupItem> map = MapOfRootGroup(parent);

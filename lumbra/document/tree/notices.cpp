@@ -22,7 +22,8 @@ Ref<IHostDocument> FindHostDocument(IDocumentItem* item) {
 HRESULT NotifyPropertyChanged(IDocumentItem* item, std::string_view name, const Variant& value) {
   const auto sink = SinkOf(item);
   if (!sink) return S_FALSE;
-  if (value.type() != VT_I4 || !EqualsNoCase(name, kStateProperty)) return sink->OnItemPropertyChanged(item, name, value);
+  if (value.type() != VT_I4 || !EqualsNoCase(name, kStateProperty))
+    return sink->OnItemPropertyChanged(item, name, value);
 
   const auto word = LayerStateWord(static_cast<uint32_t>(value.Low16()));
   return word ? sink->OnItemPropertyChanged(item, name, Variant::Text(*word)) : S_FALSE;
