@@ -3,13 +3,24 @@
 #include <algorithm>
 
 #include "lumbra/document/class_ids.h"
+#include "lumbra/document/map/cancel.h"
+#include "lumbra/document/map/map.h"
 #include "lumbra/document/reserved_classes.h"
+#include "lumbra/document/surround/map_surround.h"
+#include "lumbra/document/surround/mark_surround.h"
+#include "lumbra/document/tools/grade_info.h"
 #include "lumbra/layers/group/group_layer.h"
 
 namespace lumbra {
 namespace {
 
 const Module kModule{
+    ClassOf<CLumbra>(CLSID_Map, "Lumbra.Map.1", "Lumbra.Map"),
+    ClassOf<CCancel>(CLSID_Cancel, "Lumbra.Cancel.1", "Lumbra.Cancel"),
+    ClassOf<CMapSurround>(CLSID_MapSurround, "Lumbra.MapSurround.1", "Lumbra.MapSurround"),
+    ClassOf<CMarkSurround>(CLSID_MarkSurround, "Lumbra.MarkSurround.1", "Lumbra.MarkSurround"),
+    ClassOf<CGradeInfo>(CLSID_GradeInfo, "Lumbra.GradeInfo.1", "Lumbra.GradeInfo"),
+
     ClassOf<CGroupLayer>(CLSID_GroupLayer, "Lumbra.GroupLayer.1", "Lumbra.GroupLayer"),
 
     ClassOf<CFoucsObjPool>(CLSID_FoucsObjPool, "Lumbra.FoucsObjPool.1", "Lumbra.FoucsObjPool"),

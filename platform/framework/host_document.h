@@ -38,6 +38,9 @@ struct IHostDocumentRoot : Interface<"E1E11822-0962-4989-A335-36B7DE79F88B"_guid
   virtual HRESULT put_ShowMarks(bool show) = 0;
 };
 
+/// The view of the document that `item` lies in, or null.
+Ref<IMapView> ActiveViewOf(IUnknown* item);
+
 /// The document that the user works on; null on a server. Being current does not keep a document alive.
 Ref<IHostDocumentRoot> g_GetDocument();
 void SetCurrentDocument(IHostDocumentRoot* document);

@@ -54,6 +54,15 @@ std::optional<std::string> ProgIdFromClassId(const Guid& class_id);
 /// alive, and every interface asked of it counts on the outer object, which therefore must not keep one.
 HRESULT CreateInstance(const Guid& class_id, IUnknown* outer, Ref<IUnknown>* object);
 
+/// A new object as its interface `I`, or null and the reason.
+template <class I>
+HRESULT CreateInstance(const Guid& class_id, Ref<I>* object) {
+  Ref<IUnknown> created;
+  const HRESULT result = CreateInstance(class_id, nullptr, &created);
+  *object = created.As<I>();
+  return *object || Failed(result) ? result : E_NOINTERFACE;
+}
+
 /// A new object as its interface `I`, or null.
 template <class I = IUnknown>
 Ref<I> CreateInstance(const Guid& class_id) {

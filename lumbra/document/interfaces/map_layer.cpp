@@ -14,6 +14,12 @@ std::string LayerNameOf(IMapLayer& layer) {
   return name;
 }
 
+Guid LayerClassOf(IMapLayer& layer) {
+  Guid class_id;
+  layer.get_LayerCLSID(&class_id);
+  return class_id;
+}
+
 uint32_t LayerStateOf(IMapLayer& layer) {
   uint32_t state = kLayerInvisible;
   layer.get_LayerState(&state);

@@ -86,5 +86,6 @@ bool IsCancelled(ICancel* cancel);
 
 std::string LayerNameOf(IMapLayer& layer);
 uint32_t LayerStateOf(IMapLayer& layer);
+Guid LayerClassOf(IMapLayer& layer);
 
 }  // namespace lumbra
