@@ -1,0 +1,290 @@
+#include <gmock/gmock.h>
+
+#include "lumbra/document/class_ids.h"
+#include "lumbra/document/edit_layers.h"
+#include "lumbra/document/persistence/storage_holder.h"
+#include "lumbra/document/persistence/tagged_record_stream.h"
+#include "lumbra/layers/group/group_layer_impl.h"
+#include "platform/display/display.h"
+#include "platform/display/raster/image.h"
+#include "platform/framework/messages.h"
+#include "platform/framework/user_break.h"
+#include "platform/object/class_registry.h"
+#include "platform/os/site.h"
+#include "tests/support/failing_stream.h"
+#include "tests/support/probe_layer.h"
+
+namespace lumbra {
+namespace {
+
+using testing::ElementsAre;
+
+/// The tree R(A G(B C) E() D).
+class GroupLayer : public testing::Test {
+ protected:
+  std::string Walk(Enum_Layer_Travel start, Enum_Layer_Travel step) {
+    std::string names;
+    Ref<IMapLayer> layer;
+    for (auto next = start; root_->EnumLayer(next, &layer) == S_OK; next = step) names += LayerNameOf(*layer);
+    EXPECT_FALSE(layer);
+    return names;
+  }
+
+  Ref<ProbeLayer> a_ = ProbeLayer::Named("A");
+  Ref<ProbeLayer> b_ = ProbeLayer::Named("B");
+  Ref<ProbeLayer> c_ = ProbeLayer::Named("C");
+  Ref<ProbeLayer> d_ = ProbeLayer::Named("D");
+  Ref<IGroupLayer> g_ = GroupOf("G", {b_, c_});
+  Ref<IGroupLayer> root_ = GroupOf("R", {a_, g_, GroupOf("E"), d_});
+};
+
+TEST_F(GroupLayer, WalksInPreOrderAndItsReverse) {
+  EXPECT_EQ(Walk(NEXT, NEXT), "");
+  EXPECT_EQ(Walk(FIRST, NEXT), "AGBCED");
+  EXPECT_EQ(Walk(NEXT, NEXT), "");
+  EXPECT_EQ(Walk(LAST, PREVIOUS), "DECBGA");
+
+  Ref<IMapLayer> layer;
+  root_->EnumLayer(FIRST, &layer);
+  root_->Clear();
+  EXPECT_EQ(Walk(NEXT, NEXT), "GBCED");
+  EXPECT_EQ(root_->get_Layer(1, &layer), S_FALSE);
+}
+
+TEST_F(GroupLayer, DragsWholeGroupsAndAddsOnlyWhatConnects) {
+  EXPECT_EQ(root_->DragOut(g_.get()), S_OK);
+  EXPECT_EQ(root_->DragOut(g_.get()), S_FALSE);
+  EXPECT_EQ(root_->DragIn(g_.get(), d_.get()), S_OK);
+
+  const auto refusing = ProbeLayer::Named("X");
+  refusing->connects = false;
+  EXPECT_EQ(root_->Add(refusing.get()), S_FALSE);
+  EXPECT_EQ(root_->DragIn(refusing.get(), nullptr), S_OK);
+
+  EXPECT_EQ(OutlineOf(*root_), "X A E() D G(B C)");
+}
+
+TEST_F(GroupLayer, RemovalTellsTheHostAndClearsTheEditLists) {
+  std::string told;
+  const MessageListener listener([&](int32_t message, const Variant& group, int32_t*) {
+    if (message == kLayerRemovedMessage) told += LayerNameOf(*group.object().As<IGroupLayer>());
+  });
+  IUnknown* view = root_.get();
+  c_->PutEditLayer(view);
+
+  EXPECT_EQ(root_->Delete(g_.get()), S_OK);
+  EXPECT_EQ(root_->Remove(b_.get()), S_FALSE);
+
+  Ref<IUnknown> listed;
+  EXPECT_FALSE(getEditLayer(view, kActiveList, kEditLines, &listed));
+  EXPECT_EQ(told, "GGRR");
+  EXPECT_EQ(OutlineOf(*root_), "A E() D");
+}
+
+TEST_F(GroupLayer, HasStateRulesOfItsOwnThatLeaveTheChildren) {
+  const struct {
+    uint32_t before;
+    HRESULT (IMapLayer::*put)(int32_t);
+    int32_t on;
+    uint32_t after;
+  } cases[] = {
+      {15, &IMapLayer::put_Visible, 1, 1},    {15, &IMapLayer::put_Editable, 0, 8}, {7, &IMapLayer::put_Editable, 0, 0},
+      {15, &IMapLayer::put_Selectable, 0, 1}, {0, &IMapLayer::put_Active, 1, 15},   {31, &IMapLayer::put_Cached, 0, 0},
+  };
+  for (const auto& c : cases) {
+    root_->put_LayerState(c.before);
+    (*root_.*c.put)(c.on);
+    EXPECT_EQ(LayerStateOf(*root_), c.after) << "case " << &c - cases;
+  }
+  EXPECT_EQ(LayerStateOf(*a_), kLayerVisible);
+}
+
+TEST_F(GroupLayer, UnitesAndCountsTheBoundsOfItsChildren) {
+  D_RECT bound{1, 1, 1, 1};
+  int32_t valid = 9;
+  EXPECT_EQ(root_->GetLayerBound(&bound, &valid), S_OK);
+  EXPECT_EQ(std::pair(bound, valid), std::pair(D_RECT{}, 0));
+
+  a_->bound = {0, 0, 10, 10};
+  c_->bound = {5, 5, 20, 8};
+  root_->GetLayerBound(&bound, &valid);
+  EXPECT_EQ(std::pair(bound, valid), std::pair(D_RECT{0, 0, 20, 10}, 2));
+}
+
+TEST_F(GroupLayer, ProjectsTheBoundsOfChildrenThatHaveAReference) {
+  c_->bound = {1, 0, 2, 1};
+  c_->reference = MAP_SRSstruct::From("EPSG:4326").value();
+  d_->bound = {-50, -50, 0, 0};
+  const MAP_SRSstruct mercator = MAP_SRSstruct::From("EPSG:3857").value();
+  root_->SetMapDynamicProj(&mercator);
+
+  D_RECT bound;
+  int32_t valid = 0;
+  for (const auto& [flag, xmax] : {std::pair(0, 2.0), std::pair(1, 222638.98)}) {
+    root_->put_ProjTransFlag(flag);
+    root_->GetLayerBound(&bound, &valid);
+    EXPECT_NEAR(bound.xmax, xmax, 0.01);
+    EXPECT_EQ(bound.xmin, -50);
+  }
+}
+
+class GroupLayerDrawing : public GroupLayer {
+ protected:
+  GroupLayerDrawing() {
+    view_->SetSymbolScale(7);
+    for (ProbeLayer* layer : {a_.get(), b_.get(), c_.get(), d_.get()}) {
+      layer->on_draw = [this, layer](IDisplay&) {
+        drawn_.push_back(LayerNameOf(*layer) + FormatNodeNumber(view_->GetSymbolScale()));
+        return layer == cancelling_ ? kDrawCancelled : kDrawDone;
+      };
+    }
+  }
+
+  Image image_{4, 4};
+  Ref<IDisplay> display_ = CreateDisplay(image_);
+  Ref<IDisplayView> view_ = display_.As<IDisplayView>();
+  std::vector<std::string> drawn_;
+  ProbeLayer* cancelling_ = nullptr;
+};
+
+TEST_F(GroupLayerDrawing, DrawsInOrderAtEachLayersSymbolScaleUntilCancelled) {
+  const auto cancel = CreateInstance<ICancel>(CLSID_Cancel);
+  b_->put_SymbolScale(500);
+  cancelling_ = b_.get();
+
+  EXPECT_EQ(root_->Draw(0, display_.get(), cancel.get()), S_OK);
+  EXPECT_THAT(drawn_, ElementsAre("A1", "B500"));
+  EXPECT_EQ(view_->GetSymbolScale(), 7);
+
+  drawn_.clear();
+  g_->put_Visible(false);
+  root_->Draw(0, display_.get(), cancel.get());
+  EXPECT_THAT(drawn_, ElementsAre("A1", "D1"));
+}
+
+TEST_F(GroupLayerDrawing, DrawsLabelsByLevelUntilTheUserBreaks) {
+  for (const auto& [layer, level] : {std::pair(a_, 3), {b_, 1}, {c_, 2}, {d_, 1}}) {
+    layer->labels = CreateInstance<ILabelInfo>(CLSID_LabelDispInfo);
+    layer->labels->SetLevel(static_cast<int16_t>(level));
+    layer->labels->SetEnabled(layer != c_);
+  }
+  root_->DynamicDraw(display_.get());
+  EXPECT_THAT(drawn_, ElementsAre("B1", "D1", "A1"));
+
+  drawn_.clear();
+  const ScopedUserBreakPoll after_one([this] { return !drawn_.empty(); });
+  root_->DynamicDraw(display_.get());
+  EXPECT_THAT(drawn_, ElementsAre("B1"));
+}
+
+class GroupLayerStorage : public GroupLayer {
+ protected:
+  HRESULT Save(IStorage* storage) { return root_.As<IPersistStorage>()->Save(storage, true); }
+  bool IsDirty() { return IsObjectDirty(root_.get()); }
+
+  /// Replaces the tree by the stored one.
+  HRESULT Load() {
+    root_ = GroupOf("");
+    return root_.As<IPersistStorage>()->Load(storage_.get());
+  }
+
+  Ref<IStream> Stream(std::string_view name) { return CStorageHolder(storage_.get(), {}).OpenStream(name, false); }
+
+  Ref<IStorage> storage_ = CreateMemoryStorage();
+};
+
+TEST_F(GroupLayerStorage, SurvivesTwoTripsThroughAFile) {
+  Ref<IDocumentGroupItem> created;
+  root_.As<IDocumentGroupItem>()->CreateGroup("新组", nullptr, &created);
+  created->InsertItem(ProbeLayer::Named("X").get(), nullptr);
+  root_->MoveLayer(a_.get(), d_.get());
+  root_->MoveLayer(c_.get(), d_.get());
+  SetPropertyOf(g_.get(), "ExpandTreeItem", Variant::Bool(false));
+
+  const std::filesystem::path file = SiteFolder() / "group.map";
+  storage_ = CreateCompoundFile(file);
+  for (int trip = 0; trip < 2; ++trip) {
+    ASSERT_EQ(Save(storage_.get()), S_OK);
+    ASSERT_EQ(storage_->Commit(), S_OK);
+    ASSERT_EQ(OpenCompoundFile(file, &storage_), S_OK);
+    ASSERT_EQ(Load(), S_OK);
+
+    ASSERT_EQ(OutlineOf(*root_), "新组(X) G(B) E() D C A");
+    EXPECT_EQ(PropertyOf(ChildLayersOf(*root_)[1].get(), "ExpandTreeItem"), Variant::Bool(false));
+    EXPECT_EQ(PropertyOf(root_.get(), "ExpandTreeItem"), Variant::Bool(true));
+    EXPECT_FALSE(IsDirty());
+  }
+}
+
+TEST_F(GroupLayerStorage, WritesTheHeadersExactBytes) {
+  root_->put_LayerBound({1, 2, 3, 4});
+  root_->put_MaxScale(5000);
+  root_->put_MinScale(10);
+  root_->put_SpatialReference(6);
+  root_->put_Editable(true);
+  root_->put_Expand(1);
+  ASSERT_EQ(Save(storage_.get()), S_OK);
+
+  std::string header(1088, '\0');
+  const auto put = [&](size_t offset, const std::string& bytes) { header.replace(offset, bytes.size(), bytes); };
+  put(0, "GL71R");
+  put(480, ToBytes(1.0, 2.0, 3.0, 4.0));
+  put(544, ToBytes(5000.0, 10.0, int32_t{6}, uint32_t{7}));
+  put(1080, "\1");
+  EXPECT_EQ(BytesOf(*Stream("Root")).substr(0, 1096), ToBytes(uint32_t{1096}) + "Root" + header);
+  EXPECT_EQ(BytesOf(*Stream("ExpandTreeItem")), ToBytes(uint32_t{1}));
+
+  ASSERT_EQ(Load(), S_OK);
+  storage_ = CreateMemoryStorage();
+  ASSERT_EQ(Save(storage_.get()), S_OK);
+  EXPECT_EQ(BytesOf(*Stream("Root")).substr(8, 1088), header);
+}
+
+TEST_F(GroupLayerStorage, StaysModifiedUntilEverythingIsSaved) {
+  EXPECT_EQ(Save(CreateFailingStorage(HashedElementName("ExpandTreeItem")).get()), S_FALSE);
+  c_->saves = false;
+  EXPECT_EQ(Save(storage_.get()), S_FALSE);
+  EXPECT_TRUE(IsDirty());
+
+  c_->saves = true;
+  EXPECT_EQ(Save(storage_.get()), S_OK);
+  root_->put_Visible(false);
+  EXPECT_FALSE(IsDirty());
+  c_->put_LayerName("renamed");
+  EXPECT_TRUE(IsDirty());
+}
+
+TEST_F(GroupLayerStorage, KeepsChildrenThatDoNotConnectAndSaysSo) {
+  EXPECT_EQ(Load(), S_FALSE) << "Nothing is stored yet.";
+
+  a_->connects = false;
+  root_->DragIn(a_.get(), nullptr);
+  root_->Add(g_.get());
+  Save(storage_.get());
+  EXPECT_EQ(Load(), S_FALSE);
+  EXPECT_EQ(OutlineOf(*root_), "A G(B C)");
+
+  storage_->SetStateBits(1, 1);
+  EXPECT_EQ(Load(), S_OK);
+  EXPECT_EQ(dynamic_cast<ProbeLayer&>(*AllLayersOf(*root_).back()).connections, 0);
+}
+
+TEST_F(GroupLayerStorage, LoadsEveryChildWhateverItsStoredIdAndIndex) {
+  Save(storage_.get());
+  using Entries = CTaggedRecordStream<tag_GroupChildEntry>;
+  std::vector<tag_GroupChildEntry> entries(4);
+  Entries reader(Stream("Root").get(), "Chld", RecordKind::kOpenEnded);
+  for (tag_GroupChildEntry& entry : entries) reader.Read(&entry);
+
+  entries[0].id = entries[0].order = 0xFFFFFFFF;
+  entries[2].class_id = Guid::Create();
+  entries[3].order = entries[1].order;
+  Entries writer(Stream("Root").get(), "Chld", RecordKind::kOpenEnded);
+  for (const tag_GroupChildEntry& entry : entries) writer.Write(entry);
+
+  EXPECT_EQ(Load(), S_OK);
+  EXPECT_EQ(OutlineOf(*root_), "G(B C) D A");
+}
+
+}  // namespace
+}  // namespace lumbra
