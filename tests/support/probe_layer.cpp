@@ -49,7 +49,8 @@ HRESULT ProbeLayer::Load(IStream* stream) {
 }
 
 HRESULT ProbeLayer::Save(IStream* stream, bool) {
-  if (!saves || !WriteFields(*stream, info_, StoredAs<int8_t>(connects)) || stream->Write(payload) != S_OK) return S_FALSE;
+  if (!saves || !WriteFields(*stream, info_, StoredAs<int8_t>(connects)) || stream->Write(payload) != S_OK)
+    return S_FALSE;
   return Keep(modified_, false);
 }
 

@@ -10,6 +10,9 @@
 
 namespace lumbra {
 
+/// The form in which a URL is kept: a "GDBP://" URL loses the login before its server's name, and all else stays.
+std::string UrlWithoutLogin(std::string_view url);
+
 /// The nearest document above the item, or null.
 Ref<IHostDocumentRoot> FindOwningDocument(IUnknown* item);
 

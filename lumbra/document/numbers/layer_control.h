@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,9 @@ class CLayerControlOper {
   int32_t GetCurLayerNo() const { return current_; }
   /// False when the current number is not listed. One without a name leaves `name` as it is.
   bool GetCurLayerName(std::string* name) const;
+
+  /// The numbers that occur in the class's data.
+  std::set<int32_t> ReadLayerNumbers() const;
 
   /// Both change the data and not the list. False without a class, and when an element could not be renumbered. Only
   /// feature, simple-feature and annotation classes have layer numbers; others are left alone.

@@ -23,8 +23,9 @@ TEST(TaggedRecords, HaveTheirExactBytesAndAreFoundByTagAndSize) {
   CTaggedRecordStream<uint16_t> list(stream.get(), "Chld", RecordKind::kOpenEnded);
   EXPECT_EQ(list.Write(4), 10u);
   EXPECT_EQ(list.Write(5), 2u);
-  EXPECT_EQ(BytesOf(*stream), "\x0A\0\0\0Root\3\0\x09\0\0\0Root\2\xFF\xFF\xFF\xFF"
-                              "Chld\4\0\5\0"s);
+  EXPECT_EQ(BytesOf(*stream),
+            "\x0A\0\0\0Root\3\0\x09\0\0\0Root\2\xFF\xFF\xFF\xFF"
+            "Chld\4\0\5\0"s);
 
   CTaggedRecordStream<uint16_t> reader(stream.get(), "Chld", RecordKind::kOpenEnded);
   std::vector<std::tuple<uint32_t, uint16_t, bool>> reads(4);

@@ -22,11 +22,16 @@ TEST(LayerBase, LevelsIncludeThoseBelowThem) {
     int32_t on;
     uint32_t after;
   } cases[] = {
-      {15, &IMapLayer::put_Visible, 0, 0},   {7, &IMapLayer::put_Visible, 1, 7},
-      {0, &IMapLayer::put_Active, 1, 15},    {15, &IMapLayer::put_Active, 0, 7},
-      {7, &IMapLayer::put_Selectable, 0, 1}, {0, &IMapLayer::put_Selectable, 0, 0},
-      {15, &IMapLayer::put_Editable, 0, 3},  {1, &IMapLayer::put_Editable, 0, 1},
-      {31, &IMapLayer::put_Cached, 0, 15},   {7, &IMapLayer::put_Cached, 0, 7},
+      {15, &IMapLayer::put_Visible, 0, 0},
+      {7, &IMapLayer::put_Visible, 1, 7},
+      {0, &IMapLayer::put_Active, 1, 15},
+      {15, &IMapLayer::put_Active, 0, 7},
+      {7, &IMapLayer::put_Selectable, 0, 1},
+      {0, &IMapLayer::put_Selectable, 0, 0},
+      {15, &IMapLayer::put_Editable, 0, 3},
+      {1, &IMapLayer::put_Editable, 0, 1},
+      {31, &IMapLayer::put_Cached, 0, 15},
+      {7, &IMapLayer::put_Cached, 0, 7},
       {kLayerLoginRefused, &IMapLayer::put_Cached, 1, 31},
   };
   const Ref<IMapLayer> layer = ProbeLayer::Create();
@@ -180,7 +185,7 @@ TEST(DataSourcePath, IsFoundAgainOnlyWhenTheStoredFileIsGone) {
   const std::string a = "file://" + (site / "maps/data/a.wl").string();
   const std::string b = "file://" + (site / "b.wl").string();
   const std::array<std::string, 3> cases[] = {
-      {gone, R"(.\data\a.wl)", a}, {gone, "data/a.wl", a},        {gone, R"(..\b.wl)", b},
+      {gone, R"(.\data\a.wl)", a}, {gone, "data/a.wl", a},         {gone, R"(..\b.wl)", b},
       {b, R"(.\data\a.wl)", b},    {gone, R"(.\data\*.wl)", gone}, {gone, R"(.\data)", gone},
   };
   for (auto [url, relative, expected] : cases) {

@@ -25,14 +25,17 @@ class NodeBinding : public testing::Test {
 };
 
 TEST_F(NodeBinding, TakesTheNodesSettingsAndWritesThemBackInItsOwnForm) {
-  ASSERT_EQ(AttachTo({{"STATE", "Active"}, {"MINSCALE", "0.50"}, {"MAXSCALE", "1e6"}, {"NAME", "给水"},
-                      {"SYMBOLSCALE", "many"}}),
-            S_OK);
+  ASSERT_EQ(
+      AttachTo(
+          {{"STATE", "Active"}, {"MINSCALE", "0.50"}, {"MAXSCALE", "1e6"}, {"NAME", "给水"}, {"SYMBOLSCALE", "many"}}),
+      S_OK);
 
   EXPECT_EQ(LayerStateOf(*layer_), kLayerActive);
   EXPECT_EQ(PropertyOf(layer_.get(), "MaxScale"), Variant::R8(1e6));
-  EXPECT_EQ(node_.GetValues(), (CDcNode::Values{{"STATE", "ACTIVE"}, {"MINSCALE", "0.5"}, {"MAXSCALE", "1e+006"},
-                                                {"NAME", "给水"}, {"SYMBOLSCALE", "0"}}));
+  EXPECT_EQ(
+      node_.GetValues(),
+      (CDcNode::Values{
+          {"STATE", "ACTIVE"}, {"MINSCALE", "0.5"}, {"MAXSCALE", "1e+006"}, {"NAME", "给水"}, {"SYMBOLSCALE", "0"}}));
 }
 
 TEST_F(NodeBinding, NeverKeepsTheSelectableLevel) {
@@ -103,8 +106,13 @@ TEST_F(NodeBinding, DisplayOptionsBecomePropertiesAndFillTheLayersRecords) {
   LINSTYLE_INFOstruct line{.linstyID = 5};
   layer_->SetProperty("SPARELININFO", Variant::Address(&line));
   layer_->SetProperty("SPAREPNTINFO", Variant::I4(0x1234));
-  AttachTo({{"TRANSPARENT", "40"}, {"BUSESPARELIN", " true "}, {"BUSESPAREPNT", "1"}, {"REGFILLTYPE", " 2 "},
-            {"SPARELININFO", "outclr0=6;"}, {"SPAREPNTINFO", "symID=1;"}, {"CustomRenderPrgID", "Test.Render.1"},
+  AttachTo({{"TRANSPARENT", "40"},
+            {"BUSESPARELIN", " true "},
+            {"BUSESPAREPNT", "1"},
+            {"REGFILLTYPE", " 2 "},
+            {"SPARELININFO", "outclr0=6;"},
+            {"SPAREPNTINFO", "symID=1;"},
+            {"CustomRenderPrgID", "Test.Render.1"},
             {"CustomRenderInfo", std::string(200, 'x')}});
   EXPECT_TRUE(PropertyOf(layer_.get(), "TRANSPARENT").IsEmpty()) << "Only simple-feature layers take them.";
 
@@ -134,9 +142,15 @@ TEST(SymbolText, HasItsExactFormAndReadsBack) {
 
 TEST(SymbolText, LeavesFieldsThatItCannotRead) {
   const std::tuple<const char*, int, int> cases[] = {
-      {"", 9, 9},           {"libID = 3", 9, 9},           {"LIBID = 3;", 9, 9},
-      {"libID;a=3;", 9, 9}, {"libID = 70000;", 9, 9},      {"xlibID = 7;libID = 3;", 7, 9},
-      {"libID=+3px;", 3, 9}, {"ovprnt = 300;", 9, 44},     {"ovprnt = on;", 9, 0},
+      {"", 9, 9},
+      {"libID = 3", 9, 9},
+      {"LIBID = 3;", 9, 9},
+      {"libID;a=3;", 9, 9},
+      {"libID = 70000;", 9, 9},
+      {"xlibID = 7;libID = 3;", 7, 9},
+      {"libID=+3px;", 3, 9},
+      {"ovprnt = 300;", 9, 44},
+      {"ovprnt = on;", 9, 0},
   };
   for (const auto& [text, library, overprint] : cases) {
     PNTSYMBOL_INFOstruct symbol{.libID = 9, .ovprnt = 9};

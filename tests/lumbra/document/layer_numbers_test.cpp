@@ -1,0 +1,95 @@
+#include <gmock/gmock.h>
+
+#include "lumbra/document/numbers/data_layer_impl.h"
+#include "lumbra/document/numbers/layer_names.h"
+#include "platform/os/files.h"
+#include "platform/os/site.h"
+#include "platform/os/xml.h"
+#include "tests/support/sample_database.h"
+
+namespace lumbra {
+namespace {
+
+using testing::ElementsAre;
+
+class NumberedLayer final : public Object<NumberedLayer, IDataLayerImpl> {
+ public:
+  using IDataLayerImpl::AttachAttributeSpace;
+  using IDataLayerImpl::BuildLayerNoFilter;
+};
+
+TEST(LayerNumbers, AreReadFromTheDataAndKeepTheirSwitches) {
+  SampleDatabase sample;
+  const auto layer = NumberedLayer::Create();
+  layer->AttachAttributeSpace(&sample.pipes);
+  ASSERT_EQ(layer->LoadLayerNumbers(), S_OK);
+  EXPECT_EQ(layer->BuildLayerNoFilter(), "");
+
+  layer->TurnOnOffLayer(2, false);
+  ASSERT_EQ(layer->ReplaceLayerNo(1, 12), S_OK);
+  layer->LoadLayerNumbers();
+  std::vector<tag_LayerControlOper> listed;
+  for (tag_LayerControlOper entry; layer->GetLayerNoInfo(static_cast<int32_t>(listed.size()), &entry) == S_OK;) {
+    listed.push_back(entry);
+  }
+  EXPECT_EQ(listed, (std::vector<tag_LayerControlOper>{{2, 0}, {3, 1}, {12, 1}}));
+
+  layer->TurnOnOffAllLayer(false);
+  EXPECT_EQ(layer->BuildLayerNoFilter(), "AllLayerTurnOff");
+  layer->TurnOnOffLayer(3, true);
+  EXPECT_EQ(layer->BuildLayerNoFilter(), "mpLayer != 2 and mpLayer != 12");
+
+  layer->AttachAttributeSpace(nullptr);
+  EXPECT_EQ(layer->LoadLayerNumbers(), S_FALSE);
+  EXPECT_EQ(layer->ReplaceLayerNo(12, 1), S_FALSE);
+}
+
+TEST(LayerNumbers, RenumberingWorksOnEveryKindAndReportsFailure) {
+  SampleDatabase sample;
+  for (CAttributeSpace* space : std::initializer_list<CAttributeSpace*>{&sample.names, &sample.features}) {
+    CLayerControlOper control(space);
+    EXPECT_TRUE(control.UpdateElementLayerNo(1, 7));
+    EXPECT_TRUE(control.ReplaceLayerNo(2, 7));
+    EXPECT_FALSE(control.UpdateElementLayerNo(99, 8));
+    EXPECT_THAT(control.ReadLayerNumbers(), testing::AnyOf(ElementsAre(7), ElementsAre(3, 7)));
+  }
+
+  EXPECT_FALSE(CLayerControlOper(&sample.blocks).ReplaceLayerNo(1, 2)) << "It has no such field.";
+  EXPECT_TRUE(CLayerControlOper(&sample.owners).ReplaceLayerNo(1, 2)) << "Records have no layer numbers.";
+}
+
+std::filesystem::path NameFile() { return SettingsFolder() / "LayerConfigFile.xml"; }
+
+TEST(LayerNames, InheritMissingAttributesAndAreRenamedByNumber) {
+  ReplaceFile(NameFile(), R"(<Layer><Layer LayerId="7" LayerName="给水"/><X LayerId=" 3rd"/></Layer>)");
+  ILayerConfigFileOper& names = *GetLayerConfigFileOper();
+
+  CLayerControlOper control;
+  std::string name;
+  control.SetCurLayerNo(3);
+  EXPECT_FALSE(control.GetCurLayerName(&name));
+  control.AddLayer(3, true);
+  EXPECT_TRUE(control.GetCurLayerName(&name));
+  EXPECT_EQ(name, "给水");
+
+  EXPECT_TRUE(names.SetName(7, "排水"));
+  EXPECT_TRUE(names.SetName(1, "a<b"));
+  ASSERT_TRUE(names.Save());
+
+  CXMLDocment saved;
+  ASSERT_TRUE(saved.Open(NameFile()) && saved.StartsWithRoot());
+  EXPECT_EQ(saved.Root().Attribute("apptitle"), "层结构");
+  std::vector<std::string> entries;
+  for (const CXMLNode& entry : saved.Root().Children("Layer")) {
+    entries.push_back(entry.Attribute("LayerId").value() + " " + entry.Attribute("LayerName").value());
+  }
+  EXPECT_THAT(entries, ElementsAre("7 排水", "3 给水", "1 a<b"));
+}
+
+TEST(LayerNames, AFileThatStartsWithADeclarationIsEmpty) {
+  ReplaceFile(NameFile(), R"(<?xml version="1.0"?><Layer><Layer LayerId="7" LayerName="A"/></Layer>)");
+  EXPECT_EQ(GetLayerConfigFileOper()->GetCount(), 0);
+}
+
+}  // namespace
+}  // namespace lumbra
