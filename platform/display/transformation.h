@@ -55,8 +55,6 @@ struct ITransformation : Interface<"49E6978D-005B-4992-A8F1-3131420F9139"_guid> 
   virtual void SetSourceSRS(const MAP_SRSstruct& reference) = 0;
   /// From the source reference to the map's, in place.
   virtual void Project(std::span<D_DOT> points) = 0;
-  /// The visible rectangle in the source reference.
-  virtual D_RECT GetSourceRect() = 0;
 };
 
 }  // namespace lumbra

@@ -20,4 +20,9 @@ int32_t GetColorNoByCOLORREF(COLORREF color);
 /// `fallback` for a number that names no colour.
 COLORREF GetCOLORREFByColorNo(int32_t number, COLORREF fallback = RGB(0, 0, 0));
 
+/// The same for a `Painter`.
+inline Color ColorOf(int32_t number, Color fallback = kBlack) {
+  return Color::From(GetCOLORREFByColorNo(number, fallback.ToCOLORREF()));
+}
+
 }  // namespace lumbra

@@ -35,6 +35,7 @@ inline constexpr double kScreenPixelsPerMillimetre = 96 / 25.4;
 inline constexpr D_DOT kDriverOffset{-2.0, 0.5};
 
 class PointStamps;
+struct PointLook;
 
 /// Draws geometry in driver coordinates with symbol records, on an image that must outlive it.
 class KernelDriver {
@@ -85,6 +86,8 @@ class KernelDriver {
   double PointSize(const PNTSYMBOL_INFOstruct& symbol) const;
   /// The width in pixels that `DrawPolyline` would give the line.
   double LineWidth(const LINSTYLE_INFOstruct& style) const;
+  /// The style in pixels that `DrawText` would give the text.
+  TextStyle TextStyleOf(const ANN_STR_INFO& style) const;
 
   D_DOT ToWindow(D_DOT point) const { return {point.x + window_origin_.x, window_origin_.y - point.y}; }
 
@@ -92,6 +95,8 @@ class KernelDriver {
   /// Pixels for each unit of a record, under the given "fixed" bit.
   D_DOT UnitSize(DisplayFlag fixed) const;
   std::span<const D_DOT> ToWindow(std::span<const D_DOT> points);
+  PointLook LookOf(const PNTSYMBOL_INFOstruct& symbol) const;
+  void DrawStyledLine(std::span<const D_DOT> points, const LINSTYLE_INFOstruct& style, Pen pen);
   void MarkVertices(std::span<const D_DOT> points);
 
   Painter painter_;

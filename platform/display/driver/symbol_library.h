@@ -12,7 +12,8 @@
 namespace lumbra {
 
 /// `symID`. A symbol fills `width` by `height` around its point and turns by `angle`. Colour 0 is its body and colour 1
-/// its detail (white when 0); pen 0 is the width of its strokes (in proportion when 0).
+/// its detail (white when 0); pen 0 is the width of its strokes (in proportion when 0). A symbol without a size is a
+/// small one at every scale.
 enum PointSymbolId : int32_t {
   kDotSymbol = 1,
   kRingSymbol,
@@ -40,6 +41,7 @@ enum LineStyleId : int32_t {
 };
 
 /// `patID`, drawn over `fillclr` (no fill when 0) in `patclr` with pen `outpenw`, `pathei` apart and turned by `ang`.
+/// `ovprnt` is the transparency of the fill in percent.
 enum RegionPatternId : int32_t {
   kSolidFill = 0,
   kHorizontalHatch,

@@ -10,7 +10,7 @@ using COLORREF = uint32_t;
 constexpr COLORREF RGB(uint8_t red, uint8_t green, uint8_t blue) { return red | green << 8 | blue << 16; }
 
 /// A colour with straight (not premultiplied) alpha, in the byte order of an image's pixels.
-struct Color {
+struct alignas(uint32_t) Color {
   uint8_t red = 0;
   uint8_t green = 0;
   uint8_t blue = 0;

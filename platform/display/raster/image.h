@@ -15,6 +15,8 @@ struct RECT {
   int32_t top = 0;
   int32_t right = 0;
   int32_t bottom = 0;
+
+  friend bool operator==(const RECT&, const RECT&) = default;
 };
 
 struct POINT {
@@ -36,12 +38,10 @@ class Image {
   int height() const { return height_; }
   bool empty() const { return pixels_.empty(); }
 
-  std::span<Color> pixels() { return {row(0), pixels_.size()}; }
-  std::span<const Color> pixels() const { return {row(0), pixels_.size()}; }
-  Color* row(int y) { return reinterpret_cast<Color*>(pixels_.data()) + static_cast<size_t>(y) * width_; }
-  const Color* row(int y) const {
-    return reinterpret_cast<const Color*>(pixels_.data()) + static_cast<size_t>(y) * width_;
-  }
+  std::span<Color> pixels() { return pixels_; }
+  std::span<const Color> pixels() const { return pixels_; }
+  Color* row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  const Color* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
   Color at(int x, int y) const { return row(y)[x]; }
 
   void Fill(Color color);
@@ -53,7 +53,7 @@ class Image {
  private:
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint32_t> pixels_;  // As words, which fill and compare many at a time.
+  std::vector<Color> pixels_;
 };
 
 }  // namespace lumbra

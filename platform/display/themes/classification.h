@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,10 +11,14 @@
 namespace lumbra {
 
 class Reader;
-class Variant;
 class Writer;
 
 enum class ThemeValueType : int16_t { kInteger = 1, kReal = 2, kText = 4, kInteger64 = 8, kDate = 16, kTime = 32 };
+
+/// Such values are compared as texts, and the others as numbers.
+constexpr bool IsWrittenAsText(ThemeValueType type) {
+  return type == ThemeValueType::kText || type == ThemeValueType::kDate || type == ThemeValueType::kTime;
+}
 
 /// A range is written "low~high" and holds low <= value < high.
 enum class ThemeValueKind : int16_t { kSingleValues = 1, kRanges = 2 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <span>
+
+#include "platform/display/raster/image.h"
+#include "platform/geometry/rect.h"
+
+// Lines one pixel wide, which are most of a zoomed-out map, drawn without a polygon rasterizer. `clip` must lie inside
+// the image. Which pixels a line takes does not depend on the clip, so neighbouring images join.
+
+namespace lumbra {
+
+void DrawAliasedThinLine(Image& image, const RECT& clip, std::span<const D_DOT> points, Color color);
+void DrawSmoothThinLine(Image& image, const RECT& clip, std::span<const D_DOT> points, Color color);
+
+/// The pixel that holds a coordinate within a million pixels of the image.
+inline int PixelOf(double coordinate) {
+  // Truncation floors what is positive. The fraction keeps a whole number that arithmetic left a hair short.
+  constexpr int kBias = 1 << 22;
+  return static_cast<int>(coordinate + (kBias + 1.0 / 1024)) - kBias;
+}
+
+}  // namespace lumbra
