@@ -44,7 +44,6 @@ fs::path SiteFolder() { return TheSite(); }
 fs::path DatabaseFolder() { return SubFolder("databases"); }
 fs::path ProjectFolder() { return SubFolder("projects"); }
 fs::path SettingsFolder() { return SubFolder("settings"); }
-fs::path ServerPluginFolder() { return SubFolder("plugins"); }
 fs::path TemporaryFolder() { return SubFolder("temp"); }
 
 fs::path ExecutableFolder() {

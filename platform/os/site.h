@@ -20,7 +20,6 @@ std::filesystem::path SiteFolder();
 std::filesystem::path DatabaseFolder();
 std::filesystem::path ProjectFolder();
 std::filesystem::path SettingsFolder();
-std::filesystem::path ServerPluginFolder();
 std::filesystem::path TemporaryFolder();
 
 /// The folder of the running program.

@@ -10,13 +10,11 @@ Image::Image(int width, int height, Color fill)
 
 void Image::Fill(Color color) { std::ranges::fill(pixels_, color); }
 
-void Image::MakeTransparent(COLORREF key) {
-  constexpr uint32_t kColorBits = 0x00FFFFFF;
-
+void Image::ReplaceColor(Color from, Color to) {
   // Whole words and no branch, so that the compiler takes many pixels at a time.
   for (Color& pixel : pixels_) {
     const auto word = std::bit_cast<uint32_t>(pixel);
-    pixel = std::bit_cast<Color>((word & kColorBits) == key ? key : word);
+    pixel = std::bit_cast<Color>(word == std::bit_cast<uint32_t>(from) ? std::bit_cast<uint32_t>(to) : word);
   }
 }
 

@@ -45,8 +45,8 @@ class Image {
   Color at(int x, int y) const { return row(y)[x]; }
 
   void Fill(Color color);
-  /// Every pixel of exactly that colour, whatever its alpha, becomes fully transparent.
-  void MakeTransparent(COLORREF key);
+  /// Changes the pixels that equal `from`, alpha included.
+  void ReplaceColor(Color from, Color to);
 
   friend bool operator==(const Image&, const Image&) = default;
 

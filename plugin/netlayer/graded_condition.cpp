@@ -1,0 +1,99 @@
+#include "plugin/netlayer/graded_condition.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/object/text.h"
+
+namespace lumbra {
+namespace {
+
+using Level = CQelNetLayeringInfo;
+using Levels = std::span<const Level>;
+
+constexpr int32_t kTextField = 0;
+constexpr int32_t kBooleanField = 2;
+
+bool IsWholeNumberField(int32_t type) { return type == 1 || (type >= 3 && type <= 5); }
+bool IsNumberField(int32_t type) { return IsWholeNumberField(type) || (type >= 6 && type <= 8); }
+
+bool IsCatchAll(const Level& level) { return level.edge.IsMissing(); }
+
+std::optional<std::string> SegmentCondition(const Layering& layering, Levels levels, double display_scale) {
+  const auto first_hidden =
+      std::ranges::find_if(levels, [&](const Level& level) { return level.scale > display_scale; });
+  if (first_hidden == levels.end() || !IsNumberField(layering.field_type)) return std::nullopt;
+
+  const std::optional<std::string> edge = EdgeLiteral(first_hidden->edge, layering.field_type);
+  if (!edge) return std::nullopt;
+  const char* const comparison = layering.order == BySegmentAsc ? "<=" : layering.order == BySegmentDesc ? ">=" : "";
+  return fmt::format("{} {} {}", layering.field_name, comparison, *edge);
+}
+
+/// With the catch-all level among those shown, it is the hidden ones that can be listed.
+std::optional<std::string> ListCondition(const Layering& layering, Levels shown, Levels hidden) {
+  const bool negated = std::ranges::any_of(shown, IsCatchAll);
+  std::vector<std::string> values;
+  for (const Level& level : negated ? hidden : shown) {
+    if (IsCatchAll(level)) continue;
+    const bool null_number = level.edge.IsNull() && layering.field_type != kTextField;
+    const std::optional<std::string> value = null_number ? "NULL" : EdgeLiteral(level.edge, layering.field_type);
+    if (!value) return std::nullopt;
+    values.push_back(*value);
+  }
+  if (values.empty()) return std::nullopt;
+
+  const std::string& field = layering.field_name;
+  std::string condition = fmt::format("{} {} ({})", field, negated ? "not in" : "in", Join(values, ", "));
+  if (std::ranges::count(values, "''") > 0) {
+    condition += negated ? fmt::format(" and {} is not NULL", field) : fmt::format(" or {} is NULL", field);
+  }
+  return condition;
+}
+
+std::optional<std::string> ValueCondition(const Layering& layering, Levels levels, double display_scale) {
+  const size_t shown = std::ranges::count_if(levels, [&](const Level& level) { return level.scale < display_scale; });
+  if (shown == 0) return "1=0";
+  if (shown == levels.size()) return std::nullopt;
+
+  if (layering.field_type == kTextField || IsWholeNumberField(layering.field_type)) {
+    return ListCondition(layering, levels.first(shown), levels.subspan(shown));
+  }
+  if (layering.field_type != kBooleanField || levels.size() != 2) return std::nullopt;
+  const std::optional<std::string> value = EdgeLiteral(levels.front().edge, kBooleanField);
+  return value ? std::optional(fmt::format("{} = {}", layering.field_name, *value)) : std::nullopt;
+}
+
+}  // namespace
+
+std::vector<Level> LevelsByScale(const Layering& layering) {
+  std::vector<Level> levels = layering.levels;
+  std::ranges::stable_sort(
+      levels, [](double a, double b) { return a < b || (!std::isnan(a) && std::isnan(b)); }, &Level::scale);
+  return levels;
+}
+
+std::optional<std::string> EdgeLiteral(const Variant& edge, int32_t field_type) {
+  if (field_type == kBooleanField) {
+    const std::optional<bool> value = edge.ToBool();
+    return value ? std::optional<std::string>(*value ? "1" : "0") : std::nullopt;
+  }
+
+  const std::optional<std::string> text = edge.IsNull() ? "" : edge.ToText();
+  if (!text) return std::nullopt;
+  if (field_type == kTextField) return "'" + ReplaceAll(*text, "'", "''") + "'";
+  return ParseDouble(*text) ? text : std::nullopt;
+}
+
+std::optional<std::string> GradedCondition(const Layering& layering, double display_scale) {
+  if (!layering.enable || layering.field_name.empty()) return std::nullopt;
+
+  const std::vector<Level> levels = LevelsByScale(layering);
+  if (layering.mode == BySegment) return SegmentCondition(layering, levels, display_scale);
+  if (layering.mode == ByGroupValue) return ValueCondition(layering, levels, display_scale);
+  return std::nullopt;
+}
+
+}  // namespace lumbra

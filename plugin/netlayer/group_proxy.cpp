@@ -1,0 +1,42 @@
+#include "plugin/netlayer/group_proxy.h"
+
+#include "lumbra/document/class_ids.h"
+#include "platform/object/class_registry.h"
+
+namespace lumbra {
+
+HRESULT GroupProxy::CreateInnerGroup() {
+  Ref<IUnknown> group;
+  const HRESULT created = CreateInstance(CLSID_GroupLayer, nullptr, &group);
+  group_ = group.As<IGroupLayer>();
+  item_ = group.As<IDocumentGroupItem>();
+  themes_ = group.As<IThemeRender>();
+  node_ = group.As<IDcNodeItem>();
+  storage_ = group.As<IPersistStorage>();
+  return created;
+}
+
+void GroupProxy::Adopt(IUnknown* child) {
+  // An item that the group refused stays where it is.
+  if (IsSameObject(ParentOf(child).get(), item_.get())) As<IDocumentItem>(child)->put_Parent(this);
+}
+
+HRESULT GroupProxy::InsertItem(IDocumentItem* item, IDocumentItem* ref) {
+  const HRESULT result = item_->InsertItem(item, ref);
+  Adopt(item);
+  return result;
+}
+
+HRESULT GroupProxy::MoveItems(std::span<IDocumentItem* const> items, IDocumentItem* ref) {
+  const HRESULT result = item_->MoveItems(items, ref);
+  for (IDocumentItem* item : items) Adopt(item);
+  return result;
+}
+
+HRESULT GroupProxy::CreateGroup(std::string_view name, IDocumentItem* ref, Ref<IDocumentGroupItem>* group) {
+  const HRESULT result = item_->CreateGroup(name, ref, group);
+  if (group) Adopt(group->get());
+  return result;
+}
+
+}  // namespace lumbra
