@@ -8,6 +8,7 @@
 #include "lumbra/document/reserved_classes.h"
 #include "lumbra/document/surround/map_surround.h"
 #include "lumbra/document/surround/mark_surround.h"
+#include "lumbra/document/tools/geometry_package.h"
 #include "lumbra/document/tools/grade_info.h"
 #include "lumbra/layers/group/group_layer.h"
 
@@ -20,6 +21,7 @@ const Module kModule{
     ClassOf<CMapSurround>(CLSID_MapSurround, "Lumbra.MapSurround.1", "Lumbra.MapSurround"),
     ClassOf<CMarkSurround>(CLSID_MarkSurround, "Lumbra.MarkSurround.1", "Lumbra.MarkSurround"),
     ClassOf<CGradeInfo>(CLSID_GradeInfo, "Lumbra.GradeInfo.1", "Lumbra.GradeInfo"),
+    ClassOf<CGeometryPackage>(CLSID_GeometryPackage, "Lumbra.GeometryPackage.1", "Lumbra.GeometryPackage"),
 
     ClassOf<CGroupLayer>(CLSID_GroupLayer, "Lumbra.GroupLayer.1", "Lumbra.GroupLayer"),
 

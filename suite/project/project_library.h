@@ -38,20 +38,22 @@ using ProjectPtr = std::unique_ptr<CQelProject, ProjectDeleter>;
 /// A project object that is not opened yet. It keeps its nodes in `center`, which must outlive it.
 ProjectPtr CXCreateQelData(CDataCenter* center);
 
-/// Shows the project's map in a document made by `CreateHostDocument`. Until then it has a document of its own.
+/// The project's map will lie in this document, made by `CreateHostDocument`, instead of one of its own. An opened
+/// project cannot change its document.
 bool CXAttachDocument(CQelProject* project, IHostDocumentRoot* document);
 
 /// Makes the object a new, empty project without a file. Fails for one that is opened.
 bool CXCreateProject(CQelProject* project);
 
-/// What opening a ".map" or ".xml" file does.
-enum class OlderFormats {
-  kUpgrade,  ///< Saves it as a ".qelproj" beside it, unless there is one, and goes on with that.
-  kLeave,
+enum class OpenFor {
+  /// A ".map" or ".xml" file is saved as a ".qelproj" beside it, unless there is one, and the project goes on as that.
+  kEditing,
+  /// Nothing is written, and no data is searched for sub-types.
+  kServing,
 };
 
 /// Opens what is sound of a project file, and tells the user which layers' data is missing.
-bool CXOpenProject(CQelProject* project, std::string_view path, OlderFormats older = OlderFormats::kUpgrade);
+bool CXOpenProject(CQelProject* project, std::string_view path, OpenFor purpose = OpenFor::kEditing);
 
 /// With `ask`, a changed project is saved or discarded as the user says. False when they cancel or the save fails.
 bool CXCloseProject(CQelProject* project, bool ask = true);
@@ -73,6 +75,7 @@ bool CXGetProjectPathName(const CQelProject* project, std::string* path);
 // ---- State
 
 bool CXIsOpened(const CQelProject* project);
+/// Changes of the items and of their nodes make a project dirty. Whoever changes anything else says so.
 bool CXIsDirty(const CQelProject* project);
 bool CXSetDirty(CQelProject* project, bool dirty);
 
@@ -98,8 +101,8 @@ int CXGetIndexByLayer(const CQelProject* project, IMapLayer* layer);
 /// "/" gives the map's root group.
 bool CXGetLayer(CQelProject* project, std::string_view path, Ref<IMapLayer>* layer);
 
-/// The item's record, or null; see "suite/project/data_item.h". It belongs to the project and lasts until the item is
-/// removed or its data changes.
+/// The item's record, or null; see "suite/project/items/data_item.h". It belongs to the project, and it and its class
+/// last until the item is removed or given other data.
 const tagQelDataItem* CXGetItemInfo(CQelProject* project, int index);
 bool CXGetInfoByDcPath(CQelProject* project, std::string_view path, tagQelDataItem* record);
 
@@ -115,6 +118,9 @@ bool CXRemoveItem(CQelProject* project, std::string_view path);
 /// Moves an item into a group: before the sibling x for the marker ">x", behind it for "<x", last for no marker. x is
 /// the last step of the sibling's path. Answers the new index. An item that stays in its group keeps its path.
 int CXMoveItem(CQelProject* project, std::string_view path, std::string_view group_path, std::string_view marker);
+
+/// Orders a group so that nothing hides what is smaller: images, regions, lines, points, annotations.
+bool CXSortByType(CQelProject* project, std::string_view group_path);
 
 /// Somebody else added a layer to the map, or is about to remove one. False when that changes no item.
 bool CXOnAddLayer(CQelProject* project, IMapLayer* layer);

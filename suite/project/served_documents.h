@@ -20,7 +20,7 @@ class CPipeDocument {
   ~CPipeDocument();
 
   /// With the flag set, opening takes the file as it is and writes nothing beside it.
-  void SetDocumentFstFlg(bool flag) { older_formats_ = flag ? OlderFormats::kLeave : OlderFormats::kUpgrade; }
+  void SetDocumentFstFlg(bool flag) { purpose_ = flag ? OpenFor::kServing : OpenFor::kEditing; }
 
   /// The record through which plug-ins of the older generation reach the server. It must outlive the document.
   void Set67Plug(_GISSERVER_67_PLUG* record) { older_plug_ = record; }
@@ -35,7 +35,7 @@ class CPipeDocument {
  private:
   std::unique_ptr<CDataCenter> center_;
   ProjectPtr project_;
-  OlderFormats older_formats_ = OlderFormats::kUpgrade;
+  OpenFor purpose_ = OpenFor::kEditing;
   _GISSERVER_67_PLUG* older_plug_ = nullptr;
 };
 

@@ -1,0 +1,177 @@
+#include "suite/project/items/project_item.h"
+
+#include <fmt/format.h>
+
+#include "lumbra/document/interfaces/class_layers.h"
+#include "lumbra/document/interfaces/data_layer.h"
+#include "lumbra/document/interfaces/layer_roles.h"
+#include "lumbra/document/interfaces/layer_state.h"
+#include "lumbra/document/layer/data_source_path.h"
+#include "lumbra/document/node/node_link.h"
+#include "lumbra/document/tree/property_names.h"
+#include "platform/framework/document_item.h"
+#include "platform/geodb/classes/feature_classes.h"
+#include "platform/geodb/database.h"
+#include "suite/project/items/node_types.h"
+#include "suite/project/layers/class_url.h"
+#include "suite/project/stored_project.h"
+
+namespace lumbra {
+namespace {
+
+/// Each is also the name of a property that reads and sets the layer's own setting.
+constexpr std::string_view kMirroredKeys[] = {kNameKey, kStateKey, kMinScaleKey, kMaxScaleKey};
+
+std::string ValueOf(const CDcNode& node, std::string_view key) {
+  std::string value;
+  node.GetValue(key, &value);
+  return value;
+}
+
+/// Observers hear of every write, also of one that changes nothing.
+void Update(CDcNode& node, std::string_view key, std::string_view value) {
+  if (ValueOf(node, key) != value) node.SetValue(key, value);
+}
+
+void SetNodeType(CDcNode& node, std::string_view type) {
+  Update(node, kNodeTypeKey, type);
+  Update(node, kMenuKey, MenuFileOf(type));
+}
+
+template <class Layer, class Class>
+CStoredCls* ClassThrough(IMapLayer& layer, HRESULT (Layer::*get_class)(Class**)) {
+  Class* opened = nullptr;
+  if (const auto typed = As<Layer>(&layer)) (typed.get()->*get_class)(&opened);
+  return opened;
+}
+
+CStoredCls* ClassHeldBy(IMapLayer& layer) {
+  if (auto* held = ClassThrough(layer, &ISFeatureLayer::get_SFeatureClass)) return held;
+  if (auto* held = ClassThrough(layer, &IFeatureLayer::get_FeatureClass)) return held;
+  if (auto* held = ClassThrough(layer, &IAnnotationLayer::get_AnnotationClass)) return held;
+
+  Ref<IMapLayer> main_part;
+  if (const auto file = As<I6XFileLayer>(&layer)) file->get_Layer(1, &main_part);
+  return main_part ? ClassHeldBy(*main_part) : nullptr;
+}
+
+void DescribeSource(CGDataBase* database, tagQelDataItem& record) {
+  const CGDBServer* const server = database ? database->GetGDBServer() : nullptr;
+  if (!server) return;
+
+  record.server = server->GetSvrName();
+  record.database = database->GetName();
+  record.user = server->GetLogin().user;
+  record.password = server->GetLogin().password;
+}
+
+void RestoreSubTypeSwitches(IDataLayer& numbers, const StoredNode& stored) {
+  for (const StoredNode& child : stored.children) {
+    if (LayerStateOfWord(child.Value(kStateKey)) != kLayerInvisible) continue;
+    if (const auto number = ParseInteger(child.Value(kSubCodeKey))) {
+      numbers.TurnOnOffLayer(static_cast<int32_t>(*number), false);
+    }
+  }
+}
+
+}  // namespace
+
+ProjectItem::ProjectItem(Ref<IMapLayer> layer, std::string path) : layer_(std::move(layer)), path_(std::move(path)) {}
+
+ProjectItem::~ProjectItem() = default;
+
+void ProjectItem::Bind(CDataCenter& center, const StoredNode* stored, bool in_network) {
+  node_.Create(&center, path_);
+  if (stored) {
+    for (const auto& [key, value] : stored->values) node_.SetValue(key, value);
+  }
+
+  if (const auto bindable = layer_.As<IDcNodeItem>()) {
+    bindable->Attach(&center, path_, /*check_url=*/0);
+  } else {
+    for (const std::string_view key : kMirroredKeys) {
+      if (std::string value; node_.GetValue(key, &value)) SetPropertyOf(layer_.get(), key, Variant::Text(value));
+    }
+  }
+
+  // While its data is missing, a layer keeps the type that it was saved with.
+  const std::string_view type = NodeTypeOf(*layer_, OpenedClass(), in_network);
+  const std::string earlier = NodeType();
+  SetNodeType(node_, type == kUnknownNode && IsLayerNodeType(earlier) ? earlier : type);
+  Update(node_, kLayerClassKey, LayerClassOf(*layer_).ToString());
+  Mirror();
+}
+
+void ProjectItem::Unbind(CDataCenter& center) {
+  if (const auto bindable = layer_.As<IDcNodeItem>()) bindable->Detach(&center);
+  node_.Delete();
+}
+
+void ProjectItem::ListSubTypes(CDataCenter& center, const StoredNode* stored) {
+  const auto numbers = layer_.As<IDataLayer>();
+  if (!numbers || numbers->LoadLayerNumbers() != S_OK) return;
+  if (stored) RestoreSubTypeSwitches(*numbers, *stored);
+
+  tag_LayerControlOper entry;
+  for (int32_t index = 0; numbers->GetLayerNoInfo(index, &entry) == S_OK; ++index) {
+    std::string name;
+    numbers->GetLayerName(entry.layer_no, &name);
+
+    CDcNode sub_type;
+    sub_type.Create(&center, DcPathJoin(path_, fmt::format("s{}", entry.layer_no)));
+    sub_type.SetValue(kNameKey, name.empty() ? fmt::format("子类型 {}", entry.layer_no) : name);
+    sub_type.SetValue(kSubCodeKey, std::to_string(entry.layer_no));
+    SetNodeType(sub_type, kSubTypeNode);
+  }
+  MirrorSubTypes();
+}
+
+void ProjectItem::Mirror() {
+  for (const std::string_view key : kMirroredKeys) {
+    // A state that has no word reads as a number, or as nothing, and nodes keep neither.
+    const Variant setting = PropertyOf(layer_.get(), key);
+    if (setting.type() == VT_BSTR || setting.type() == VT_R8) Update(node_, key, setting.ToText().value_or(""));
+  }
+
+  const std::string url = DataUrlOf(layer_.get());
+  Update(node_, kUrlProperty, url.empty() ? UrlWithoutLogin(node_.GetURL()) : url);
+  MirrorSubTypes();
+}
+
+void ProjectItem::MirrorSubTypes() {
+  const auto numbers = layer_.As<IDataLayer>();
+  if (!numbers) return;
+
+  for (CDcNode& sub_type : node_.GetChildren()) {
+    int32_t on = 1;
+    numbers->GetLayerOnOff(LeadingInteger(ValueOf(sub_type, kSubCodeKey)), &on);
+    Update(sub_type, kStateKey, *LayerStateWord(on ? kLayerVisible : kLayerInvisible));
+  }
+}
+
+const tagQelDataItem& ProjectItem::Record() {
+  record_ = {LayerNameOf(*layer_), path_};
+  if (CStoredCls* const opened = OpenedClass()) {
+    record_.kind = tagQelDataItem::kClass;
+    record_.type_code = opened->GetSpaceType();
+    record_.object = opened;
+    DescribeSource(opened->GetGDataBase(), record_);
+  }
+  return record_;
+}
+
+std::string ProjectItem::NodeType() const { return ValueOf(node_, kNodeTypeKey); }
+
+bool ProjectItem::LacksData() { return layer_.As<IDataItem>() && NodeType() != kServiceNode && !OpenedClass(); }
+
+CStoredCls* ProjectItem::OpenedClass() {
+  if (CStoredCls* const held = ClassHeldBy(*layer_)) return held;
+
+  if (const std::string url = DataUrlOf(layer_.get()); url != own_class_url_) {
+    own_class_ = OpenClassAt(url);
+    own_class_url_ = url;
+  }
+  return own_class_.get();
+}
+
+}  // namespace lumbra

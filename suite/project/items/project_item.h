@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "lumbra/document/interfaces/group_layer.h"
+#include "platform/framework/data_center.h"
+#include "suite/project/items/data_item.h"
+
+namespace lumbra {
+
+struct StoredNode;
+
+/// A layer of a project and the configuration node that mirrors it.
+class ProjectItem {
+ public:
+  ProjectItem(Ref<IMapLayer> layer, std::string path);
+  ~ProjectItem();
+
+  const Ref<IMapLayer>& layer() const { return layer_; }
+  const std::string& path() const { return path_; }
+  CDcNode& node() { return node_; }
+
+  /// Makes the node and attaches the layer to it. The layer takes the settings of `stored`, when there is one.
+  void Bind(CDataCenter& center, const StoredNode* stored, bool in_network);
+  /// Detaches the layer and removes the node.
+  void Unbind(CDataCenter& center);
+
+  /// Gives the node a child for each layer number in the data, switched as it is in `stored`.
+  void ListSubTypes(CDataCenter& center, const StoredNode* stored);
+
+  /// Brings the node and its sub-types up to date with the layer.
+  void Mirror();
+
+  const tagQelDataItem& Record();
+  std::string NodeType() const;
+  /// Whether the layer names data that cannot be opened.
+  bool LacksData();
+
+ private:
+  CStoredCls* OpenedClass();
+  void MirrorSubTypes();
+
+  Ref<IMapLayer> layer_;
+  std::string path_;
+  CDcNode node_;
+  tagQelDataItem record_;
+
+  // For a layer that does not hand out its own class.
+  std::unique_ptr<CStoredCls> own_class_;
+  std::string own_class_url_;
+};
+
+}  // namespace lumbra
