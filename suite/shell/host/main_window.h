@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+
+#include "platform/framework/messages.h"
+#include "suite/shell/host/plug_in_interfaces.h"
+
+class QDockWidget;
+class QLabel;
+
+namespace lumbra {
+
+class CommandRouter;
+class CQelDcTreeCtrl;
+class CQelProject;
+class MapView;
+class QtServices;
+struct IHostDocumentRoot;
+
+/// The desktop: a map view with a plug-in's pane beside it and that plug-in's commands in its menus. There is at most
+/// one, and it knows the plug-in only through its interfaces.
+class MainWindow final : public QMainWindow {
+ public:
+  /// Loads the library and docks the plug-in of that ProgID. Throws when it cannot.
+  MainWindow(const std::string& library, const std::string& prog_id);
+  ~MainWindow() override;
+
+  /// Null when there is none.
+  static MainWindow* Current();
+
+  /// Shows the window and tells the plug-in that it is ready.
+  void Start();
+
+  /// Calls one of the plug-in's commands, as its entry in the menu bar does.
+  HRESULT RunCommand(std::string_view function);
+
+  MapView& map_view() { return *map_view_; }
+  CQelDcTreeCtrl* tree() const;
+
+  void ShowProject(CQelProject* project);
+  void ActivatePlugInPane();
+  void AddPane(QWidget* pane);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void StartPlugIn(const std::string& prog_id);
+  void BuildStatusBar();
+  void OnMessage(int32_t message, const Variant& argument, int32_t* result);
+  void UpdateTitle();
+
+  /// The item or items that a command of the menu bar is about.
+  std::string ItemArgumentFor(std::string_view function) const;
+
+  std::unique_ptr<QtServices> services_;
+  Ref<IHostDocumentRoot> document_;
+  Ref<CommandRouter> router_;
+  Ref<IUnknown> plug_in_;
+  std::string prog_id_;
+  MapView* map_view_;
+  QDockWidget* plug_in_pane_ = nullptr;
+  QLabel* scale_label_ = nullptr;
+  std::shared_ptr<void> project_observation_;
+  MessageListener listener_;
+};
+
+}  // namespace lumbra

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "platform/display/raster/image.h"
+
+// Between the suite's types and Qt's.
+
+namespace lumbra {
+
+inline QString ToQt(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+inline std::string FromQt(const QString& text) { return text.toStdString(); }
+
+inline QColor ToQt(Color color) { return {color.red, color.green, color.blue, color.alpha}; }
+inline Color FromQt(const QColor& color) {
+  return Color::From(RGB(color.red(), color.green(), color.blue()), color.alpha());
+}
+
+/// The same pixels, not a copy of them.
+inline QImage ViewOf(const Image& image) {
+  return {reinterpret_cast<const uchar*>(image.row(0)), image.width(), image.height(), QImage::Format_RGBA8888};
+}
+
+}  // namespace lumbra
