@@ -5,12 +5,19 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/display/raster/image.h"
 
 // Between the suite's types and Qt's.
 
 namespace lumbra {
+
+/// An object that Qt owns: through the parent among its arguments, or through the layout or view that it is given to.
+template <class T, class... Arguments>
+T* MakeChild(Arguments&&... arguments) {
+  return new T(std::forward<Arguments>(arguments)...);
+}
 
 inline QString ToQt(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

@@ -4,19 +4,21 @@
 #include <memory>
 #include <string>
 
+#include "common/data/host/host_calls.h"
 #include "platform/framework/messages.h"
 #include "suite/shell/host/plug_in_interfaces.h"
 
 class QDockWidget;
-class QLabel;
 
 namespace lumbra {
 
+class CommandLibrary;
 class CommandRouter;
 class CQelDcTreeCtrl;
 class CQelProject;
 class MapView;
 class QtServices;
+struct DcEvent;
 struct IHostDocumentRoot;
 
 /// The desktop: a map view with a plug-in's pane beside it and that plug-in's commands in its menus. There is at most
@@ -48,8 +50,10 @@ class MainWindow final : public QMainWindow {
 
  private:
   void StartPlugIn(const std::string& prog_id);
+  void DockPlugInView(ITZIEmbedView& view);
   void BuildStatusBar();
   void OnMessage(int32_t message, const Variant& argument, int32_t* result);
+  void OnNodeEvent(const DcEvent& event);
   void UpdateTitle();
 
   /// The item or items that a command of the menu bar is about.
@@ -59,11 +63,11 @@ class MainWindow final : public QMainWindow {
   Ref<IHostDocumentRoot> document_;
   Ref<CommandRouter> router_;
   Ref<IUnknown> plug_in_;
-  std::string prog_id_;
+  const CommandLibrary* library_ = nullptr;
   MapView* map_view_;
   QDockWidget* plug_in_pane_ = nullptr;
-  QLabel* scale_label_ = nullptr;
   std::shared_ptr<void> project_observation_;
+  decltype(AmpDcSendMessage)::Replacement command_sender_;
   MessageListener listener_;
 };
 

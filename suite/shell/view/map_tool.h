@@ -15,7 +15,6 @@ struct IMapWindow : Interface<"8C2E5A17-4B69-4D03-9F71-E6A0D3B58C24"_guid, IMapV
   /// Null once the window is gone.
   virtual QWidget* GetWindow() = 0;
 
-  /// In the window's own pixels, which a dense screen may split further.
   virtual ViewParameters GetParameters() = 0;
   /// Announces the change. The map is drawn anew soon afterwards.
   virtual void SetParameters(const ViewParameters& parameters) = 0;

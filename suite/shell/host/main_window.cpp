@@ -1,0 +1,247 @@
+#include "suite/shell/host/main_window.h"
+
+#include <fmt/format.h>
+
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QInputDialog>
+#include <QLabel>
+#include <QStatusBar>
+#include <stdexcept>
+
+#include "lumbra/document/edit_layers.h"
+#include "lumbra/document/interfaces/group_layer.h"
+#include "lumbra/document/tree/document_root.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/shared_library.h"
+#include "suite/project/items/node_types.h"
+#include "suite/project/project_library.h"
+#include "suite/project/project_messages.h"
+#include "suite/shell/host/command_library.h"
+#include "suite/shell/host/command_router.h"
+#include "suite/shell/host/menu_bar.h"
+#include "suite/shell/host/qt_services.h"
+#include "suite/shell/shell_calls.h"
+#include "suite/shell/tree/dc_tree_ctrl.h"
+#include "suite/shell/view/map_view.h"
+#include "suite/widgets/icons.h"
+#include "suite/widgets/qt_types.h"
+
+namespace lumbra {
+namespace {
+
+MainWindow* current_window = nullptr;
+
+constexpr QSize kFirstSize(1280, 800);
+constexpr int kSidePaneWidth = 270;
+constexpr int kBottomPaneHeight = 260;
+
+/// The commands that take several items, separated by line feeds.
+constexpr std::string_view kListCommands[] = {"RemoveItem",       "SetItemVisible",   "SetItemUnvisible",
+                                              "SetItemEditable",  "SetGroupVisible",  "SetGroupUnvisible",
+                                              "SetGroupEditable", "EditItemProperty", "EditItemsProperty"};
+
+bool IsPlainGroup(std::string_view path) {
+  CDcNode node;
+  std::string type;
+  return !node.Open(CXGetDataCenter(CLGetGlobalQelData()), path) || !node.GetValue(kNodeTypeKey, &type) ||
+         type == kGroupNode;
+}
+
+}  // namespace
+
+MainWindow* MainWindow::Current() { return current_window; }
+
+MainWindow::MainWindow(const std::string& library, const std::string& prog_id)
+    : services_(std::make_unique<QtServices>()),
+      document_(CreateHostDocument()),
+      router_(CommandRouter::Create()),
+      map_view_(MakeChild<MapView>(this)),
+      command_sender_(AmpDcSendMessage,
+                      [this](std::string_view address, std::string_view argument) {
+                        return router_->Send({.Target = std::string(address), .Argument = std::string(argument)}) ==
+                               S_OK;
+                      }),
+      listener_(std::bind_front(&MainWindow::OnMessage, this)) {
+  if (std::string error; !SharedLibrary::Load(library, &error)) throw std::runtime_error(error);
+  plug_in_ = CreateInstance(prog_id);
+  if (!plug_in_.As<IDCPlusInit>() || !plug_in_.As<ITZIEmbedView>())
+    throw std::runtime_error(prog_id + " is no plug-in.");
+
+  current_window = this;
+  setWindowIcon(IconNamed("network"));
+  setCentralWidget(map_view_);
+  setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+  resize(kFirstSize);
+  BuildStatusBar();
+
+  SetCurrentDocument(document_.get());
+  document_->put_ActiveView(map_view_->facade().get());
+  putActiveView(map_view_->facade().get());
+  StartPlugIn(prog_id);
+  UpdateTitle();
+}
+
+MainWindow::~MainWindow() {
+  CLExitCurrTool();
+  for (QDockWidget* pane : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (pane != plug_in_pane_) CLClosePane(pane->widget());
+  }
+
+  // The plug-in's view goes before the plug-in, and nothing reaches either of them from here on.
+  const Ref<IUnknown> plug_in = std::exchange(plug_in_, nullptr);
+  router_->RemovePlugIns();
+  CLClosePane(std::exchange(plug_in_pane_, nullptr)->widget());
+  plug_in.As<IDCPlusInit>()->OnShutdown();
+  plug_in.As<ITZIEmbedView>()->Detach();
+
+  CLSetGlobalQelData(nullptr);
+  removeEditList(map_view_->facade().get());
+  current_window = nullptr;
+}
+
+void MainWindow::StartPlugIn(const std::string& prog_id) {
+  router_->AddPlugIn(*ClassIdFromProgId(prog_id), plug_in_.get());
+  const auto init = plug_in_.As<IDCPlusInit>();
+  init->OnStartup();
+  init->PrepareEnv(router_.get());
+  DockPlugInView(*plug_in_.As<ITZIEmbedView>());
+
+  std::string library_name;
+  init->get_name(&library_name);
+  library_ = CommandLibrary::Find(library_name);
+  if (library_) BuildMenusAndToolBar(*this, *library_, *router_);
+}
+
+void MainWindow::DockPlugInView(ITZIEmbedView& view) {
+  ViewInfo info;
+  view.Attach(router_.get());
+  view.GetViewInfo(0, &info);
+  plug_in_pane_ = MakeChild<QDockWidget>(ToQt(info.caption), this);
+  plug_in_pane_->setWindowIcon(IconNamed(info.icon));
+
+  QWidget* content = nullptr;
+  view.CreateView(plug_in_pane_, &content);
+  view.SetFrameSite(router_.get());
+  plug_in_pane_->setWidget(content ? content : MakeChild<QWidget>(plug_in_pane_));
+  addDockWidget(Qt::LeftDockWidgetArea, plug_in_pane_);
+  resizeDocks({plug_in_pane_}, {kSidePaneWidth}, Qt::Horizontal);
+}
+
+void MainWindow::BuildStatusBar() {
+  auto* const position = MakeChild<QLabel>(this);
+  auto* const scale = MakeChild<QLabel>(this);
+  for (QLabel* label : {position, scale}) {
+    label->setContentsMargins(8, 0, 8, 0);
+    statusBar()->addPermanentWidget(label);
+  }
+
+  connect(map_view_, &MapView::StatusChanged, this, [this](const QString& text) { statusBar()->showMessage(text); });
+  connect(map_view_, &MapView::MapDrawn, this, &MainWindow::UpdateTitle);
+  connect(map_view_, &MapView::CursorMoved, position, [=, this](double x, double y) {
+    const int decimals = map_view_->parameters().scale_x > 100 ? 6 : 2;
+    position->setText(ToQt(fmt::format("X {:.{}f}   Y {:.{}f}", x, decimals, y, decimals)));
+  });
+  connect(map_view_, &MapView::ViewChanged, scale,
+          [=, this] { scale->setText(tr("显示比率 %1").arg(map_view_->parameters().scale_x, 0, 'f', 4)); });
+}
+
+void MainWindow::Start() {
+  show();
+  map_view_->setFocus();
+  MGR_API_SendMessage(kMainFrameReadyMessage);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  int32_t may_close = 1;
+  MGR_API_SendMessage(kApplicationClosingMessage, {}, &may_close);
+  event->setAccepted(may_close != 0);
+}
+
+void MainWindow::OnMessage(int32_t message, const Variant& argument, int32_t* result) {
+  if (const auto port = plug_in_.As<IMessagePort>()) port->OnMessage(message, argument, result);
+  if (message == kProjectPathMessage) UpdateTitle();
+
+  // The first data of a project would else lie somewhere out of sight.
+  D_RECT range;
+  if (message == kLayerAddedMessage && CXGetRange(CLGetGlobalQelData(), &range) &&
+      !range.Intersects(map_view_->Extent()) && CXGetItemCount(CLGetGlobalQelData()) <= 1) {
+    map_view_->ShowAll();
+  }
+}
+
+CQelDcTreeCtrl* MainWindow::tree() const {
+  return plug_in_pane_ ? dynamic_cast<CQelDcTreeCtrl*>(plug_in_pane_->findChild<QTreeWidget*>()) : nullptr;
+}
+
+std::string MainWindow::ItemArgumentFor(std::string_view function) const {
+  if (!tree() || tree()->SelectedPaths().empty()) return "@" + std::string(kProjectRootPath);
+  if (std::ranges::count(kListCommands, function) > 0) return "@" + Join(tree()->SelectedPaths(), "\n");
+
+  // What is added while a layer is selected goes into that layer's group.
+  std::string path = tree()->CurrentPath();
+  if (function.starts_with("Append") || function == "CreateItem") {
+    while (!IsPlainGroup(path)) path = DcPathGetParent(path);
+  }
+  return "@" + path;
+}
+
+HRESULT MainWindow::RunCommand(std::string_view function) {
+  if (!library_) return DISP_E_UNKNOWNNAME;
+
+  EventStruct command{.Target = fmt::format("dcip://{}/{}", library_->prog_id(), function)};
+  if (IsItemCommand(*library_, function)) command.Argument = ItemArgumentFor(function);
+  if (function == "OpenUrl") {
+    command.Sender = FromQt(QInputDialog::getText(this, tr("打开网址"), tr("网址:")).trimmed());
+    if (command.Sender.empty()) return S_FALSE;
+  }
+
+  const HRESULT result = router_->Send(std::move(command));
+  UpdateTitle();
+  return result;
+}
+
+void MainWindow::ShowProject(CQelProject* project) {
+  CDataCenter* const center = CXGetDataCenter(project);
+  project_observation_ = center ? center->Observe(std::bind_front(&MainWindow::OnNodeEvent, this)) : nullptr;
+  map_view_->Invalidate();
+}
+
+void MainWindow::OnNodeEvent(const DcEvent& event) {
+  // Every setting of a layer is mirrored in its node, so the nodes tell of all that changes the picture.
+  const bool only_in_tree = event.key.starts_with('_') || event.key == kExpandedKey || event.key == "NAME";
+  if (!only_in_tree && !map_view_->IsDrawing()) map_view_->Invalidate();
+  QTimer::singleShot(0, this, &MainWindow::UpdateTitle);
+}
+
+void MainWindow::UpdateTitle() {
+  CQelProject* const project = CLGetGlobalQelData();
+  std::string path;
+  const std::string name =
+      CXGetProjectPathName(project, &path) ? std::filesystem::path(path).stem().string() : "未命名";
+  setWindowTitle(CXIsOpened(project) ? ToQt(name) + "[*] - Lumbra" : "Lumbra[*]");
+  setWindowModified(CXIsDirty(project));
+}
+
+void MainWindow::ActivatePlugInPane() {
+  if (!plug_in_pane_) return;
+  plug_in_pane_->show();
+  plug_in_pane_->raise();
+}
+
+void MainWindow::AddPane(QWidget* pane) {
+  const auto others = findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly);
+  auto* const dock = MakeChild<QDockWidget>(pane->windowTitle(), this);
+  dock->setAttribute(Qt::WA_DeleteOnClose);
+  dock->setWidget(pane);
+  addDockWidget(Qt::BottomDockWidgetArea, dock);
+
+  const auto neighbour =
+      std::ranges::find(others, Qt::BottomDockWidgetArea, [this](QDockWidget* other) { return dockWidgetArea(other); });
+  neighbour == others.end() ? resizeDocks({dock}, {kBottomPaneHeight}, Qt::Vertical)
+                            : tabifyDockWidget(*neighbour, dock);
+  dock->show();
+  dock->raise();
+}
+
+}  // namespace lumbra

@@ -1,0 +1,143 @@
+#include "suite/shell/host/menu_bar.h"
+
+#include <fmt/format.h>
+
+#include <QDockWidget>
+#include <QMenuBar>
+#include <QToolBar>
+#include <algorithm>
+#include <map>
+
+#include "suite/shell/host/command_library.h"
+#include "suite/shell/host/command_router.h"
+#include "suite/shell/host/main_window.h"
+#include "suite/shell/view/map_view.h"
+#include "suite/widgets/icons.h"
+#include "suite/widgets/qt_types.h"
+
+namespace lumbra {
+namespace {
+
+constexpr std::string_view kProjectGroup = "工程管理";
+constexpr std::string_view kLayerGroup = "图层管理";
+constexpr std::string_view kMainGroup = "主场景";
+
+constexpr double kZoomStep = 2;
+
+struct Decoration {
+  std::string_view function;
+  std::string_view icon;
+  const char* shortcut = "";
+};
+
+constexpr Decoration kDecorations[] = {
+    {"CreateProject", "new", "Ctrl+N"},
+    {"OpenProject", "open", "Ctrl+O"},
+    {"SaveProject", "save", "Ctrl+S"},
+    {"SaveProjectAs", "", "Ctrl+Shift+S"},
+    {"OnExit", "", "Ctrl+Q"},
+    {"AppendItem", "addlayer", "Ctrl+L"},
+    {"AppendGroup", "groupadd"},
+    {"RemoveItem", "deletelayer"},
+    {"RenameItem", "rename"},
+    {"EditItemProperty", "attrview"},
+    {"BrowseAttTable", "attrtable", "F6"},
+    {"EditAttStruct", "attrset"},
+    {"SortByType", "sort"},
+    {"SetItemVisible", "visible"},
+    {"SetItemUnvisible", "unvisible"},
+    {"SetItemEditable", "editable"},
+    {"SetItemActive", "active"},
+    {"SetDisplayRange", "eye"},
+    {"SetItemMinScale", "minrange"},
+    {"SetItemMaxScale", "maxrange"},
+    {"ResetItemSpaceBound", "resetrange"},
+};
+
+/// By function or, for the view's own commands, by icon. An empty name is a separator.
+constexpr std::string_view kToolBar[] = {
+    "CreateProject", "OpenProject",     "SaveProject", "", "AppendItem",     "AppendGroup",     "", "zoomin", "zoomout",
+    "fullextent",    "SetDisplayRange", "refresh",     "", "BrowseAttTable", "EditItemProperty"};
+
+class MenuBuilder {
+ public:
+  MenuBuilder(MainWindow& window, const CommandLibrary& library, const CommandRouter& router)
+      : window_(window), library_(library), router_(router) {}
+
+  void AddGroup(const CommandLibrary::Group& group) {
+    QMenu& menu = *window_.menuBar()->addMenu(ToQt(group.name));
+    for (const CommandLibrary::Command& command : group.commands) AddCommand(menu, command);
+    if (group.name == kProjectGroup) AddCommand(menu, {"从工程库打开", "OpenProjectPool"});
+  }
+
+  void AddViewMenu() {
+    QMenu& menu = *window_.menuBar()->addMenu(QObject::tr("视图"));
+    MapView& view = window_.map_view();
+    const auto add = [&](std::string_view icon, const QString& label, const char* shortcut, auto action) {
+      actions_[icon] = menu.addAction(IconNamed(icon), label, QKeySequence(shortcut), &view, action);
+    };
+    add("zoomin", QObject::tr("放大"), "Ctrl+=", [&view] { view.Zoom(kZoomStep); });
+    add("zoomout", QObject::tr("缩小"), "Ctrl+-", [&view] { view.Zoom(1 / kZoomStep); });
+    add("fullextent", QObject::tr("全图"), "Ctrl+0", [&view] { view.ShowAll(); });
+    add("refresh", QObject::tr("重绘"), "F5", [&view] { view.Invalidate(); });
+
+    menu.addSeparator();
+    for (const QDockWidget* pane : window_.findChildren<QDockWidget*>()) menu.addAction(pane->toggleViewAction());
+  }
+
+  void AddToolBar() {
+    QToolBar& bar = *window_.addToolBar(QObject::tr("工具栏"));
+    bar.setMovable(false);
+    bar.setIconSize({20, 20});
+    for (const std::string_view name : kToolBar) {
+      if (name.empty()) bar.addSeparator();
+      if (actions_.contains(name)) bar.addAction(actions_[name]);
+    }
+  }
+
+ private:
+  void AddCommand(QMenu& menu, const CommandLibrary::Command& command) {
+    const std::string_view function = command.function;
+    QAction* const action =
+        menu.addAction(ToQt(command.label), &window_, [&window = window_, function] { window.RunCommand(function); });
+    action->setEnabled(router_.CanReach(fmt::format("dcip://{}/{}", library_.prog_id(), function)));
+    actions_[function] = action;
+
+    const auto* const decoration = std::ranges::find(kDecorations, function, &Decoration::function);
+    if (decoration == std::end(kDecorations)) return;
+    action->setIcon(IconNamed(decoration->icon));
+    action->setShortcut(QKeySequence(decoration->shortcut));
+  }
+
+  MainWindow& window_;
+  const CommandLibrary& library_;
+  const CommandRouter& router_;
+  std::map<std::string_view, QAction*> actions_;
+};
+
+}  // namespace
+
+void BuildMenusAndToolBar(MainWindow& window, const CommandLibrary& library, const CommandRouter& router) {
+  // Projects and layers come first, as on any desktop; what concerns the program itself comes last.
+  const auto place = [](const CommandLibrary::Group& group) {
+    return group.name == kProjectGroup ? 0 : group.name == kLayerGroup ? 1 : group.name == kMainGroup ? 3 : 2;
+  };
+  std::vector<CommandLibrary::Group> groups = library.groups();
+  std::ranges::stable_sort(groups, {}, place);
+
+  MenuBuilder builder(window, library, router);
+  for (const CommandLibrary::Group& group : groups) {
+    builder.AddGroup(group);
+    if (group.name == kLayerGroup) builder.AddViewMenu();
+  }
+  builder.AddToolBar();
+}
+
+bool IsItemCommand(const CommandLibrary& library, std::string_view function) {
+  return std::ranges::any_of(library.groups(), [&](const CommandLibrary::Group& group) {
+    return group.name != kProjectGroup && group.name != kMainGroup &&
+           std::ranges::count(group.commands, function, &CommandLibrary::Command::function) > 0;
+  });
+}
+
+}  // namespace lumbra

@@ -1,0 +1,109 @@
+#include "suite/shell/host/qt_services.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+#include "suite/shell/shell_calls.h"
+#include "suite/widgets/qt_types.h"
+
+namespace lumbra {
+namespace {
+
+QWidget* DialogParent() {
+  return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : CLGetMainWindow();
+}
+
+/// Work that shows the wait cursor may still have to ask something.
+int RunDialog(QDialog& dialog) {
+  QApplication::setOverrideCursor(Qt::ArrowCursor);
+  const int result = dialog.exec();
+  QApplication::restoreOverrideCursor();
+  return result;
+}
+
+Answer ShowMessage(const Message& message) {
+  using Box = QMessageBox;
+  constexpr Box::Icon kIcons[] = {Box::NoIcon, Box::Information, Box::Warning, Box::Critical, Box::Question};
+  constexpr Box::StandardButtons kButtons[] = {Box::Ok, Box::Ok | Box::Cancel, Box::Yes | Box::No,
+                                               Box::Yes | Box::No | Box::Cancel};
+
+  Box box(kIcons[static_cast<int>(message.kind)], message.caption.empty() ? "Lumbra" : ToQt(message.caption),
+          ToQt(message.text), kButtons[static_cast<int>(message.buttons)], DialogParent());
+  box.setTextFormat(Qt::PlainText);
+  switch (RunDialog(box)) {
+    case Box::Ok:
+      return Answer::kOk;
+    case Box::Yes:
+      return Answer::kYes;
+    case Box::No:
+      return Answer::kNo;
+    default:
+      return Answer::kCancel;
+  }
+}
+
+std::optional<std::filesystem::path> ChooseFile(const FileQuestion& question) {
+  QFileDialog dialog(DialogParent(), ToQt(question.title), ToQt(question.suggestion.string()), ToQt(question.filter));
+  if (question.purpose == FileQuestion::Purpose::kSave) {
+    // The extension must be there before the dialog asks about overwriting.
+    const auto follow_filter = [&](const QString& filter) {
+      dialog.setDefaultSuffix(QRegularExpression(R"(\*\.(\w+))").match(filter).captured(1));
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, follow_filter);
+    follow_filter(dialog.selectedNameFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+  } else {
+    dialog.setFileMode(question.purpose == FileQuestion::Purpose::kFolder ? QFileDialog::Directory
+                                                                          : QFileDialog::ExistingFile);
+  }
+
+  if (RunDialog(dialog) != QDialog::Accepted) return std::nullopt;
+  return FromQt(dialog.selectedFiles().front());
+}
+
+LoginAnswer AskForLogin(std::string_view server, Credential* login) {
+  QDialog dialog(DialogParent());
+  dialog.setWindowTitle(QObject::tr("登录数据源 %1").arg(ToQt(server)));
+  QFormLayout form(&dialog);
+  QLineEdit user;
+  QLineEdit password;
+  QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  password.setEchoMode(QLineEdit::Password);
+  form.addRow(QObject::tr("用户名"), &user);
+  form.addRow(QObject::tr("密码"), &password);
+  form.addRow(&buttons);
+  QObject::connect(&buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(&buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+
+  if (RunDialog(dialog) != QDialog::Accepted) return LoginAnswer::kGiveUp;
+  *login = {FromQt(user.text()), FromQt(password.text())};
+  return LoginAnswer::kFound;
+}
+
+void SetWaiting(bool waiting) {
+  waiting ? QApplication::setOverrideCursor(Qt::WaitCursor) : QApplication::restoreOverrideCursor();
+}
+
+}  // namespace
+
+QtServices::QtServices()
+    : message_box_(_uiMessageBox, ShowMessage),
+      file_question_(AskForFile, ChooseFile),
+      login_question_(login_prompt, AskForLogin),
+      wait_cursor_(ShowWaitCursor, SetWaiting),
+      timer_start_(OnTimerStarted, [this] { next_timer_.start(0); }) {
+  next_timer_.setSingleShot(true);
+  next_timer_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&next_timer_, &QTimer::timeout, [this] { RunTimers(); });
+}
+
+void QtServices::RunTimers() {
+  if (const auto wait = RunDueTimers()) next_timer_.start(*wait);
+}
+
+}  // namespace lumbra
