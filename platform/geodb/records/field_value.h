@@ -6,6 +6,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/object/date.h"
+
 namespace lumbra {
 
 /// The value of one field: null, a whole number, a fraction, or text. Binary data, dates and times are texts too.
@@ -18,6 +20,9 @@ std::optional<double> NumberOf(const FieldValue& value);
 
 /// Empty for null. A number has just the digits that give it back.
 std::string TextOf(const FieldValue& value);
+
+/// The shortest decimal number that is the same in single precision: 0.1 for 0.1f. Float fields hold these.
+double RoundToSingle(double number);
 
 /// Null sorts before numbers, and numbers before texts.
 std::partial_ordering CompareValues(const FieldValue& a, const FieldValue& b);
@@ -34,6 +39,9 @@ struct TIMESTAMPstruct {
 
   friend bool operator==(const TIMESTAMPstruct&, const TIMESTAMPstruct&) = default;
 };
+
+TIMESTAMPstruct TimeStampOf(const CivilTime& time);
+CivilTime CivilTimeOf(const TIMESTAMPstruct& moment);
 
 /// The null date unless set.
 struct DATEstruct {

@@ -1,0 +1,85 @@
+#include "platform/geodb/store/feature_codec.h"
+
+#include "platform/geodb/store/failure.h"
+#include "platform/geodb/store/geometry_blob.h"
+#include "platform/storage/archive.h"
+
+namespace lumbra::geodb {
+namespace {
+
+/// FNV-1a.
+uint64_t Fingerprint(std::string_view bytes) {
+  uint64_t hash = 0xCBF29CE484222325;
+  for (const char byte : bytes) hash = (hash ^ static_cast<uint8_t>(byte)) * 0x100000001B3;
+  return hash;
+}
+
+bool DecodeExactShape(std::string_view bytes, std::string_view wkb, Shape* shape) {
+  if (bytes.size() < sizeof(uint64_t)) return false;
+  return Reader(bytes).Read<uint64_t>() == Fingerprint(wkb) && ReadExact(bytes.substr(sizeof(uint64_t)), shape);
+}
+
+template <class Archive, MaybeConst<Feature> Annotation>
+bool TransferAnnotation(Archive& ar, Annotation& feature) {
+  return ar(feature.position, feature.annotated_id, feature.annotation.type, feature.annotation.style);
+}
+
+/// Bytes of another size are another family's, left behind by a program that changed the geometry.
+template <class Symbol>
+void ReadSymbol(std::string_view bytes, Symbol& symbol, const Symbol& fallback) {
+  Reader reader(bytes);
+  if (!reader(symbol) || reader.remaining() > 0) symbol = fallback;
+}
+
+}  // namespace
+
+std::string EncodeSymbol(const Feature& feature) {
+  if (feature.is_annotation) {
+    Writer writer;
+    TransferAnnotation(writer, feature);
+    return writer.bytes();
+  }
+  const GeomFamily family = feature.shape.get().Family();
+  if (family == GeomFamily::kPoint) return ToBytes(feature.point);
+  return family == GeomFamily::kLine ? ToBytes(feature.line) : ToBytes(feature.region);
+}
+
+std::string EncodeExactShape(const CGeomBase& geometry, std::string_view geometry_blob) {
+  Writer writer;
+  writer(Fingerprint(WkbOf(geometry_blob)));
+  WriteExact(geometry, writer);
+  return writer.bytes();
+}
+
+Feature* FeatureDecoder::Decode(const StoredFeature& stored, bool is_annotation) {
+  if (stored.geometry.empty() || IsMarkedEmpty(stored.geometry)) return nullptr;
+
+  const std::string_view wkb = WkbOf(stored.geometry);
+  const bool exact = !is_annotation && DecodeExactShape(stored.extra, wkb, &feature_.shape);
+  if (!exact && !ReadWkb(wkb, &feature_.shape))
+    Fail(Code::kDamaged, "无法读取对象的几何数据：" + std::to_string(stored.id));
+
+  feature_.id = stored.id;
+  feature_.is_annotation = is_annotation;
+  if (is_annotation) {
+    Reader reader(stored.symbol);
+    TransferAnnotation(reader, feature_);
+    feature_.annotation.text = stored.extra;
+  } else {
+    DecodeSymbol(stored.symbol);
+  }
+  return &feature_;
+}
+
+void FeatureDecoder::DecodeSymbol(std::string_view bytes) {
+  const GeomFamily family = feature_.shape.get().Family();
+  if (symbol_family_ == family && symbol_bytes_ == bytes) return;
+
+  symbol_family_ = family;
+  symbol_bytes_ = bytes;
+  if (family == GeomFamily::kPoint) ReadSymbol(bytes, feature_.point, kDefaultPointSymbol);
+  if (family == GeomFamily::kLine) ReadSymbol(bytes, feature_.line, kDefaultLineStyle);
+  if (family == GeomFamily::kRegion) ReadSymbol(bytes, feature_.region, kDefaultPattern);
+}
+
+}  // namespace lumbra::geodb

@@ -1,0 +1,53 @@
+#include "platform/geodb/tools/rapid_copy.h"
+
+#include "platform/geodb/sets/selection.h"
+#include "platform/geodb/store/object_writer.h"
+#include "platform/geodb/store/package.h"
+#include "platform/geometry/spatial_reference.h"
+
+namespace lumbra {
+
+using geodb::Guarded;
+using geodb::ObjectEdit;
+using geodb::ObjectReader;
+using geodb::ReaderOf;
+using geodb::Selection;
+
+bool RapidCopier::Copy(CAttributeSpace& source, CTableCls& destination, bool keep_ids) {
+  return Guarded([&] {
+    ObjectReader& target = ReaderOf(destination);
+    const auto walker = ReaderOf(source).With({});
+    target.store().Edit([&] {
+      const bool with_shapes = target.table().IsSpatial();
+      if (with_shapes && !walker->table().IsSpatial()) geodb::Fail(geodb::Code::kInvalid, "源类没有几何图形");
+      const bool same_ids = keep_ids && Selection::WholeClass(target).Count(target) == 0;
+
+      CRecord record;
+      RunQuery(*walker, {}).ForEach(*walker, [&](ObjectId id) {
+        walker->ReadRecord(id, record);
+        const Feature* feature = with_shapes ? walker->ReadFeature(id) : nullptr;
+        InsertObject(target, feature ? ObjectEdit::Of(*feature, &record) : ObjectEdit{.record = &record},
+                     same_ids ? std::optional(id) : std::nullopt);
+      });
+    });
+  });
+}
+
+bool CopyGlobalInf7x_7x(CAttributeSpace& source, CTableCls& destination) {
+  return Guarded([&] {
+    ObjectReader& target = ReaderOf(destination);
+    const geodb::Entry from = ReaderOf(source).entry();
+    const std::optional<MAP_SRSstruct> srs = ReadSrs(source.reader()->store().connection(), from.info.srs_id);
+
+    ChangeEntry(target, [&](geodb::Entry& to) {
+      to.settings = from.settings;
+      if (to.table.structure->FieldIndex(to.settings.sub_type_field) < 0) to.settings.sub_type_field.clear();
+      if (!srs || to.info.srs_id > 0 || !to.table.IsSpatial()) return;
+
+      to.info.srs_id = AppendSrs(target.store().connection(), *srs);
+      AssignSrs(target.store().connection(), to.table, to.info.srs_id);
+    });
+  });
+}
+
+}  // namespace lumbra
