@@ -21,6 +21,20 @@ constexpr double kPlatePadding = 4;
 constexpr double kPlateGap = 2;
 constexpr TextStyle kNameStyle{.color = kBlack, .height = 12, .anchor = TextAnchor::kCenter};
 
+/// From the pin up to `top`, passing behind the plates on the way.
+void DrawStem(Painter& painter, D_DOT pin, double top, std::vector<D_RECT> plates) {
+  const D_RECT stem{pin.x, top, pin.x, pin.y};
+  std::erase_if(plates, [&](const D_RECT& plate) { return !plate.Intersects(stem); });
+  std::ranges::sort(plates, std::greater(), &D_RECT::ymax);
+
+  D_DOT from = pin;
+  for (const D_RECT& plate : plates) {
+    if (plate.ymax < from.y) painter.DrawPolyline(std::array{from, D_DOT{pin.x, plate.ymax}}, {kPinColor});
+    from.y = std::min(from.y, plate.ymin);
+  }
+  painter.DrawPolyline(std::array{from, D_DOT{pin.x, top}}, {kPinColor});
+}
+
 }  // namespace
 
 Handler<std::optional<std::string>(std::string_view)> AskForMarkName;
@@ -56,7 +70,7 @@ HRESULT CPinMark::Draw(IDisplay* display) {
   plate_ = PlacePlate(pin);
 
   Painter& painter = display->GetPainter();
-  painter.DrawPolyline(std::array{pin, D_DOT{pin.x, plate_.ymax}}, {kPinColor});
+  DrawStem(painter, pin, plate_.ymax, occupied_);
   painter.FillRect(plate_, kWhite);
   painter.DrawRect(plate_, {kPinColor});
   painter.DrawText(plate_.Centre(), record_.name, kNameStyle);
@@ -66,7 +80,7 @@ HRESULT CPinMark::Draw(IDisplay* display) {
   return S_OK;
 }
 
-/// The plate flies like a flag from the top of the stem, so that the stems of higher plates do not cross it.
+/// The plate flies like a flag from the top of the stem.
 D_RECT CPinMark::PlacePlate(D_DOT pin) const {
   const double width = MeasureText(record_.name, kNameStyle).Width() + 2 * kPlatePadding;
   const double height = kNameStyle.height + 2 * kPlatePadding;
