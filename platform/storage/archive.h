@@ -139,6 +139,15 @@ bool ReadFields(IStream& stream, Fields&&... fields) {
   return Reader(stream)(fields...);
 }
 
+/// Reads a record of fixed size from the bytes of a writer whose record was shorter or longer: the fields that they do not
+/// reach keep their values, and a surplus is ignored.
+template <class Record>
+void ReadOver(std::string_view bytes, Record& record) {
+  std::string image = ToBytes(record);
+  bytes.copy(image.data(), image.size());
+  Reader{image}(record);
+}
+
 template <class Archive, class T, size_t Size>
 void Transfer(Archive& ar, std::array<T, Size>& items) {
   if constexpr (StoredNumber<T>) {

@@ -37,19 +37,19 @@ struct tag_LayerDispInfo {
 };
 
 /// The first 568 bytes. A layer whose own bytes have fields describes its block as these, followed by those fields.
-template <class Archive>
-void TransferSharedFields(Archive& ar, tag_LayerDispInfo& info) {
+/// `password` stands in the place of the password.
+template <class Archive, class PasswordField>
+void TransferSharedFields(Archive& ar, tag_LayerDispInfo& info, PasswordField&& password) {
   using Info = tag_LayerDispInfo;
   ar(info.tag, GbkText<Info::kNameWidth>(info.name));
-  ar(GbkText<Info::kServerWidth>(info.server), GbkText<Info::kLoginWidth>(info.login),
-     GbkText<Info::kPasswordWidth>(info.password));
+  ar(GbkText<Info::kServerWidth>(info.server), GbkText<Info::kLoginWidth>(info.login), password);
   ar(info.database_id, info.class_id, info.database_guid, info.reserved);
   ar(info.bound, info.area_of_interest, info.max_scale, info.min_scale, info.reference_id, info.state);
 }
 
 template <class Archive>
 void Transfer(Archive& ar, tag_LayerDispInfo& info) {
-  TransferSharedFields(ar, info);
+  TransferSharedFields(ar, info, GbkText<tag_LayerDispInfo::kPasswordWidth>(info.password));
   ar(info.own_bytes);
 }
 

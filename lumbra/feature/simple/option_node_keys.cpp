@@ -1,0 +1,80 @@
+// How the display options are written to a layer's configuration node.
+
+#include <algorithm>
+
+#include "common/utility/strings.h"
+#include "lumbra/document/node/node_link.h"
+#include "lumbra/document/node/symbol_text.h"
+#include "lumbra/feature/simple/display_options.h"
+#include "platform/object/text.h"
+#include "platform/os/encoding.h"
+
+namespace lumbra {
+namespace {
+
+using NodeText = std::optional<std::string>;
+
+NodeText NumberText(const Variant& value) { return std::to_string(value.integer()); }
+
+NodeText ScaleText(const Variant& value) { return CTFormatString("%f", value.real()); }
+
+NodeText SwitchText(const Variant& value) { return std::string(FormatNodeFlag(IsSwitchedOn(value))); }
+
+NodeText FillText(const Variant& value) { return value.integer() == 0 ? "0" : value.integer() == 1 ? "1" : "2"; }
+
+template <class Record, std::string (*Format)(const Record&)>
+NodeText SymbolText(const Variant& value) {
+  const Record* record = value.address<const Record>();
+  return record ? NodeText(Format(*record)) : std::nullopt;
+}
+
+constexpr auto PointText = SymbolText<PNTSYMBOL_INFOstruct, FormatPointInfo>;
+constexpr auto LineText = SymbolText<LINSTYLE_INFOstruct, FormatLineInfo>;
+constexpr auto RegionText = SymbolText<PATTERN_INFOstruct, FormatRegionInfo>;
+
+struct NodeOption {
+  std::string_view key;
+  VarType type;
+  NodeText (*text)(const Variant& value);
+};
+
+constexpr NodeOption kNodeOptions[] = {
+    {kTransparencyProperty, VT_I2, NumberText},
+    {"BUSESPAREPNT", VT_BOOL, SwitchText},
+    {"SPAREPNTINFO", VT_I4, PointText},
+    {"BUSESPARELIN", VT_BOOL, SwitchText},
+    {"SPARELININFO", VT_I4, LineText},
+    {"BUSESPAREREG", VT_BOOL, SwitchText},
+    {"SPAREREGINFO", VT_I4, RegionText},
+    {kRegionFillProperty, VT_I2, FillText},
+    {kRegionBorderProperty, VT_I4, LineText},
+    {"BDISPLINDIRECTION", VT_BOOL, SwitchText},
+    {"DIRECTIONLININFO", VT_I4, LineText},
+    {"USENOSYMBOLDRAW", VT_BOOL, SwitchText},
+    {"SCALENOSYMBOLDRAW", VT_R8, ScaleText},
+    {"USECONSTSYMBOLSIZE", VT_BOOL, SwitchText},
+    {"CONSTSYBOLSIZE", VT_R8, ScaleText},
+};
+
+void WriteRenderer(NodeLink& node, const Variant& value) {
+  const auto renderer = value.type() == VT_UNKNOWN ? value.object().As<ICustomRender>() : nullptr;
+  if (!renderer) return;
+
+  const StoredRenderer stored = StoredRenderer::Of(renderer.get());
+  const auto end = std::ranges::find(stored.settings, '\0');
+  node.WriteNodeValue("CustomRenderPrgID", stored.prog_id);
+  node.WriteNodeValue("CustomRenderInfo", FromGbk({stored.settings.begin(), end}));
+}
+
+}  // namespace
+
+void WriteDisplaySettingToNode(NodeLink& node, std::string_view name, const Variant& value) {
+  if (EqualsNoCase(name, kCustomRenderProperty)) return WriteRenderer(node, value);
+
+  for (const NodeOption& option : kNodeOptions) {
+    if (value.type() != option.type || !EqualsNoCase(name, option.key)) continue;
+    if (const NodeText text = option.text(value)) node.WriteNodeValue(option.key, *text);
+  }
+}
+
+}  // namespace lumbra
