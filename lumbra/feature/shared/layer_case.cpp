@@ -1,0 +1,38 @@
+#include "lumbra/feature/shared/layer_case.h"
+
+#include "platform/geodb/sets/object_set.h"
+
+namespace lumbra {
+
+HRESULT LayerCaseImpl::SetTextCase(CaseType type, OptionalText text) {
+  ClearCase();
+  if (text) case_ = {type, std::string(*text)};
+  return S_OK;
+}
+
+HRESULT LayerCaseImpl::SetCaseRegion(std::span<const D_DOT> points, std::span<const int32_t> part_point_counts,
+                                     int16_t mode) {
+  CPolygon region;
+  if (!part_point_counts.empty() && !region.Set(points, part_point_counts)) return S_FALSE;
+
+  ClearCase();
+  case_ = {CaseType::kRegion, {}, std::move(region), mode};
+  return S_OK;
+}
+
+bool LayerCaseImpl::SelectCase(CAttributeSpace& cls, CObjectSet* set, const D_RECT* view) const {
+  const auto keep_in_view = [&] { return !view || set->RectSelect(view, set, SpatialMode::kNear); };
+  switch (case_.type) {
+    case CaseType::kCondition:
+      return cls.RectSelect(view, set, SpatialMode::kNear, {.filter = case_.text});
+    case CaseType::kRegion:
+      return cls.RegSelect(case_.region, set, static_cast<SpatialMode>(case_.mode)) && keep_in_view();
+    case CaseType::kText:
+      return cls.InfoSelect(case_.text, set) && keep_in_view();
+    case CaseType::kNone:
+      break;
+  }
+  return false;
+}
+
+}  // namespace lumbra

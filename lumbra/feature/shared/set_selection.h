@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "lumbra/document/interfaces/layer_selection.h"
+#include "lumbra/feature/shared/connected_layer.h"
+#include "platform/display/display.h"
+#include "platform/geodb/sets/object_set.h"
+
+namespace lumbra {
+
+/// Setting this property of a layer, to anything, makes its selection let go of its records.
+inline constexpr std::string_view kDetachSetProperty = "DetachSet";
+
+/// False, and nothing done, for a type that is none of the three.
+bool MergeSelection(CObjectSet& selection, CObjectSet* chosen, SelectType type);
+
+/// Keeps the objects of `set` that pass the test. Answers how many there are.
+size_t KeepFeatures(CObjectSet& set, const std::function<bool(const Feature&)>& keep);
+
+/// Whether the class lies in older-format data that a server passes on. Such a server selects by anchor points only, so
+/// the layers test what it found against what is drawn.
+bool IsLegacyDataSource(CStoredCls& cls);
+
+/// Lines are traced two pixels wide in `line_colour`; all else stands out in `colour`.
+HighlightStyle SelectionStyle(int32_t colour, int32_t line_colour);
+
+/// The selection of a layer that keeps it in one set. Removing it only lowers a flag: the records stay in the set, where
+/// a later union finds them.
+class SetSelection : public Implements<ConnectedLayer, ILayerSelection> {
+ public:
+  HRESULT FocusDraw(IDisplay* display, const D_RECT* area, int32_t sub_type, int16_t, int32_t colour) override {
+    return FlashDraw(display, area, sub_type, colour);
+  }
+  HRESULT FlashDraw(IDisplay* display, const D_RECT* area, int32_t sub_type, int32_t colour) override;
+  HRESULT ClearFocusDraw(IDisplay* display, const D_RECT* area) override;
+
+  HRESULT AppendSelectObject(CObjectSet* set, SelectType type) override;
+  HRESULT RemoveSelectObject(CObjectSet*) override { return RemoveAllObject(); }
+  HRESULT RemoveAllObject() override;
+
+  HRESULT GetCount(int32_t* count) override { return Give(count, has_selection_, S_OK); }
+  HRESULT GetSelectObject(std::vector<CObjectSet*>* sets, int32_t sub_type) override;
+
+ protected:
+  /// Answers the failure when the array of `GetSelDataSet` cannot be created.
+  HRESULT CreateSelection();
+  /// Drops the selection unless it is one of this class.
+  void KeepSelectionOnlyOf(CStoredCls* cls);
+
+  /// Lets `select` fill a new set, and merges that. S_FALSE, with nothing changed, when it fails or the type is unknown.
+  HRESULT SelectAndMerge(SelectType type, const std::function<bool(CObjectSet*)>& select);
+  /// The array, with the set's address or with nothing in it.
+  Ref<ILongArray> SetArray(bool with_set) const;
+
+  std::unique_ptr<CObjectSet> selection_;
+  bool has_selection_ = false;
+
+ private:
+  void Highlight(IDisplay& display, const HighlightStyle& style) const;
+
+  Ref<ILongArray> set_array_;
+};
+
+}  // namespace lumbra

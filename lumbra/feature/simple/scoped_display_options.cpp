@@ -1,0 +1,95 @@
+#include "lumbra/feature/simple/scoped_display_options.h"
+
+#include "lumbra/document/layer/draw_gate.h"
+#include "platform/framework/document_item.h"
+#include "platform/geodb/kinds.h"
+
+namespace lumbra {
+namespace {
+
+struct FixedFlags {
+  DisplayFlag size;
+  DisplayFlag pen;
+};
+
+FixedFlags FixedFlagsOf(int16_t geometry) {
+  if (geometry == SimpleGeometry::kPoint) return {kFixedPointSize, kFixedPointPen};
+  if (geometry == SimpleGeometry::kLine) return {kFixedLineSize, kFixedLinePen};
+  return {kFixedRegionSize, kFixedRegionPen};
+}
+
+}  // namespace
+
+ScopedDisplayOptions::ScopedDisplayOptions(IDisplay& display, DisplayOptions& options, int16_t geometry)
+    : option_set_(As<IDisplayOptionSet>(&display)), driver_(display) {
+  if (!option_set_) return;
+
+  SetSpare(options.point);
+  SetSpare(options.line);
+  SetSpare(options.region);
+  SetRegionFill(options);
+  SetSpare(options.direction);
+  Set("USECONSTSYBOLSIZEINFO", Variant::Bool(options.constant_size.used));
+  Set("CONSTSYBOLSIZEINFO", Variant::R8(options.constant_size.scale));
+  if (!driver_.HasDriver()) return;
+
+  SetDriverFlags(options, geometry, CurrentDisplayScale(&display));
+  driver_.ChooseAxisPoints(options.axis_points);
+  Set(kCustomRenderProperty, options.renderer.AsOption());
+}
+
+ScopedDisplayOptions::~ScopedDisplayOptions() {
+  for (const std::string_view name : names_) option_set_->RemoveOption(name);
+}
+
+void ScopedDisplayOptions::SetPointRectangles(bool needed, ThemePointSizes* theme_sizes) {
+  if (!option_set_ || !driver_.HasDriver()) return;
+  Set("IfNeedSavePntRect", Variant::OfInteger(VT_BOOL, needed));  // Displays know this one as 1, not -1.
+  if (needed && theme_sizes) Set("ThemePntSizeList", Variant::Address(theme_sizes));
+}
+
+void ScopedDisplayOptions::Set(std::string_view name, const Variant& value) {
+  option_set_->SetOption(name, value);
+  names_.push_back(name);
+}
+
+template <class Record>
+void ScopedDisplayOptions::SetSpare(SpareSymbol<Record>& symbol) {
+  Set(symbol.record_name, symbol.used ? Variant::Address(&symbol.record) : Variant());
+}
+
+void ScopedDisplayOptions::SetRegionFill(DisplayOptions& options) {
+  const RegionFill fill = options.region_fill;
+  const bool bordered = fill == RegionFill::kBorder || fill == RegionFill::kInsideAndBorder;
+  const bool known = bordered || fill == RegionFill::kInside;
+  Set(kRegionBorderProperty, bordered ? Variant::Address(&options.region_border) : Variant());
+  Set("REGINSIDEREGINFO", known ? Variant::Bool(fill != RegionFill::kBorder) : Variant());
+}
+
+void ScopedDisplayOptions::SetDriverFlags(const DisplayOptions& options, int16_t geometry, std::optional<double> scale) {
+  if (const auto shown = options.symbols_shown.Chosen()) driver_.SetFlag(kDrawSymbols, *shown);
+  if (options.no_symbols.used && scale && *scale <= options.no_symbols.scale) driver_.SetFlag(kDrawSymbols, false);
+  if (geometry == SimpleGeometry::kMixed) return;
+
+  const FixedFlags fixed = FixedFlagsOf(geometry);
+  driver_.ChooseGrowth(fixed.size, options.sizes_grow);
+  driver_.ChooseGrowth(fixed.pen, options.pens_grow);
+}
+
+ScopedFeatureOptions::ScopedFeatureOptions(IDisplay& display, IDocumentItem& layer) : display_(display) {
+  const Variant transparency = PropertyOf(&layer, kTransparencyProperty).ConvertTo(VT_I2).value_or(Variant());
+  display_.SetTransparency(transparency.Low16());
+
+  const Variant reduced = PropertyOf(&layer, kReduceLinesProperty);
+  const Variant step = PropertyOf(&layer, kReduceLineStep);
+  if (reduced.type() == VT_BOOL && IsSwitchedOn(reduced) && step.type() == VT_I4) {
+    SetDrawingOption(kReduceLineStep, static_cast<int32_t>(step.integer()));
+  }
+}
+
+ScopedFeatureOptions::~ScopedFeatureOptions() {
+  display_.SetTransparency(0);
+  SetDrawingOption(kReduceLineStep, 0);
+}
+
+}  // namespace lumbra
