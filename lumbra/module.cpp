@@ -10,6 +10,7 @@
 #include "lumbra/document/surround/mark_surround.h"
 #include "lumbra/document/tools/geometry_package.h"
 #include "lumbra/document/tools/grade_info.h"
+#include "lumbra/feature/simple/simple_feature_layer.h"
 #include "lumbra/layers/group/group_layer.h"
 
 namespace lumbra {
@@ -24,6 +25,7 @@ const Module kModule{
     ClassOf<CGeometryPackage>(CLSID_GeometryPackage, "Lumbra.GeometryPackage.1", "Lumbra.GeometryPackage"),
 
     ClassOf<CGroupLayer>(CLSID_GroupLayer, "Lumbra.GroupLayer.1", "Lumbra.GroupLayer"),
+    ClassOf<CSFeatureLayer>(CLSID_SFeatureLayer, "Lumbra.SFeatureLayer.1", "Lumbra.SFeatureLayer"),
 
     ClassOf<CFoucsObjPool>(CLSID_FoucsObjPool, "Lumbra.FoucsObjPool.1", "Lumbra.FoucsObjPool"),
     ClassOf<CSelection>(CLSID_Selection, "Lumbra.Selection.1", "Lumbra.Selection"),

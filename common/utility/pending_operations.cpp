@@ -95,7 +95,7 @@ Outcome Attempt(std::string_view target, PendingAction action) {
 }
 
 std::string StoredForm(std::string_view target, PendingAction action) {
-  if (action == PendingAction::kRemoveClasses) return WithoutLogin(target);
+  if (action == PendingAction::kRemoveClasses) return UrlWithoutLogin(target);
   return std::string(action == PendingAction::kDeletePath ? WithoutTrailingSeparators(target) : target);
 }
 

@@ -7,6 +7,6 @@ namespace lumbra {
 
 /// A "GDBP://" URL without the "user:password@" before its server, and otherwise letter for letter as it was, even when
 /// it is malformed. An "@" further on, and a URL of another protocol, are left alone.
-std::string WithoutLogin(std::string_view url);
+std::string UrlWithoutLogin(std::string_view url);
 
 }  // namespace lumbra

@@ -13,7 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kFileScheme = "file:///";
-constexpr std::string_view kDatabaseScheme = "GDBP://";
 constexpr size_t kLongestStoredPath = 259;
 
 /// Three slashes or four, the path starts at the root.
@@ -27,17 +26,6 @@ void KeepIfItFits(std::string text, std::string* field) {
 }
 
 }  // namespace
-
-std::string UrlWithoutLogin(std::string_view url) {
-  std::string kept(url);
-  if (!StartsWithNoCase(url, kDatabaseScheme)) return kept;
-
-  // The last "@" of the server element, so that nothing stays of a password that holds one.
-  const size_t start = kDatabaseScheme.size();
-  const size_t login_end = url.rfind('@', url.find('/', start));
-  if (login_end != url.npos) kept.erase(start, login_end + 1 - start);
-  return kept;
-}
 
 Ref<IHostDocumentRoot> FindOwningDocument(IUnknown* item) { return FindAncestor<IHostDocumentRoot>(item); }
 

@@ -3,15 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/utility/url_login.h"
 #include "platform/framework/host_document.h"
 
 // A layer over a file stores its "file:///" URL and also the way to the file from the document, so that both can be
 // moved together. Whatever cannot be worked out leaves the caller's text as it was.
 
 namespace lumbra {
-
-/// The form in which a URL is kept: a "GDBP://" URL loses the login before its server's name, and all else stays.
-std::string UrlWithoutLogin(std::string_view url);
 
 /// The nearest document above the item, or null.
 Ref<IHostDocumentRoot> FindOwningDocument(IUnknown* item);

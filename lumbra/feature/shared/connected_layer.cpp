@@ -99,7 +99,7 @@ HRESULT ConnectedLayer::put_SymbolScale(double scale) {
 HRESULT ConnectedLayer::put_URL(std::string_view url) {
   url_ = std::string(url);
   const bool opened = OpenDataByUrl();
-  url_ = CutToGbkSize(WithoutLogin(url_), kUrlWidth - 1);
+  url_ = CutToGbkSize(UrlWithoutLogin(url_), kUrlWidth - 1);
   return OkOrFalse(opened);
 }
 

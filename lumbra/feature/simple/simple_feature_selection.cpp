@@ -16,7 +16,7 @@ constexpr double kSmallestDistance = 0.00001;
 constexpr double kDefaultDistance = 1;
 constexpr int kSymbolSearchAttempts = 4;
 /// A symbol without a size is still drawn, as a dot, and must be possible to hit.
-constexpr double kSmallestTargetPixels = 4;
+constexpr double kSmallestTargetPixels = 5;
 
 D_DOT SymbolScaleOf(const CSFeatureCls& cls) {
   D_DOT scale{1, 1};

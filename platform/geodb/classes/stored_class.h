@@ -25,6 +25,8 @@ class CStoredCls : public CAttributeSpace {
 
   /// The number of the older-format file behind the class; -1 for a class of a database.
   virtual int16_t GetClassTag() const { return -1; }
+  /// Writes the edits to that file. A class of a database has none left to write.
+  virtual bool CommitFile() { return true; }
 
  protected:
   explicit CStoredCls(int32_t kind) : kind_(kind) {}

@@ -64,6 +64,11 @@ class CParseURL2XCls {
   /// The kind of the class, or what `file_data_type` says of the file.
   int16_t GetDataType() const;
 
+  /// Null when it cannot be opened or is of another kind.
+  std::unique_ptr<CStoredCls> OpenByURL(int32_t kind, int16_t data_type, bool create) const {
+    std::unique_ptr<CStoredCls> opened = Open({url_, kind, data_type, create});
+    return opened && opened->GetSpaceType() == kind ? std::move(opened) : nullptr;
+  }
   /// Null when it cannot be opened or is no `Class`.
   template <class Class>
   std::unique_ptr<Class> OpenByURL(int16_t data_type = 0, bool create = false) const {
