@@ -1,4 +1,4 @@
-// How a simple-feature layer is stored; see "docs/formats/simple_feature_layer.md".
+// How a simple-feature layer is stored; see "docs/formats/simple-feature-layer.md".
 
 #include "lumbra/document/layer/data_source_path.h"
 #include "lumbra/feature/simple/simple_feature_layer.h"

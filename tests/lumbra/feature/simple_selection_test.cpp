@@ -1,0 +1,172 @@
+#include "lumbra/document/interfaces/layer_selection.h"
+#include "lumbra/document/tree/document_root.h"
+#include "platform/framework/preferences.h"
+#include "simple_layer_fixture.h"
+
+namespace lumbra {
+namespace {
+
+using Ids = std::vector<ObjectId>;
+
+class CanvasView final : public Object<CanvasView, IMapView> {
+ public:
+  explicit CanvasView(IDisplay* display) : display_(display) {}
+  HRESULT Update(uint32_t) override { return S_OK; }
+  HRESULT get_Display(Ref<IDisplay>* display) override { return Give(display, display_); }
+  HRESULT get_Extent(D_RECT* extent) override { return Give(extent, display_->GetTransformation()->GetMapRect()); }
+
+ private:
+  Ref<IDisplay> display_;
+};
+
+class SimpleLayerSelection : public SimpleLayerTest {
+ protected:
+  SimpleLayerSelection() { Use(LayerOver(data_.pipes)); }
+
+  void Use(const Ref<ISFeatureLayer>& layer) {
+    layer_ = layer;
+    tool_ = layer.As<ILayerSelectTool>();
+    selection_ = layer.As<ILayerSelection>();
+  }
+
+  /// What the set holds, whatever the flag says.
+  Ids Selected() const {
+    Ref<ILongArray> sets;
+    Variant address;
+    selection_->GetSelDataSet(&sets, -1);
+    sets->GetElement(0, &address);
+    return address.address<CObjectSet>()->ListIDs();
+  }
+
+  bool HasSelection() const {
+    std::vector<CObjectSet*> sets;
+    return selection_->GetSelectObject(&sets, -1) == S_OK;
+  }
+
+  HRESULT SelectRect(const D_RECT& rect, SelectType type) { return tool_->RectSelect(&rect, -1, type); }
+
+  Ref<ISFeatureLayer> layer_;
+  Ref<ILayerSelectTool> tool_;
+  Ref<ILayerSelection> selection_;
+};
+
+TEST_F(SimpleLayerSelection, EveryToolMergesByItsType) {
+  const CPolygon top(D_RECT{0, 70, 100, 100});
+  EXPECT_EQ(SelectRect({0, 0, 50, 45}, UNIONSECTION), S_OK);
+  EXPECT_EQ(tool_->RegSelect(&top, -1, UNIONSECTION), S_OK);
+  EXPECT_EQ(Selected(), (Ids{1, 2, 4}));
+
+  EXPECT_EQ(tool_->PntSelect(50, 42, -3, -1, SUBSECTION), S_OK);
+  EXPECT_EQ(SelectRect({0, 0, 100, 100}, static_cast<SelectType>(9)), S_FALSE);
+  EXPECT_EQ(Selected(), (Ids{1, 4}));
+
+  EXPECT_EQ(tool_->PntSelect(50, 60.9, 0, 0, COPYSECTION), S_OK);
+  EXPECT_EQ(Selected(), Ids{3});
+
+  EXPECT_EQ(tool_->ConditionSelect("材质 = 'PE'", -1, UNIONSECTION), S_OK);
+  EXPECT_EQ(tool_->ConditionSelect("材质 =", -1, COPYSECTION), S_FALSE);
+  EXPECT_EQ(Selected(), Ids{2});
+
+  CSFeatureSet outside;
+  data_.pipes.AttSelect("管径 = 400", &outside);
+  selection_->AppendSelectObject(&outside, UNIONSECTION);
+  EXPECT_EQ(Selected(), (Ids{2, 4}));
+}
+
+TEST_F(SimpleLayerSelection, RemovingLowersTheFlagAndDetachingEmptiesTheSet) {
+  SelectRect({0, 0, 100, 30}, COPYSECTION);
+  selection_->RemoveAllObject();
+  EXPECT_FALSE(HasSelection());
+
+  SelectRect({0, 70, 100, 100}, UNIONSECTION);
+  EXPECT_EQ(Selected(), (Ids{1, 4}));
+  layer_->Attach_XClsHandle(&data_.pipes);
+  EXPECT_TRUE(HasSelection()) << "It is still the same class.";
+
+  Set(layer_, "detachset", Variant());
+  EXPECT_EQ(Selected(), Ids{});
+}
+
+TEST_F(SimpleLayerSelection, FollowsLayerNumbersAndThePreferenceButNeverConnects) {
+  const CPolygon all(D_RECT{0, 0, 100, 100});
+  const auto numbers = layer_.As<IDataLayer>();
+  numbers->LoadLayerNumbers();
+  numbers->TurnOnOffLayer(1, false);
+  tool_->RegSelect(&all, -1, COPYSECTION);
+  EXPECT_EQ(Selected(), (Ids{3, 4}));
+
+  CurrentPreferences().select_contained_only = true;
+  SelectRect({0, 0, 50, 100}, COPYSECTION);
+  CurrentPreferences() = {};
+  EXPECT_EQ(Selected(), Ids{});
+
+  numbers->TurnOnOffAllLayer(false);
+  EXPECT_EQ(SelectRect({0, 0, 100, 100}, COPYSECTION), S_FALSE);
+  EXPECT_EQ(tool_->PntSelect(50, 60, 1, -1, COPYSECTION), S_OK);
+  EXPECT_EQ(Selected(), Ids{});
+
+  Use(InFormat73(layer_));
+  EXPECT_EQ(tool_->ConditionSelect("管径 > 0", -1, COPYSECTION), S_FALSE);
+  EXPECT_EQ(tool_->RegSelect(&all, -1, COPYSECTION), S_FALSE);
+  EXPECT_FALSE(HasSelection());
+}
+
+TEST_F(SimpleLayerSelection, APointIsHitOnItsSymbol) {
+  data_.valves.UpdateScaleXY(4, 4);
+  data_.valves.pnt_Append(CPoints({80, 20}), nullptr, nullptr);
+  Use(LayerOver(data_.valves));
+  EXPECT_EQ(tool_->PntSelect(50, 40, 1, -1, COPYSECTION), S_FALSE) << "There is no view yet.";
+
+  const auto document = CreateHostDocument();
+  const auto view = CanvasView::Create(canvas_.display());
+  document->put_ActiveView(view.get());
+  SetCurrentDocument(document.get());
+
+  EXPECT_EQ(tool_->PntSelect(58, 40, 0.5, -1, COPYSECTION), S_OK);
+  EXPECT_EQ(tool_->PntSelect(81, 21, 0.5, -1, UNIONSECTION), S_OK);
+  EXPECT_EQ(tool_->PntSelect(59, 40, 0.5, -1, UNIONSECTION), S_FALSE);
+  EXPECT_EQ(Selected(), (Ids{2, 4}));
+
+  EXPECT_EQ(tool_->PntSelect(59, 40, 0.5, -1, COPYSECTION), S_FALSE);
+  EXPECT_EQ(Selected(), Ids{});
+}
+
+TEST_F(SimpleLayerSelection, OlderDataIsCheckedAgainstItsSymbols) {
+  struct OlderClass : CSFeatureCls {
+    int16_t GetClassTag() const override { return 1; }
+    /// As an older server does, it finds more than was asked for.
+    bool att_Select(const CConditionOBJ*, CObjectSet* set, const SelectOptions& options) override {
+      return CSFeatureCls::att_Select(nullptr, set, options);
+    }
+  };
+  CGDBServer server;
+  CGDataBase database;
+  ASSERT_TRUE(DefineServer({"Old", 0, {{"MngrModule", "kvLegacyBroker"}, {"XclsModule", "kvLegacyKinds"}}}));
+  ASSERT_TRUE(GrantLogin("Old", {"ann", "secret"}) && server.Connect("Old", "ann", "secret"));
+  ASSERT_TRUE(database.Open(&server, server.CreateDB("Files")));
+  OlderClass points;
+  points.Create(&database, {"Points", SimpleGeometry::kPoint});
+  const PNTSYMBOL_INFOstruct symbol = DotOf(kRed, 4);
+  for (const double x : {5, 12, 13}) points.pnt_Append(CPoints({x, 5}), nullptr, &symbol);
+
+  Use(NewLayer());
+  layer_->Attach_XClsHandle(&points);
+  EXPECT_EQ(SelectRect({0, 0, 10, 10}, COPYSECTION), S_OK);
+  EXPECT_EQ(Selected(), (Ids{1, 2}));
+  layer_->Detach_XClsHandle();
+}
+
+TEST_F(SimpleLayerSelection, HighlightsAndRestores) {
+  DrawPipes(layer_);
+  tool_->ConditionSelect("材质 = '铸铁'", -1, COPYSECTION);
+  EXPECT_EQ(selection_->FocusDraw(nullptr, nullptr, -1, 0, 1), S_FALSE);
+
+  selection_->FocusDraw(canvas_.display(), nullptr, -1, 0, ColorNoOf(kRed));
+  EXPECT_EQ(PipeColours(), "rbrb");
+  selection_->ClearFocusDraw(canvas_.display(), nullptr);
+  EXPECT_EQ(PipeColours(), "bbbb");
+  EXPECT_EQ(canvas_.Count(kRed), 0);
+}
+
+}  // namespace
+}  // namespace lumbra
