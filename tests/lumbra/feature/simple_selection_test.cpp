@@ -1,23 +1,12 @@
 #include "lumbra/document/interfaces/layer_selection.h"
-#include "lumbra/document/tree/document_root.h"
 #include "platform/framework/preferences.h"
 #include "simple_layer_fixture.h"
+#include "tests/support/viewed_map.h"
 
 namespace lumbra {
 namespace {
 
 using Ids = std::vector<ObjectId>;
-
-class CanvasView final : public Object<CanvasView, IMapView> {
- public:
-  explicit CanvasView(IDisplay* display) : display_(display) {}
-  HRESULT Update(uint32_t) override { return S_OK; }
-  HRESULT get_Display(Ref<IDisplay>* display) override { return Give(display, display_); }
-  HRESULT get_Extent(D_RECT* extent) override { return Give(extent, display_->GetTransformation()->GetMapRect()); }
-
- private:
-  Ref<IDisplay> display_;
-};
 
 class SimpleLayerSelection : public SimpleLayerTest {
  protected:
@@ -117,10 +106,8 @@ TEST_F(SimpleLayerSelection, APointIsHitOnItsSymbol) {
   Use(LayerOver(data_.valves));
   EXPECT_EQ(tool_->PntSelect(50, 40, 1, -1, COPYSECTION), S_FALSE) << "There is no view yet.";
 
-  const auto document = CreateHostDocument();
-  const auto view = CanvasView::Create(canvas_.display());
-  document->put_ActiveView(view.get());
-  SetCurrentDocument(document.get());
+  const ViewedMap viewed;
+  SetCurrentDocument(viewed.document.get());
 
   EXPECT_EQ(tool_->PntSelect(58, 40, 0.5, -1, COPYSECTION), S_OK);
   EXPECT_EQ(tool_->PntSelect(81, 21, 0.5, -1, UNIONSECTION), S_OK);
