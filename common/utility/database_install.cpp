@@ -27,7 +27,8 @@ void RunInstaller(const DatabaseInstallation& database) {
   if (!is_local && database.type != "Oracle" && database.type != "SQLServer") return;
   if (database.file.empty() && !CTIsFileNameValid(database.name)) return;
 
-  std::vector<std::string> arguments = {"kvVaultSetup", "-T", database.type, "--mode", "Install", "-S", database.server};
+  std::vector<std::string> arguments = {"kvVaultSetup", "-T", database.type,  "--mode",
+                                        "Install",      "-S", database.server};
   const auto add = [&](std::initializer_list<std::string> more) { arguments.insert(arguments.end(), more); };
   if (!is_local) add({"-P", database.login.password});
   add({"-D", database.name});

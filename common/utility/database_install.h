@@ -25,8 +25,8 @@ struct DatabaseInstallation {
   bool number_taken_file = true;
 };
 
-/// The database's ID, also when the server had it already. 0 when it was not installed, as for a name that cannot be its
-/// file's; -1 without a type, a server or a name.
+/// The database's ID, also when the server had it already. 0 when it was not installed, as for a name that cannot be
+/// its file's; -1 without a type, a server or a name.
 int32_t CTInstallDataBase(const DatabaseInstallation& installation);
 
 /// The same on a connected server, with its login.

@@ -63,9 +63,9 @@ Outcome DeleteLocalDatabase(std::string_view name) {
 }
 
 Outcome RemoveClassesOf(std::string_view url) {
-  constexpr int32_t kRemovableKinds[] = {SpaceKind::kFeatureClass,      SpaceKind::kObjectClass,  SpaceKind::kAnnotationClass,
-                                         SpaceKind::kRelationClass,     SpaceKind::kDynamicClass, SpaceKind::kDressClass,
-                                         SpaceKind::kSimpleFeatureClass};
+  constexpr int32_t kRemovableKinds[] = {
+      SpaceKind::kFeatureClass, SpaceKind::kObjectClass, SpaceKind::kAnnotationClass,   SpaceKind::kRelationClass,
+      SpaceKind::kDynamicClass, SpaceKind::kDressClass,  SpaceKind::kSimpleFeatureClass};
   tagGDBPathInfo path;
   CGDataBase database;
   if (!CURL2GDBObj::URL2GDBPath(url, &path) || !OpenPathDatabase(path, &database)) return Outcome::kFailed;

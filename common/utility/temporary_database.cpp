@@ -13,7 +13,8 @@ std::unique_ptr<CGDataBase> CTGetOTGDataBase(std::string_view path, bool auto_de
   if (!server.Connect(kLocalServerName)) return nullptr;
 
   const std::string name = "QELOTGDB" + std::to_string(server.GetMaxDBID() + 1);
-  const std::filesystem::path file = NativePath(path.empty() ? CRGetTempPath() + '/' + CTCreateGuidString() + ".hdf" : path);
+  const std::filesystem::path file =
+      NativePath(path.empty() ? CRGetTempPath() + '/' + CTCreateGuidString() + ".hdf" : path);
   auto database = std::make_unique<CGDataBase>();
 
   if (IsFile(file)) {

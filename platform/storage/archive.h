@@ -139,8 +139,8 @@ bool ReadFields(IStream& stream, Fields&&... fields) {
   return Reader(stream)(fields...);
 }
 
-/// Reads a record of fixed size from the bytes of a writer whose record was shorter or longer: the fields that they do not
-/// reach keep their values, and a surplus is ignored.
+/// Reads a record of fixed size from the bytes of a writer whose record was shorter or longer: the fields that they do
+/// not reach keep their values, and a surplus is ignored.
 template <class Record>
 void ReadOver(std::string_view bytes, Record& record) {
   std::string image = ToBytes(record);

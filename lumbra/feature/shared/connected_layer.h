@@ -94,8 +94,8 @@ class ConnectedLayer : public Implements<ClassLayerBase, IDataItem> {
   /// fields that all layers share. Unless the user wants logins remembered, the layer forgets its password.
   template <class Description>
   bool WriteRecord(IStream& stream, Description own_fields);
-  /// Reads a record of any size: fields that it does not reach stay, and a surplus is skipped. A stream that ends within
-  /// it changes nothing.
+  /// Reads a record of any size: fields that it does not reach stay, and a surplus is skipped. A stream that ends
+  /// within it changes nothing.
   template <class Description>
   bool ReadRecord(IStream& stream, Description own_fields);
 

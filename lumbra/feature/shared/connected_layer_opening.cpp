@@ -50,7 +50,8 @@ bool ConnectedLayer::OpenTempData() { return OpenById(CQelTempGDataBase()); }
 
 bool ConnectedLayer::OpenDataByUrl() {
   valid_ = false;
-  if (const Variant type = PropertyOf(this, "DATATYPE"); !type.IsEmpty()) data_type_ = static_cast<int8_t>(type.Low16());
+  if (const Variant type = PropertyOf(this, "DATATYPE"); !type.IsEmpty())
+    data_type_ = static_cast<int8_t>(type.Low16());
   const Variant needs_creating = PropertyOf(this, "NEEDCREATE");
 
   if (!CURLParser().Parser(url_)) return false;

@@ -53,7 +53,8 @@ HRESULT SetSelection::CreateSelection() {
 void SetSelection::KeepSelectionOnlyOf(CStoredCls* cls) {
   const CGDataBase* const database = selection_->GetGDataBase();
   if (!database) return;
-  if (cls && cls->GetSpaceID() == selection_->GetClassID() && cls->GetGDataBase()->GetGUID() == database->GetGUID()) return;
+  if (cls && cls->GetSpaceID() == selection_->GetClassID() && cls->GetGDataBase()->GetGUID() == database->GetGUID())
+    return;
 
   selection_->Detach();
   RemoveAllObject();

@@ -26,8 +26,8 @@ bool IsLegacyDataSource(CStoredCls& cls);
 /// Lines are traced two pixels wide in `line_colour`; all else stands out in `colour`.
 HighlightStyle SelectionStyle(int32_t colour, int32_t line_colour);
 
-/// The selection of a layer that keeps it in one set. Removing it only lowers a flag: the records stay in the set, where
-/// a later union finds them.
+/// The selection of a layer that keeps it in one set. Removing it only lowers a flag: the records stay in the set,
+/// where a later union finds them.
 class SetSelection : public Implements<ConnectedLayer, ILayerSelection> {
  public:
   HRESULT FocusDraw(IDisplay* display, const D_RECT* area, int32_t sub_type, int16_t, int32_t colour) override {
@@ -49,7 +49,8 @@ class SetSelection : public Implements<ConnectedLayer, ILayerSelection> {
   /// Drops the selection unless it is one of this class.
   void KeepSelectionOnlyOf(CStoredCls* cls);
 
-  /// Lets `select` fill a new set, and merges that. S_FALSE, with nothing changed, when it fails or the type is unknown.
+  /// Lets `select` fill a new set, and merges that. S_FALSE, with nothing changed, when it fails or the type is
+  /// unknown.
   HRESULT SelectAndMerge(SelectType type, const std::function<bool(CObjectSet*)>& select);
   /// The array, with the set's address or with nothing in it.
   Ref<ILongArray> SetArray(bool with_set) const;

@@ -9,14 +9,15 @@
 
 namespace lumbra {
 
-/// The 40 bytes that end the record of both feature layers. The simple-feature layer keeps them for its host; the feature
-/// layer's note settings lie in the same places.
+/// The 40 bytes that end the record of both feature layers. The simple-feature layer keeps them for its host; the
+/// feature layer's note settings lie in the same places.
 struct NoteSettings {
   static constexpr size_t kTextWidth = 20;
 
   void Set(std::string_view new_text, int16_t new_mode, int32_t new_font, int16_t new_size, int32_t new_colour);
   /// Fills every out-value that is given; S_FALSE when one is not.
-  HRESULT Get(std::string* out_text, int16_t* out_mode, int32_t* out_font, int16_t* out_size, int32_t* out_colour) const;
+  HRESULT Get(std::string* out_text, int16_t* out_mode, int32_t* out_font, int16_t* out_size,
+              int32_t* out_colour) const;
 
   int32_t flag = 0;
   std::string text;
@@ -33,8 +34,8 @@ void Transfer(Archive& ar, NoteSettings& notes) {
   ar(notes.mode, notes.size, notes.font, notes.colour, notes.reserved);
 }
 
-/// What the feature and the simple-feature layer draw with: labels, and themes or, in formats before 74, the rules of an
-/// aggregated renderer. A layer keeps the format that it was loaded in.
+/// What the feature and the simple-feature layer draw with: labels, and themes or, in formats before 74, the rules of
+/// an aggregated renderer. A layer keeps the format that it was loaded in.
 ///
 /// A final class calls `CreateAppearance`, `ReleaseAppearance`, `QueryRenderer` and `BindThemes` from its own hooks.
 class ThemedLayer : public Implements<ConnectedLayer, IThemeRender> {

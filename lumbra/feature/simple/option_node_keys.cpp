@@ -39,20 +39,13 @@ struct NodeOption {
 };
 
 constexpr NodeOption kNodeOptions[] = {
-    {kTransparencyProperty, VT_I2, NumberText},
-    {"BUSESPAREPNT", VT_BOOL, SwitchText},
-    {"SPAREPNTINFO", VT_I4, PointText},
-    {"BUSESPARELIN", VT_BOOL, SwitchText},
-    {"SPARELININFO", VT_I4, LineText},
-    {"BUSESPAREREG", VT_BOOL, SwitchText},
-    {"SPAREREGINFO", VT_I4, RegionText},
-    {kRegionFillProperty, VT_I2, FillText},
-    {kRegionBorderProperty, VT_I4, LineText},
-    {"BDISPLINDIRECTION", VT_BOOL, SwitchText},
-    {"DIRECTIONLININFO", VT_I4, LineText},
-    {"USENOSYMBOLDRAW", VT_BOOL, SwitchText},
-    {"SCALENOSYMBOLDRAW", VT_R8, ScaleText},
-    {"USECONSTSYMBOLSIZE", VT_BOOL, SwitchText},
+    {kTransparencyProperty, VT_I2, NumberText}, {"BUSESPAREPNT", VT_BOOL, SwitchText},
+    {"SPAREPNTINFO", VT_I4, PointText},         {"BUSESPARELIN", VT_BOOL, SwitchText},
+    {"SPARELININFO", VT_I4, LineText},          {"BUSESPAREREG", VT_BOOL, SwitchText},
+    {"SPAREREGINFO", VT_I4, RegionText},        {kRegionFillProperty, VT_I2, FillText},
+    {kRegionBorderProperty, VT_I4, LineText},   {"BDISPLINDIRECTION", VT_BOOL, SwitchText},
+    {"DIRECTIONLININFO", VT_I4, LineText},      {"USENOSYMBOLDRAW", VT_BOOL, SwitchText},
+    {"SCALENOSYMBOLDRAW", VT_R8, ScaleText},    {"USECONSTSYMBOLSIZE", VT_BOOL, SwitchText},
     {"CONSTSYBOLSIZE", VT_R8, ScaleText},
 };
 

@@ -66,7 +66,8 @@ void ScopedDisplayOptions::SetRegionFill(DisplayOptions& options) {
   Set("REGINSIDEREGINFO", known ? Variant::Bool(fill != RegionFill::kBorder) : Variant());
 }
 
-void ScopedDisplayOptions::SetDriverFlags(const DisplayOptions& options, int16_t geometry, std::optional<double> scale) {
+void ScopedDisplayOptions::SetDriverFlags(const DisplayOptions& options, int16_t geometry,
+                                          std::optional<double> scale) {
   if (const auto shown = options.symbols_shown.Chosen()) driver_.SetFlag(kDrawSymbols, *shown);
   if (options.no_symbols.used && scale && *scale <= options.no_symbols.scale) driver_.SetFlag(kDrawSymbols, false);
   if (geometry == SimpleGeometry::kMixed) return;

@@ -18,7 +18,8 @@ class ScopedDisplayOptions {
   ScopedDisplayOptions& operator=(const ScopedDisplayOptions&) = delete;
   ~ScopedDisplayOptions();
 
-  /// Whether labels keep off the point symbols, and the list, or null, in which themes note the sizes that they give them.
+  /// Whether labels keep off the point symbols, and the list, or null, in which themes note the sizes that they give
+  /// them.
   void SetPointRectangles(bool needed, ThemePointSizes* theme_sizes);
 
  private:

@@ -19,10 +19,9 @@ class ScopedDisplayOptions;
 ///
 /// In format 74, that of a new layer, it draws through its themes while one is on. In an older format it has none, and
 /// leaves out the layer numbers that are switched off instead.
-class CSFeatureLayer final
-    : public Object<CSFeatureLayer, ISFeatureLayer, ISFeatureLayer2, ILayerSelectTool, ThemedLayer,
-                    LoginAccessors<ILayerLogin>, SetSelection, LayerCaseImpl, LayerFilterImpl, IDataLayerImpl,
-                    ControlDefaultMenuImpl> {
+class CSFeatureLayer final : public Object<CSFeatureLayer, ISFeatureLayer, ISFeatureLayer2, ILayerSelectTool,
+                                           ThemedLayer, LoginAccessors<ILayerLogin>, SetSelection, LayerCaseImpl,
+                                           LayerFilterImpl, IDataLayerImpl, ControlDefaultMenuImpl> {
  public:
   HRESULT SetProperty(std::string_view name, const Variant& value) override;
   HRESULT get_DispSymbolFlag(int32_t* flag) override { return Give(flag, symbol_flag_, E_POINTER); }

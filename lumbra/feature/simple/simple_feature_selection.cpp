@@ -38,8 +38,8 @@ std::span<const D_3DOT> PointsOf(const Feature& feature) {
 void FilterPointsBySymbolRect(CObjectSet& set, const D_RECT& rectangle, double symbol_scale) {
   KeepFeatures(set, [&](const Feature& feature) {
     const auto points = PointsOf(feature);
-    return !points.empty() &&
-           SymbolRectangle({points[0].x, points[0].y}, feature.point, {symbol_scale, symbol_scale}).Intersects(rectangle);
+    return !points.empty() && SymbolRectangle({points[0].x, points[0].y}, feature.point, {symbol_scale, symbol_scale})
+                                  .Intersects(rectangle);
   });
 }
 
@@ -51,8 +51,8 @@ Ref<IDisplay> ActiveDisplay() {
   return display;
 }
 
-/// Selects the points whose symbols cover the centre of `search` on the screen. A large symbol may belong to a point far
-/// away, so the search widens a few times.
+/// Selects the points whose symbols cover the centre of `search` on the screen. A large symbol may belong to a point
+/// far away, so the search widens a few times.
 bool SelectPointsBySymbol(CSFeatureCls& cls, ITransformation& view, D_RECT search, const SelectOptions& options,
                           CObjectSet* set) {
   const bool device_sized = view.GetUnitMode() == UnitMode::kDeviceSize;
@@ -104,7 +104,8 @@ HRESULT CSFeatureLayer::PntSelect(double x, double y, double distance, int32_t s
   const D_RECT search = D_RECT::Around({x, y}, reach);
   const SelectOptions options{filter, static_cast<int8_t>(sub_type)};
   if (Geometry() != SimpleGeometry::kPoint) {
-    return SelectAndMerge(type, [&](CObjectSet* set) { return cls->RectSelect(&search, set, SpatialMode::kIntersects, options); });
+    return SelectAndMerge(
+        type, [&](CObjectSet* set) { return cls->RectSelect(&search, set, SpatialMode::kIntersects, options); });
   }
 
   const Ref<IDisplay> display = ActiveDisplay();
@@ -130,7 +131,8 @@ HRESULT CSFeatureLayer::RegSelect(const CPolygon* region, int32_t sub_type, Sele
 
   CStoredCls* const cls = GetDataClass();
   return SelectAndMerge(type, [&](CObjectSet* set) {
-    has_selection_ = cls && cls->RegSelect(*region, set, SpatialMode::kIntersects, {filter, static_cast<int16_t>(sub_type)});
+    has_selection_ =
+        cls && cls->RegSelect(*region, set, SpatialMode::kIntersects, {filter, static_cast<int16_t>(sub_type)});
     return has_selection_;
   });
 }

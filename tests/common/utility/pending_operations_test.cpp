@@ -110,8 +110,10 @@ TEST(PendingOperations, ClassesAreListedWithoutTheirLoginAndRemovedWithTheStored
 
 TEST(UrlLogin, OnlyTheServerElementIsCut) {
   const std::pair<const char*, const char*> cases[] = {
-      {"gdbp://ann:p@ss@S/D", "gdbp://S/D"},          {"ann:secret@S/D", "S/D"},
-      {"GDBP://ann:secret@", "GDBP://"},              {"GDBP://S/D/sfcls/a@b", "GDBP://S/D/sfcls/a@b"},
+      {"gdbp://ann:p@ss@S/D", "gdbp://S/D"},
+      {"ann:secret@S/D", "S/D"},
+      {"GDBP://ann:secret@", "GDBP://"},
+      {"GDBP://S/D/sfcls/a@b", "GDBP://S/D/sfcls/a@b"},
       {"file:///data/a@b.wl", "file:///data/a@b.wl"},
   };
   for (const auto& [url, kept] : cases) EXPECT_EQ(UrlWithoutLogin(url), kept);
@@ -174,7 +176,8 @@ TEST(DatabaseInstallation, FollowsTheServersConnectType) {
   for (const auto& [type, installs] : {std::pair<int16_t, bool>{1, false}, {2, true}, {3, true}, {5, false}}) {
     const std::string name = "Server" + std::to_string(type);
     CGDBServer server;
-    ASSERT_TRUE(DefineServer({name, type}) && GrantLogin(name, {"ann", "secret"}) && server.Connect(name, "ann", "secret"));
+    ASSERT_TRUE(DefineServer({name, type}) && GrantLogin(name, {"ann", "secret"}) &&
+                server.Connect(name, "ann", "secret"));
     EXPECT_EQ(CTInstallDataBaseOnServer(&server, "On" + name) > 0, installs) << type;
   }
 }

@@ -213,7 +213,8 @@ TEST_F(SimpleLayerDrawing, SetsTheDriverForItsGeometryAndPutsItBack) {
   for (const auto& [cls, on, name, value, flags] : cases) {
     const auto layer = LayerOver(cls);
     uint16_t seen = 0;
-    Set(layer, "CustomRenderInterface", Variant::Unknown(Spy::Create([&] { seen = canvas_.driver().GetDisplayFlags(); }).get()));
+    Set(layer, "CustomRenderInterface",
+        Variant::Unknown(Spy::Create([&] { seen = canvas_.driver().GetDisplayFlags(); }).get()));
     Set(layer, on, Variant::Bool(true));
     Set(layer, name, value);
     layer->Draw(0, canvas_.display(), nullptr);

@@ -166,8 +166,10 @@ TEST_F(SimpleLayerPersistence, AnOlderFormatKeepsItsTagAndItsRules) {
 }
 
 TEST_F(SimpleLayerPersistence, ThePasswordIsNeverWrittenAndKeptOnlyWhenTheCatalogueSaysSo) {
-  const std::tuple<const char*, const char*, bool> cases[] = {
-      {"A", "", false}, {"B", "Checked=1\n", false}, {"C", "Ckecked=x\nCkecked=1", false}, {"D", "[a]\r\nCkecked=1\r\n", true}};
+  const std::tuple<const char*, const char*, bool> cases[] = {{"A", "", false},
+                                                              {"B", "Checked=1\n", false},
+                                                              {"C", "Ckecked=x\nCkecked=1", false},
+                                                              {"D", "[a]\r\nCkecked=1\r\n", true}};
   for (const auto& [server, catalogue, remembered] : cases) {
     ReplaceFile(SettingsFolder() / "kvVaultIni", catalogue);
     const auto layer = NewLayer();
@@ -240,7 +242,8 @@ TEST_F(SimpleLayerPersistence, DamageFailsOnlyWithinTheRecord) {
   }
   EXPECT_EQ(load("\xFF\xFF\xFF\xFF" + bytes), S_FALSE);
   EXPECT_EQ(load(std::string(bytes).replace(bytes.find("LayerFilter") + 12, 4, "\xFF\xFF\xFF\xFF")), S_OK);
-  EXPECT_EQ(LayerNameOf(*Loaded(ToBytes(uint32_t{kRecordSize}) + std::string(kRecordSize, 'A'))), std::string(128, 'A'));
+  EXPECT_EQ(LayerNameOf(*Loaded(ToBytes(uint32_t{kRecordSize}) + std::string(kRecordSize, 'A'))),
+            std::string(128, 'A'));
 }
 
 }  // namespace
