@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Builders of attribute clauses. Each adds one comparison, after " AND " (or " OR ") unless the clause is empty. Values
+// are quoted, so that no text can end its literal; "%" and "_" in the value of a like stay wildcards.
+
+namespace lumbra {
+
+void CSAppendClause(std::string& clause, std::string_view other);
+
+void CSAppendEqualClause(std::string& clause, std::string_view field, int32_t value);
+/// The value is written with six decimals.
+void CSAppendCompareClause(std::string& clause, std::string_view field, std::string_view comparison, double value);
+void CSAppendDoubleEqualClause(std::string& clause, std::string_view field, double value);
+
+// Equal without regard to case.
+void CSAppendUpperEqualClause(std::string& clause, std::string_view field, std::string_view value);
+void CSAppendUpperEqualOrClause(std::string& clause, std::string_view field, std::string_view value);
+
+// The field contains the value.
+void CSAppendLikeClause(std::string& clause, std::string_view field, std::string_view value);
+void CSAppendLikeOrClause(std::string& clause, std::string_view field, std::string_view value);
+
+}  // namespace lumbra
