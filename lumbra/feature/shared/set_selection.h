@@ -19,8 +19,8 @@ bool MergeSelection(CObjectSet& selection, CObjectSet* chosen, SelectType type);
 /// Keeps the objects of `set` that pass the test. Answers how many there are.
 size_t KeepFeatures(CObjectSet& set, const std::function<bool(const Feature&)>& keep);
 
-/// Whether the class lies in older-format data that a server passes on. Such a server selects by anchor points only, so
-/// the layers test what it found against what is drawn.
+/// Whether the class lies in older-format data that a server passes on. What such a server selects is
+/// tested once more, against the symbols as they are drawn.
 bool IsLegacyDataSource(CStoredCls& cls);
 
 /// Lines are traced two pixels wide in `line_colour`; all else stands out in `colour`.

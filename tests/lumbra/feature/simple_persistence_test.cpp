@@ -1,9 +1,11 @@
 #include "lumbra/document/interfaces/group_layer.h"
 #include "lumbra/document/interfaces/layer_restriction.h"
+#include "lumbra/document/tree/document_root.h"
 #include "lumbra/feature/shared/stored_password.h"
 #include "platform/display/labels/label_info.h"
 #include "platform/display/themes/renderer.h"
 #include "platform/geodb/servers/logins.h"
+#include "platform/geodb/servers/url.h"
 #include "platform/os/encoding.h"
 #include "platform/os/files.h"
 #include "platform/os/settings_registry.h"
@@ -141,6 +143,36 @@ TEST_F(SimpleLayerPersistence, LooksTheSameAfterAGroupWasSavedAndLoaded) {
   EXPECT_EQ(before.InkIn({0, 0, 100, 100}), after.InkIn({0, 0, 100, 100}));
   EXPECT_EQ(before.Count(kRed), after.Count(kRed));
   EXPECT_EQ(before.At(5, 5), after.At(5, 5));
+}
+
+TEST_F(SimpleLayerPersistence, FindsAFileThatMovedWithItsDocument) {
+  const auto opener = file_class_opener.Replace([&](const ClassRequest& request) {
+    const bool exists = IsFile(request.url.substr(std::string_view("file://").size()));
+    return exists ? OpenClass(&data_.database, data_.pipes.GetSpaceID()) : nullptr;
+  });
+  EnsureFolder(SiteFolder() / "old/data");
+  ReplaceFile(SiteFolder() / "old/data/pipes.wl", "");
+
+  const auto document = CreateHostDocument();
+  const auto storage = CreateMemoryStorage();
+  const auto new_layer_in_document = [&] {
+    const auto layer = NewLayer();
+    document.As<IDocumentGroupItem>()->InsertItem(layer.As<IDocumentItem>().get(), nullptr);
+    Set(layer, "STORAGEPOINT", Variant::Address(storage.get(), VT_UI4));
+    return layer;
+  };
+
+  document->put_PathName((SiteFolder() / "old/a.map").native());
+  const auto saved = new_layer_in_document();
+  ASSERT_EQ(saved.As<IDataItem>()->put_URL("file://" + (SiteFolder() / "old/data/pipes.wl").native()), S_OK);
+  const auto stream = CreateMemoryStream(Saved(saved));
+
+  std::filesystem::rename(SiteFolder() / "old", SiteFolder() / "new");
+  const auto loaded = new_layer_in_document();
+  Set(loaded, "COMFILEPATH", Variant::Text((SiteFolder() / "new/a.map").native()));
+  ASSERT_EQ(loaded.As<IPersistStream>()->Load(stream.get()), S_OK);
+  EXPECT_THAT(UrlOf(loaded), testing::EndsWith("/new/data/pipes.wl"));
+  EXPECT_EQ(DrawPipes(loaded), "bbbb");
 }
 
 TEST_F(SimpleLayerPersistence, AnOlderFormatKeepsItsTagAndItsRules) {

@@ -121,10 +121,6 @@ TEST_F(SimpleLayerSelection, APointIsHitOnItsSymbol) {
 TEST_F(SimpleLayerSelection, OlderDataIsCheckedAgainstItsSymbols) {
   struct OlderClass : CSFeatureCls {
     int16_t GetClassTag() const override { return 1; }
-    /// As an older server does, it finds more than was asked for.
-    bool att_Select(const CConditionOBJ*, CObjectSet* set, const SelectOptions& options) override {
-      return CSFeatureCls::att_Select(nullptr, set, options);
-    }
   };
   CGDBServer server;
   CGDataBase database;
@@ -134,7 +130,11 @@ TEST_F(SimpleLayerSelection, OlderDataIsCheckedAgainstItsSymbols) {
   OlderClass points;
   points.Create(&database, {"Points", SimpleGeometry::kPoint});
   const PNTSYMBOL_INFOstruct symbol = DotOf(kRed, 4);
-  for (const double x : {5, 12, 13}) points.pnt_Append(CPoints({x, 5}), nullptr, &symbol);
+  for (const double x : {5, 12, 13}) {
+    CPoints pair({x, 5});  // Only the first point's symbol counts.
+    pair.xyz.push_back({1, 1});
+    points.pnt_Append(pair, nullptr, &symbol);
+  }
 
   Use(NewLayer());
   layer_->Attach_XClsHandle(&points);
