@@ -11,6 +11,7 @@
 #include "lumbra/document/tools/geometry_package.h"
 #include "lumbra/document/tools/grade_info.h"
 #include "lumbra/feature/simple/simple_feature_layer.h"
+#include "lumbra/layers/annotation/annotation_layer.h"
 #include "lumbra/layers/group/group_layer.h"
 
 namespace lumbra {
@@ -26,6 +27,7 @@ const Module kModule{
 
     ClassOf<CGroupLayer>(CLSID_GroupLayer, "Lumbra.GroupLayer.1", "Lumbra.GroupLayer"),
     ClassOf<CSFeatureLayer>(CLSID_SFeatureLayer, "Lumbra.SFeatureLayer.1", "Lumbra.SFeatureLayer"),
+    ClassOf<CAnnotationLayer>(CLSID_AnnotationLayer, "Lumbra.AnnotationLayer.1", "Lumbra.AnnotationLayer"),
 
     ClassOf<CFoucsObjPool>(CLSID_FoucsObjPool, "Lumbra.FoucsObjPool.1", "Lumbra.FoucsObjPool"),
     ClassOf<CSelection>(CLSID_Selection, "Lumbra.Selection.1", "Lumbra.Selection"),

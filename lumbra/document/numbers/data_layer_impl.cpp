@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "lumbra/document/numbers/layer_names.h"
+#include "platform/display/display.h"
 #include "platform/object/text.h"
 
 namespace lumbra {
@@ -33,6 +34,14 @@ std::string IDataLayerImpl::BuildLayerNoFilter() const {
     if (!entry.on) exclusions.push_back(fmt::format("{} != {}", kLayerNoField, entry.layer_no));
   }
   return Join(exclusions, " and ");
+}
+
+std::string IDataLayerImpl::NumberFilterFor(IDisplay& display) const {
+  return As<IDisplayLayerFilter>(&display) ? BuildLayerNoFilter() : "";
+}
+
+void IDataLayerImpl::FilterNextDrawing(IDisplay& display, std::string_view number_filter) {
+  if (const auto filter = As<IDisplayLayerFilter>(&display)) filter->SetLayerFilter(number_filter);
 }
 
 HRESULT IDataLayerImpl::GetLayerNoInfo(int32_t index, tag_LayerControlOper* info) {

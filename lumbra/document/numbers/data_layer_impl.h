@@ -5,6 +5,8 @@
 
 namespace lumbra {
 
+struct IDisplay;
+
 /// The filter text that stands for "nothing": every layer number is switched off.
 inline constexpr std::string_view kAllLayerTurnOff = "AllLayerTurnOff";
 
@@ -32,6 +34,10 @@ class IDataLayerImpl : public Implements<IDataLayer> {
   /// The condition that leaves out the numbers that are off, such as "mpLayer != 3 and mpLayer != 7". Empty when all
   /// are on; `kAllLayerTurnOff` after all were switched off at once.
   std::string BuildLayerNoFilter() const;
+  /// The same, but empty for a display that cannot filter.
+  std::string NumberFilterFor(IDisplay& display) const;
+  /// The filter lasts for the display's next drawing, so call this only when that is sure to be the layer's own.
+  static void FilterNextDrawing(IDisplay& display, std::string_view number_filter);
 
  private:
   enum class FilterMode { kByEntry, kAllOn, kAllOff };

@@ -82,8 +82,9 @@ void ConnectedLayer::TakeSymbolScaleOf(CStoredCls& cls) {
   if (const auto* spatial = dynamic_cast<CSpatialCls*>(&cls)) spatial->GetScaleXY(nullptr, &symbol_scale_);
 }
 
-void ConnectedLayer::RefreshSymbolScale() {
-  if (!IsProjectedDynamically() && ConnectDataSource()) TakeSymbolScaleOf(*GetDataClass());
+HRESULT ConnectedLayer::GiveSymbolScaleOfClass(double* scale) {
+  if (scale && !IsProjectedDynamically() && ConnectDataSource()) TakeSymbolScaleOf(*GetDataClass());
+  return Give(scale, symbol_scale_);
 }
 
 HRESULT ConnectedLayer::put_SymbolScale(double scale) {

@@ -87,8 +87,9 @@ class ConnectedLayer : public Implements<ClassLayerBase, IDataItem> {
     return Give(out, DataClassAs<Class>());
   }
 
-  /// Takes the class's stored scale, unless the layer is projected dynamically. Connects.
-  void RefreshSymbolScale();
+  /// A `get_SymbolScale` that first takes the class's stored scale, unless the layer is projected dynamically.
+  /// Connects.
+  HRESULT GiveSymbolScaleOfClass(double* scale);
 
   /// Writes the layer's record after its size, without the password. `own_fields(archive)` describes what follows the
   /// fields that all layers share. Unless the user wants logins remembered, the layer forgets its password.

@@ -1,6 +1,6 @@
 #include "lumbra/feature/shared/layer_case.h"
 
-#include "platform/geodb/sets/object_set.h"
+#include "platform/geodb/sets/sets.h"
 
 namespace lumbra {
 
@@ -33,6 +33,16 @@ bool LayerCaseImpl::SelectCase(CAttributeSpace& cls, CObjectSet* set, const D_RE
       break;
   }
   return false;
+}
+
+DrawResult LayerCaseImpl::DrawClassOrCase(IDisplay& display, CAttributeSpace* cls) const {
+  if (!cls || !HasCase()) return display.DrawClass(cls);
+
+  const std::unique_ptr<CObjectSet> set = MakeSetFor(cls->GetSpaceType());
+  set->SetCursorType(CSetCursor::kForwardOnly);
+  SelectCase(*cls, set.get());
+  display.DrawSet(cls, set.get());
+  return kDrawDone;
 }
 
 }  // namespace lumbra

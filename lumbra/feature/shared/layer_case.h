@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lumbra/document/interfaces/layer_restriction.h"
+#include "platform/display/display.h"
 #include "platform/geometry/shapes.h"
 #include "platform/object/object.h"
 
@@ -29,6 +30,9 @@ class LayerCaseImpl : public Implements<ILayerCase> {
   /// Fills `set` with the objects of the case: those in `view`, when one is given. False without a case, and for a text
   /// that the class cannot evaluate.
   bool SelectCase(CAttributeSpace& cls, CObjectSet* set, const D_RECT* view = nullptr) const;
+
+  /// Draws the class, which may be null, or what the case lets through of it. That is never reported as cancelled.
+  DrawResult DrawClassOrCase(IDisplay& display, CAttributeSpace* cls) const;
 
  private:
   struct Case {

@@ -22,13 +22,24 @@ bool MergeSelection(CObjectSet& selection, CObjectSet* chosen, SelectType type) 
   return false;
 }
 
-size_t KeepFeatures(CObjectSet& set, const std::function<bool(const Feature&)>& keep) {
-  std::vector<ObjectId> kept;
+std::vector<ObjectId> FeaturesWhere(CObjectSet& set, const std::function<bool(const Feature&)>& test) {
+  std::vector<ObjectId> passed;
   for (int32_t at = set.MoveFirst(); at >= 0; at = set.MoveNext()) {
-    if (const Feature* feature = set.ReadFeature(); feature && keep(*feature)) kept.push_back(feature->id);
+    if (const Feature* feature = set.ReadFeature(); feature && test(*feature)) passed.push_back(feature->id);
   }
+  return passed;
+}
+
+size_t KeepFeatures(CObjectSet& set, const std::function<bool(const Feature&)>& keep) {
+  const std::vector<ObjectId> kept = FeaturesWhere(set, keep);
   set.UpdateSet(kept);
   return kept.size();
+}
+
+bool IsOfOtherClass(CObjectSet& set, CStoredCls* cls) {
+  const CGDataBase* const database = set.GetGDataBase();
+  if (!database) return false;
+  return !cls || cls->GetSpaceID() != set.GetClassID() || cls->GetGDataBase()->GetGUID() != database->GetGUID();
 }
 
 bool IsLegacyDataSource(CStoredCls& cls) {
@@ -44,6 +55,17 @@ HighlightStyle SelectionStyle(int32_t colour, int32_t line_colour) {
   return {.color = colour, .width = 2, .symbols = {.line = {.outpenw0 = 2, .outclr0 = line_colour}}};
 }
 
+void DrawHighlight(IDisplay& display, CStoredCls* cls, CObjectSet& set, const HighlightStyle& style) {
+  display.BeginHighlight(style);
+  display.DrawSet(cls, &set);
+  display.EndHighlight();
+}
+
+void EraseHighlight(IDisplay& display, CStoredCls* cls, CObjectSet& set, const HighlightStyle& style) {
+  DrawHighlight(display, cls, set, style);
+  display.DrawSet(cls, &set);
+}
+
 HRESULT SetSelection::CreateSelection() {
   selection_ = MakeSetFor(Rules().class_kind);
   set_array_ = CreateInstance<ILongArray>(CLSID_LongArray);
@@ -51,31 +73,21 @@ HRESULT SetSelection::CreateSelection() {
 }
 
 void SetSelection::KeepSelectionOnlyOf(CStoredCls* cls) {
-  const CGDataBase* const database = selection_->GetGDataBase();
-  if (!database) return;
-  if (cls && cls->GetSpaceID() == selection_->GetClassID() && cls->GetGDataBase()->GetGUID() == database->GetGUID())
-    return;
+  if (!IsOfOtherClass(*selection_, cls)) return;
 
   selection_->Detach();
   RemoveAllObject();
 }
 
-void SetSelection::Highlight(IDisplay& display, const HighlightStyle& style) const {
-  display.BeginHighlight(style);
-  display.DrawSet(GetDataClass(), selection_.get());
-  display.EndHighlight();
-}
-
 HRESULT SetSelection::FlashDraw(IDisplay* display, const D_RECT*, int32_t, int32_t colour) {
   if (!display) return S_FALSE;
-  Highlight(*display, SelectionStyle(colour, colour));
+  DrawHighlight(*display, GetDataClass(), *selection_, SelectionStyle(colour, colour));
   return S_OK;
 }
 
 HRESULT SetSelection::ClearFocusDraw(IDisplay* display, const D_RECT*) {
   if (!display) return S_OK;
-  Highlight(*display, SelectionStyle(display->GetBackgroundColor(), kWhiteColorNo));
-  display->DrawSet(GetDataClass(), selection_.get());
+  EraseHighlight(*display, GetDataClass(), *selection_, SelectionStyle(display->GetBackgroundColor(), kWhiteColorNo));
   return S_OK;
 }
 

@@ -16,8 +16,13 @@ inline constexpr std::string_view kDetachSetProperty = "DetachSet";
 /// False, and nothing done, for a type that is none of the three.
 bool MergeSelection(CObjectSet& selection, CObjectSet* chosen, SelectType type);
 
+/// The objects of `set` that pass the test.
+std::vector<ObjectId> FeaturesWhere(CObjectSet& set, const std::function<bool(const Feature&)>& test);
 /// Keeps the objects of `set` that pass the test. Answers how many there are.
 size_t KeepFeatures(CObjectSet& set, const std::function<bool(const Feature&)>& keep);
+
+/// Whether the set was filled from another class than `cls`, which may be null.
+bool IsOfOtherClass(CObjectSet& set, CStoredCls* cls);
 
 /// Whether the class lies in older-format data that a server passes on. What such a server selects is
 /// tested once more, against the symbols as they are drawn.
@@ -25,6 +30,10 @@ bool IsLegacyDataSource(CStoredCls& cls);
 
 /// Lines are traced two pixels wide in `line_colour`; all else stands out in `colour`.
 HighlightStyle SelectionStyle(int32_t colour, int32_t line_colour);
+
+void DrawHighlight(IDisplay& display, CStoredCls* cls, CObjectSet& set, const HighlightStyle& style);
+/// Paints over a highlight in a style of the background's colour, and draws the objects again.
+void EraseHighlight(IDisplay& display, CStoredCls* cls, CObjectSet& set, const HighlightStyle& style);
 
 /// The selection of a layer that keeps it in one set. Removing it only lowers a flag: the records stay in the set,
 /// where a later union finds them.
@@ -59,8 +68,6 @@ class SetSelection : public Implements<ConnectedLayer, ILayerSelection> {
   bool has_selection_ = false;
 
  private:
-  void Highlight(IDisplay& display, const HighlightStyle& style) const;
-
   Ref<ILongArray> set_array_;
 };
 

@@ -78,7 +78,7 @@ void CSFeatureLayer::ApplyThemePointOptions(ScopedDisplayOptions& applied) {
 }
 
 HRESULT CSFeatureLayer::DrawOlderFormat(IDisplay& display, ICancel* cancel) {
-  const std::string number_filter = As<IDisplayLayerFilter>(&display) ? BuildLayerNoFilter() : "";
+  const std::string number_filter = NumberFilterFor(display);
   if (number_filter == kAllLayerTurnOff) return S_FALSE;
 
   DrawPlainly(display, cancel, number_filter);
@@ -88,8 +88,7 @@ HRESULT CSFeatureLayer::DrawOlderFormat(IDisplay& display, ICancel* cancel) {
 void CSFeatureLayer::DrawPlainly(IDisplay& display, ICancel* cancel, std::string_view number_filter) {
   DrawResult result = kDrawDone;
   options_.renderer.AroundDraw(display, [&] {
-    // The filter lasts for the display's next drawing, so it is set only when that is sure to be this layer's.
-    if (!number_filter.empty()) As<IDisplayLayerFilter>(&display)->SetLayerFilter(number_filter);
+    FilterNextDrawing(display, number_filter);
     if (HasCase()) return DrawCase(display, false);
     result = display.DrawClass(GetDataClass());
   });

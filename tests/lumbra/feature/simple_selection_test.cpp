@@ -122,11 +122,7 @@ TEST_F(SimpleLayerSelection, OlderDataIsCheckedAgainstItsSymbols) {
   struct OlderClass : CSFeatureCls {
     int16_t GetClassTag() const override { return 1; }
   };
-  CGDBServer server;
-  CGDataBase database;
-  ASSERT_TRUE(DefineServer({"Old", 0, {{"MngrModule", "kvLegacyBroker"}, {"XclsModule", "kvLegacyKinds"}}}));
-  ASSERT_TRUE(GrantLogin("Old", {"ann", "secret"}) && server.Connect("Old", "ann", "secret"));
-  ASSERT_TRUE(database.Open(&server, server.CreateDB("Files")));
+  const CGDataBase database = CreateOlderFormatDatabase();
   OlderClass points;
   points.Create(&database, {"Points", SimpleGeometry::kPoint});
   const PNTSYMBOL_INFOstruct symbol = DotOf(kRed, 4);

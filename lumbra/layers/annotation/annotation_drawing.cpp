@@ -1,0 +1,62 @@
+// How an annotation layer draws.
+
+#include "lumbra/layers/annotation/annotation_layer.h"
+
+namespace lumbra {
+namespace {
+
+/// Gives the display the layer's options and renderer for one drawing.
+class ScopedAnnotationOptions {
+ public:
+  ScopedAnnotationOptions(IDisplay& display, const AnnotationOptions& options, const CustomRenderer& renderer)
+      : display_options_(As<IDisplayOptionSet>(&display)), driver_(display) {
+    if (!display_options_) return;
+
+    driver_.ChooseGrowth(kFixedAnnotationSize, options.growth);
+    driver_.ChooseAxisPoints(options.axis_points);
+    display_options_->SetOption(kCustomRenderProperty, renderer.AsOption());
+  }
+
+  ~ScopedAnnotationOptions() {
+    if (!display_options_) return;
+
+    const AnnotationOptions options;
+    for (const DriverChoice& choice : {options.growth, options.axis_points}) {
+      display_options_->RemoveOption(choice.switch_name);
+      display_options_->RemoveOption(choice.value_name);
+    }
+    display_options_->RemoveOption(kCustomRenderProperty);
+  }
+
+ private:
+  Ref<IDisplayOptionSet> display_options_;
+  ScopedDriverSettings driver_;
+};
+
+}  // namespace
+
+HRESULT CAnnotationLayer::Draw(int16_t, IDisplay* display, ICancel* cancel) {
+  if (!display || !IsVisible() || info_.min_scale > info_.max_scale) return S_FALSE;
+  const bool connected = ConnectDataSource();
+
+  const std::string number_filter = NumberFilterFor(*display);
+  if (!pick_scale_.PassesGate(info_, display, ScaleLimits::kOfScreen)) return S_FALSE;
+  if (number_filter == kAllLayerTurnOff) return S_FALSE;
+
+  options_.ReadFrom(*this);
+  const ScopedAnnotationOptions applied(*display, options_, renderer_);
+
+  DrawResult result = kNothingDrawn;
+  if (connected) renderer_.AroundDraw(*display, [&] { result = DrawAnnotations(*display, number_filter); });
+  ReportDrawResult(result, cancel);
+  return S_FALSE;
+}
+
+DrawResult CAnnotationLayer::DrawAnnotations(IDisplay& display, std::string_view number_filter) {
+  if (case_type() == CaseType::kText) return kNothingDrawn;
+
+  FilterNextDrawing(display, number_filter);
+  return DrawClassOrCase(display, GetDataClass());
+}
+
+}  // namespace lumbra

@@ -1,0 +1,56 @@
+#include "lumbra/layers/annotation/annotation_layer.h"
+
+#include "lumbra/document/class_ids.h"
+#include "platform/geodb/classes/feature_classes.h"
+
+namespace lumbra {
+
+void AnnotationOptions::ReadFrom(IDocumentItem& layer) {
+  growth.ReadFrom(layer);
+  axis_points.ReadFrom(layer);
+}
+
+void AnnotationOptions::PublishTo(IDocumentItem& layer) const {
+  growth.PublishTo(layer);
+  axis_points.PublishTo(layer);
+}
+
+HRESULT CAnnotationLayer::FinalConstruct() {
+  options_.PublishTo(*this);
+  return CreateSelection();
+}
+
+void CAnnotationLayer::FinalRelease() {
+  AttachAttributeSpace(nullptr);
+  renderer_.Introduce(nullptr);
+}
+
+LayerTraits CAnnotationLayer::Traits() const { return {CLSID_AnnotationLayer, "PaneKit.AnnotationLayerUI.1"}; }
+
+ConnectionRules CAnnotationLayer::Rules() const {
+  return {.class_kind = SpaceKind::kAnnotationClass, .connecting_needs_answer = true};
+}
+
+void CAnnotationLayer::OnClassChanged(CStoredCls* cls) {
+  AttachAttributeSpace(cls);
+  KeepSelectionOnlyOf(cls);
+  renderer_.Introduce(this);
+}
+
+CAnnotationCls* CAnnotationLayer::OpenedClass() {
+  ConnectDataSource();
+  return DataClassAs<CAnnotationCls>();
+}
+
+HRESULT CAnnotationLayer::get_AnnotationClass(CAnnotationCls** opened_class) { return GiveDataClass(opened_class); }
+
+HRESULT CAnnotationLayer::get_SymbolScale(double* scale) { return GiveSymbolScaleOfClass(scale); }
+
+HRESULT CAnnotationLayer::SetProperty(std::string_view name, const Variant& value) {
+  const HRESULT result = IDocumentItemImpl::SetProperty(name, value);
+  if (EqualsNoCase(name, kDetachSetProperty)) selection_->Detach();
+  if (EqualsNoCase(name, kCustomRenderProperty)) renderer_.Install(value, this);
+  return result;
+}
+
+}  // namespace lumbra
