@@ -260,9 +260,9 @@ TEST_F(AnnotationLayer, OlderDataIsCheckedAgainstTheTextsAsDrawn) {
   layer_->Attach_XClsHandle(&texts);
 
   const std::pair<D_RECT, Ids> cases[] = {
-      {{8, 2, 30, 30}, {1}},  // The third is no text, and lies partly outside.
+      {{8, 2, 30, 30}, {1}},    // The third is no text, and lies partly outside.
       {{11, -1, 40, 30}, {3}},  // At half its size the first text ends before it.
-      {{2, -5, 4, 15}, {}},  // Crossed, with no corner inside the other.
+      {{2, -5, 4, 15}, {}},     // Crossed, with no corner inside the other.
   };
   for (const auto& [rectangle, expected] : cases) {
     SelectRect(rectangle);
