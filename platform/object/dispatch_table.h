@@ -97,11 +97,11 @@ HRESULT Call(HRESULT (Class::*function)(Parameters...), IUnknown* object, std::s
              Variant* result) {
   if (arguments.size() != (size_t{!OutPointer<Parameters>} + ... + 0)) return DISP_E_BADPARAMCOUNT;
 
-  const auto call = [&](auto&&... slots) {
+  const auto call = [&](auto&&... held) {
     [[maybe_unused]] size_t next = 0;
-    if (!(slots.Take(OutPointer<Parameters> ? Variant() : arguments[next++]) && ...)) return DISP_E_TYPEMISMATCH;
-    const HRESULT answer = (dynamic_cast<Class&>(*object).*function)(slots.Pass()...);
-    (slots.Report(result), ...);
+    if (!(held.Take(OutPointer<Parameters> ? Variant() : arguments[next++]) && ...)) return DISP_E_TYPEMISMATCH;
+    const HRESULT answer = (dynamic_cast<Class&>(*object).*function)(held.Pass()...);
+    (held.Report(result), ...);
     return answer;
   };
   (void)result;

@@ -18,6 +18,7 @@ Answer PrintAndDecline(const Message& message) {
 Handler<Answer(const Message&)> _uiMessageBox(PrintAndDecline);
 Handler<Answer(const Message&)> MessageBox([](const Message& message) { return _uiMessageBox(message); });
 Handler<std::optional<std::filesystem::path>(const FileQuestion&)> AskForFile;
+Handler<void(const std::filesystem::path&)> RevealFile;
 Handler<void(bool)> ShowWaitCursor;
 
 Handler<void(std::string_view)> DebugOutput([](std::string_view line) {

@@ -45,6 +45,9 @@ struct FileQuestion {
 /// Nothing when the user cancels.
 extern Handler<std::optional<std::filesystem::path>(const FileQuestion&)> AskForFile;
 
+/// Opens a folder, or the one that holds a file, for the user to look at.
+extern Handler<void(const std::filesystem::path&)> RevealFile;
+
 /// Called with true when long work begins and with false when it ends. Calls nest.
 extern Handler<void(bool waiting)> ShowWaitCursor;
 

@@ -1,6 +1,7 @@
 #include "suite/shell/host/qt_services.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -8,6 +9,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 
+#include "platform/os/files.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/widgets/qt_types.h"
 
@@ -66,6 +68,10 @@ std::optional<std::filesystem::path> ChooseFile(const FileQuestion& question) {
   return FromQt(dialog.selectedFiles().front());
 }
 
+void OpenFolderOf(const std::filesystem::path& path) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt((IsFolder(path) ? path : path.parent_path()).string())));
+}
+
 LoginAnswer AskForLogin(std::string_view server, Credential* login) {
   QDialog dialog(DialogParent());
   dialog.setWindowTitle(QObject::tr("登录数据源 %1").arg(ToQt(server)));
@@ -94,6 +100,7 @@ void SetWaiting(bool waiting) {
 QtServices::QtServices()
     : message_box_(_uiMessageBox, ShowMessage),
       file_question_(AskForFile, ChooseFile),
+      file_revealer_(RevealFile, OpenFolderOf),
       login_question_(login_prompt, AskForLogin),
       wait_cursor_(ShowWaitCursor, SetWaiting),
       timer_start_(OnTimerStarted, [this] { next_timer_.start(0); }) {

@@ -19,6 +19,7 @@ class QtServices {
   QTimer next_timer_;
   decltype(_uiMessageBox)::Replacement message_box_;
   decltype(AskForFile)::Replacement file_question_;
+  decltype(RevealFile)::Replacement file_revealer_;
   decltype(login_prompt)::Replacement login_question_;
   decltype(ShowWaitCursor)::Replacement wait_cursor_;
   decltype(OnTimerStarted)::Replacement timer_start_;

@@ -1,0 +1,45 @@
+#include "plugin/shell/workspace/project_files.h"
+
+#include "common/utility/folders.h"
+#include "common/utility/wait_cursor.h"
+#include "platform/object/text.h"
+#include "platform/os/files.h"
+#include "platform/os/site.h"
+#include "suite/project/project_library.h"
+
+namespace lumbra {
+namespace {
+
+const std::string kFormats = "工程文件(*.qelproj);;目录系统文件(*.xml);;地图文档(*.map)";
+
+}  // namespace
+
+std::filesystem::path CatalogueFolder() {
+  const std::filesystem::path folder = CRResolveEnvVariable("$[ConfigRoot]目录系统");
+  EnsureFolder(folder);
+  return folder;
+}
+
+std::optional<std::filesystem::path> AskForProjectToOpen() {
+  // While that folder is empty, the site's projects are what the user is looking for.
+  std::error_code ignored;
+  const std::filesystem::path start =
+      std::filesystem::is_empty(CatalogueFolder(), ignored) ? ProjectFolder() : CatalogueFolder();
+  return AskForFile(
+      {FileQuestion::Purpose::kOpen, "打开文件", "所有支持的类型(*.xml *.qelproj *.map);;" + kFormats, start});
+}
+
+std::optional<std::filesystem::path> AskWhereToSave(const CQelProject* project) {
+  std::string path;
+  if (!CXGetProjectPathName(project, &path)) path = ProjectFolder();
+  return AskForFile({FileQuestion::Purpose::kSave, "另存为", kFormats, path});
+}
+
+bool SaveOrExport(CQelProject* project, const std::filesystem::path& file) {
+  const CQelWaitCursor waiting;
+  if (EqualsNoCase(file.extension().string(), ".map")) return CXExportMap(project, file.string());
+  if (EqualsNoCase(file.extension().string(), ".xml")) return CXExportXml(project, file.string());
+  return CXSaveProjectAs(project, file.string());
+}
+
+}  // namespace lumbra

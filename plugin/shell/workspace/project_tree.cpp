@@ -1,0 +1,61 @@
+#include "plugin/shell/workspace/project_tree.h"
+
+#include <fmt/format.h>
+
+#include <QMimeData>
+
+#include "plugin/shell/workspace/menu_files.h"
+#include "suite/project/items/node_types.h"
+#include "suite/shell/host/command_library.h"
+#include "suite/shell/shell_calls.h"
+#include "suite/widgets/qt_types.h"
+
+namespace lumbra {
+
+void CQelProjectTree::OnRightClick() {
+  if (!GetDataCenter() || !module_) return;
+
+  const std::vector<std::string> paths = SelectedPaths();
+  if (paths.size() == 1) ShowItemMenu(paths.front());
+  if (paths.size() > 1) ShowMultipleMenu(paths);
+}
+
+void CQelProjectTree::ShowItemMenu(const std::string& path) {
+  CDcNode node;
+  if (!node.Open(GetDataCenter(), path)) return;
+
+  std::string type;
+  std::string reference;
+  node.GetValue(kNodeTypeKey, &type);
+  node.GetValue(kMenuKey, &reference);
+  if (!WriteMenuForType(type, MenuFilePath(reference)) && node.GetURL().empty())
+    WriteMenuForType(kRootMenu, MenuFilePath(reference));
+  AskForMenu(node.GetURL(), "@" + path);
+}
+
+void CQelProjectTree::ShowMultipleMenu(const std::vector<std::string>& paths) {
+  const std::string reference = GetDataCenter()->GetDCAttr("MultipleMenu");
+  if (reference.empty()) return;
+
+  WriteMenuForType(kMultipleSelectionMenu, MenuFilePath(reference));
+  AskForMenu("", reference + "@" + Join(paths, "\n") + "\n");
+}
+
+void CQelProjectTree::AskForMenu(std::string sender, std::string argument) {
+  module_->SetEvent(
+      CreateEventArg({std::move(sender), std::string(kContextMenuTarget), std::move(argument), this}).get());
+}
+
+bool CQelProjectTree::OnDrop(const QMimeData& data, QPoint point) {
+  CLExitCurrTool();
+  if (!data.hasText()) return CQelDcTreeCtrl::OnDrop(data, point);
+
+  const std::optional<DropTarget> target = DragDcTest(point);
+  const std::string text = FromQt(data.text().trimmed());
+  if (!target || !Contains(text, "GDBP://")) return false;
+
+  urls_dropped(fmt::format("{};{};{}", target->path, target->marker, text));
+  return true;
+}
+
+}  // namespace lumbra
