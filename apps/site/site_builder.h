@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+// Each adds a deployed map to the open site and answers its project file, or throws and adds nothing.
+
+namespace lumbra {
+
+/// An imaginary town whose water network has about that many pipes.
+std::filesystem::path AddSampleMap(const std::string& name, int64_t pipes);
+
+/// One layer for each feature table of a GeoPackage: regions, then lines, then points.
+std::filesystem::path AddGeoPackageMap(const std::string& name, const std::filesystem::path& file);
+
+}  // namespace lumbra
