@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
 #include "lumbra/document/interfaces/class_layers.h"
 #include "lumbra/document/interfaces/data_layer.h"
 #include "lumbra/document/interfaces/layer_roles.h"
@@ -65,13 +67,41 @@ void DescribeSource(CGDataBase* database, tagQelDataItem& record) {
   record.password = server->GetLogin().password;
 }
 
-void RestoreSubTypeSwitches(IDataLayer& numbers, const StoredNode& stored) {
-  for (const StoredNode& child : stored.children) {
-    if (LayerStateOfWord(child.Value(kStateKey)) != kLayerInvisible) continue;
-    if (const auto number = ParseInteger(child.Value(kSubCodeKey))) {
-      numbers.TurnOnOffLayer(static_cast<int32_t>(*number), false);
-    }
+struct SubType {
+  std::string name;
+  bool on = true;
+};
+using SubTypes = std::map<int32_t, SubType>;
+
+SubTypes StoredSubTypes(const StoredNode* stored) {
+  SubTypes sub_types;
+  if (!stored) return sub_types;
+
+  for (const StoredNode& child : stored->children) {
+    const bool on = LayerStateOfWord(child.Value(kStateKey)) != kLayerInvisible;
+    sub_types[LeadingInteger(child.Value(kSubCodeKey))] = {child.Value(kNameKey), on};
   }
+  return sub_types;
+}
+
+/// The layer's numbers, of which those that were off `earlier` are switched off again.
+SubTypes LoadedSubTypes(IDataLayer& numbers, const SubTypes& earlier) {
+  for (const auto& [number, sub_type] : earlier) {
+    if (!sub_type.on) numbers.TurnOnOffLayer(number, false);
+  }
+
+  SubTypes sub_types;
+  tag_LayerControlOper entry;
+  for (int32_t index = 0; numbers.GetLayerNoInfo(index, &entry) == S_OK; ++index) {
+    std::string name;
+    numbers.GetLayerName(entry.layer_no, &name);
+    sub_types[entry.layer_no] = {name.empty() ? fmt::format("子类型 {}", entry.layer_no) : name, entry.on != 0};
+  }
+  return sub_types;
+}
+
+void SetSwitch(CDcNode& node, bool on) {
+  Update(node, kStateKey, *LayerStateWord(on ? kLayerVisible : kLayerInvisible));
 }
 
 }  // namespace
@@ -109,21 +139,20 @@ void ProjectItem::Unbind(CDataCenter& center) {
 
 void ProjectItem::ListSubTypes(CDataCenter& center, const StoredNode* stored) {
   const auto numbers = layer_.As<IDataLayer>();
-  if (!numbers || numbers->LoadLayerNumbers() != S_OK) return;
-  if (stored) RestoreSubTypeSwitches(*numbers, *stored);
+  if (!numbers) return;
 
-  tag_LayerControlOper entry;
-  for (int32_t index = 0; numbers->GetLayerNoInfo(index, &entry) == S_OK; ++index) {
-    std::string name;
-    numbers->GetLayerName(entry.layer_no, &name);
+  // While the data is missing, the stored sub-types stay, so that saving does not lose their switches.
+  SubTypes sub_types = StoredSubTypes(stored);
+  if (numbers->LoadLayerNumbers() == S_OK) sub_types = LoadedSubTypes(*numbers, sub_types);
 
-    CDcNode sub_type;
-    sub_type.Create(&center, DcPathJoin(path_, fmt::format("s{}", entry.layer_no)));
-    sub_type.SetValue(kNameKey, name.empty() ? fmt::format("子类型 {}", entry.layer_no) : name);
-    sub_type.SetValue(kSubCodeKey, std::to_string(entry.layer_no));
-    SetNodeType(sub_type, kSubTypeNode);
+  for (const auto& [number, sub_type] : sub_types) {
+    CDcNode node;
+    node.Create(&center, DcPathJoin(path_, fmt::format("s{}", number)));
+    node.SetValue(kNameKey, sub_type.name);
+    node.SetValue(kSubCodeKey, std::to_string(number));
+    SetNodeType(node, kSubTypeNode);
+    SetSwitch(node, sub_type.on);
   }
-  MirrorSubTypes();
 }
 
 void ProjectItem::Mirror() {
@@ -143,9 +172,8 @@ void ProjectItem::MirrorSubTypes() {
   if (!numbers) return;
 
   for (CDcNode& sub_type : node_.GetChildren()) {
-    int32_t on = 1;
-    numbers->GetLayerOnOff(LeadingInteger(ValueOf(sub_type, kSubCodeKey)), &on);
-    Update(sub_type, kStateKey, *LayerStateWord(on ? kLayerVisible : kLayerInvisible));
+    int32_t on = 0;
+    if (numbers->GetLayerOnOff(LeadingInteger(ValueOf(sub_type, kSubCodeKey)), &on) == S_OK) SetSwitch(sub_type, on);
   }
 }
 
