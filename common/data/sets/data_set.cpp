@@ -11,15 +11,12 @@ int32_t ResolveSource(CObjectSpace& source, CQelQueryCondition& condition) {
 
   if (CQelDataSet* set = CSCastToDataSet(&source)) {
     std::vector<ObjectId> ids;
-    if (!set->GetIDs(ids)) return 0;
-    condition.CombineIDs(&ids, ConditionMode::kAnd);
-    return set->GetClsID();
+    return set->GetIDs(ids) && condition.CombineIDs(&ids, ConditionMode::kAnd) ? set->GetClsID() : 0;
   }
 
   const auto* cursor = dynamic_cast<CSetCursor*>(&source);
   if (!cursor || cursor->GetCursorType() & CSetCursor::kForwardOnly) return 0;
-  condition.CombineIDsFromSet(&source, ConditionMode::kAnd);
-  return CSGetSetXClsID(&source);
+  return condition.CombineIDsFromSet(&source, ConditionMode::kAnd) ? CSGetSetXClsID(&source) : 0;
 }
 
 SelectOptions OptionsFor(int32_t kind, const CQelQueryCondition& condition) {
@@ -72,8 +69,7 @@ bool CQelDataSet::Refine(CQelQueryCondition* condition, int16_t cursor_type) {
 
   CQelQueryCondition everything;
   if (!condition) condition = &everything;
-  condition->CombineIDs(&ids, ConditionMode::kAnd);
-  return Select(owner_.get(), condition, cursor_type);
+  return condition->CombineIDs(&ids, ConditionMode::kAnd) && Select(owner_.get(), condition, cursor_type);
 }
 
 bool CQelDataSet::Requery() {

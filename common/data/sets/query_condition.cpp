@@ -151,29 +151,30 @@ void CQelQueryCondition::SetIDsFromSet(CObjectSpace* set) {
   if (set) filter_.ids = WalkIDs(*set);
 }
 
-void CQelQueryCondition::CombineIDs(const std::vector<ObjectId>* ids, ConditionMode mode) {
-  if (!ids) return;
-
+bool CQelQueryCondition::CombineIDs(const std::vector<ObjectId>* ids, ConditionMode mode) {
+  if (!ids) return true;
   if (!filter_.ids) {
     filter_.ids = *ids;
-  } else if (const Combination* combination = CombinationOf(mode)) {
-    combination->of_ids(&*filter_.ids, ids, &*filter_.ids);
+    return true;
   }
+
+  const Combination* combination = CombinationOf(mode);
+  return !combination || combination->of_ids(&*filter_.ids, ids, &*filter_.ids);
 }
 
-void CQelQueryCondition::CombineIDs(std::span<const ObjectId> ids, ConditionMode mode) {
+bool CQelQueryCondition::CombineIDs(std::span<const ObjectId> ids, ConditionMode mode) {
   const std::vector<ObjectId> list(ids.begin(), ids.end());
-  CombineIDs(list.empty() ? nullptr : &list, mode);
+  return CombineIDs(list.empty() ? nullptr : &list, mode);
 }
 
-void CQelQueryCondition::CombineIDsFromSet(CObjectSpace* set, ConditionMode mode) {
-  if (!set) return;
+bool CQelQueryCondition::CombineIDsFromSet(CObjectSpace* set, ConditionMode mode) {
+  if (!set) return true;
 
   auto* cursor = dynamic_cast<CSetCursor*>(set);
   const CursorPosition position = cursor ? cursor->GetCursorPos() : CursorPosition{};
   const std::vector<ObjectId> ids = WalkIDs(*set);
-  CombineIDs(&ids, mode);
   if (cursor) cursor->SetCursorPos(position);
+  return CombineIDs(&ids, mode);
 }
 
 }  // namespace lumbra

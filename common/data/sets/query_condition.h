@@ -59,12 +59,13 @@ class CQelQueryCondition {
   /// Here an empty list lifts the restriction.
   void SetIDs(std::span<const ObjectId> ids);
   void SetIDsFromSet(CObjectSpace* set);
-  /// Without a list so far, this becomes the list, whatever the mode.
-  void CombineIDs(const std::vector<ObjectId>* ids, ConditionMode mode);
+  /// Without a list so far, this becomes the list, whatever the mode. False, and no change, for IDs that span more
+  /// than a trace holds.
+  bool CombineIDs(const std::vector<ObjectId>* ids, ConditionMode mode);
   /// Here an empty list changes nothing.
-  void CombineIDs(std::span<const ObjectId> ids, ConditionMode mode);
+  bool CombineIDs(std::span<const ObjectId> ids, ConditionMode mode);
   /// The set's cursor comes back to where it was.
-  void CombineIDsFromSet(CObjectSpace* set, ConditionMode mode);
+  bool CombineIDsFromSet(CObjectSpace* set, ConditionMode mode);
 
   // Each pointer is null when that was not set.
   const CConditionOBJ* condition_object() const { return filter_.object ? &*filter_.object : nullptr; }

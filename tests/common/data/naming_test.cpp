@@ -1,0 +1,256 @@
+#include "common/data/classes/class_object.h"
+#include "common/data/host/data_types.h"
+#include "common/data/naming/data_identifier.h"
+#include "common/data/naming/databases.h"
+#include "common/data/naming/free_names.h"
+#include "platform/geodb/servers/logins.h"
+#include "platform/os/files.h"
+#include "platform/os/settings_registry.h"
+#include "tests/common/data/data_fixture.h"
+
+namespace lumbra {
+namespace {
+
+TEST(DataUrl, SplitsIntoParts) {
+  const struct {
+    std::string url;
+    bool valid;
+    DataUrlParts parts;
+  } cases[] = {
+      {"gdbp://S/D///", true, {"S", "", "", "D"}},
+      {"S/D", true, {"S", "", "", "D"}},
+      {"GDBP://", false, {}},
+      {"GDBP:///D", false, {}},
+      {"GDBP://S//X", false, {"S"}},
+      {"GDBP://S/D//sfcls/X", true, {"S", "", "", "D"}},
+      {"GDBP://S/D/sfcls", false, {"S", "", "", "D", "", "sfcls"}},
+      {"GDBP://S/D/sfcls/a@b/Y", true, {"S", "", "", "D", "", "sfcls", "a@b"}},
+      {"GDBP://S/D/DS/P", true, {"S", "", "", "D", "P"}},
+      {"GDBP://S/D/ds", false, {"S", "", "", "D"}},
+      {"GDBP://u:p:q@S/D/rcat/C/w/R", true, {"S", "u", "p:q", "D", "C", "w", "R"}},
+      {"GDBP://u:p@q@S", true, {"q@S", "u", "p"}},
+      {"GDBP://u@S", true, {"S"}},
+      {"GDBP://" + std::string(28, 'u') + "水:p@S", true, {"S", std::string(28, 'u'), "p"}},
+  };
+
+  CQelDataUrl url;
+  for (const auto& c : cases) {
+    url = c.url;
+    EXPECT_EQ(url.IsValid(), c.valid) << c.url;
+    EXPECT_TRUE(static_cast<DataUrlParts&>(url) == c.parts) << c.url;
+  }
+}
+
+TEST(DataUrl, ComposesEachLevel) {
+  const char* full = "u:p@S/D/rcat/C/sfcls/R";
+  EXPECT_EQ(CSFormatServerUrl(full, false), "GDBP://u:p@S");
+  EXPECT_EQ(CSFormatGDataBaseUrl(full, true), "GDBP://S/D");
+  EXPECT_EQ(CSFormatDataSetUrl(full, false, true), "GDBP://S/D/ds/C");
+  EXPECT_EQ(CSFormatXClsUrl(full, false), "GDBP://u:p@S/D/ds/C/sfcls/R");
+  EXPECT_EQ(CSFormatDataSetUrl("S/D", false, true), "");
+  EXPECT_EQ(CSFormatDataSetUrl("S/D", true, true), "GDBP://S/D");
+  EXPECT_EQ(CSFormatXClsUrl("S/D/ds/C", true), "");
+  EXPECT_EQ(CSFormatUrlNoLogin("u:p@S/D/sfcls"), "GDBP://S/D/sfcls");
+
+  CQelDataUrl url({"S", "u", "", "D", "", "", "Pipes"});
+  EXPECT_EQ(url.text(), "GDBP://u:@S/D");
+  for (const int32_t kind : {3, 4, 5, 6, 7, 8, 22, 24, 25, 30, 36, 1000}) {
+    EXPECT_TRUE(url.SetXClsType(kind) && url.FormatUrl());
+    EXPECT_EQ(CSGetUrlXClsType(url.text()), kind);
+  }
+  EXPECT_FALSE(url.SetXClsType(SpaceKind::kFeatureSet));
+  url.SetXClsType(SpaceKind::kFeatureDataset);
+  EXPECT_EQ(url.Format(true), "GDBP://S/D");
+}
+
+using Identity = DataTest;
+
+TEST_F(Identity, TellsWhichLevelsExist) {
+  const struct {
+    std::string url;
+    bool identified;
+    uint32_t flags;
+    bool exists;
+  } cases[] = {
+      {"GDBP://KorvelLocal", true, 0x8, true},
+      {"GDBP://Nowhere/City", true, 0, false},
+      {"GDBP://KorvelLocal/Town", true, 0x8, false},
+      {kCity + "/ds/water", true, 0x38, true},
+      {kCity + "/ds/Gas", true, 0x18, false},
+      {kCity + "/sfcls/Pipes", true, 0x78, true},
+      {kCity + "/acls/Pipes", true, 0x18, false},
+      {kCity + "/what/Pipes", false, 0, false},
+      {"", false, 0, false},
+  };
+
+  for (const auto& c : cases) {
+    const CQelDataIdentifier identity(c.url, false);
+    EXPECT_EQ(identity.IsExist(), c.identified) << c.url;
+    EXPECT_EQ(identity.flags, c.flags) << c.url;
+    EXPECT_EQ(CSUrlIsExist(c.url), c.exists) << c.url;
+    EXPECT_FALSE(identity.server_object || identity.database_object || identity.object) << c.url;
+  }
+}
+
+TEST_F(Identity, EveryWayOfNamingAClassGivesItsUrl) {
+  const std::string url = kCity + "/ds/Water/sfcls/Pipes";
+  CQelDataCls wrapper(&pipes);
+  EXPECT_EQ(CSGetXClsUrlByPtr(&pipes), url);
+  EXPECT_EQ(CSGetXClsUrlByPtr(&wrapper), url);
+  EXPECT_EQ(CSGetXClsUrlByType(&wrapper, kDataClassKind), url);
+  EXPECT_EQ(CSGetXClsUrlByID(&database, pipes.GetSpaceID()), url);
+  EXPECT_EQ(CSGetXClsUrlByName(&database, "Pipes", SpaceKind::kSimpleFeatureClass), url);
+  EXPECT_EQ(CSGetXClsDsIDByUrl(kCity + "/sfcls/Pipes"), dataset_id);
+
+  CQelDataIdentifier by_numbers;
+  by_numbers.server = kLocalServerName;
+  by_numbers.database_id = database.GetDBID();
+  by_numbers.class_id = network.GetSpaceID();
+  ASSERT_TRUE(by_numbers.Identify());
+  EXPECT_EQ(by_numbers.kind, SpaceKind::kNetwork);
+  EXPECT_EQ(by_numbers.url, kCity + "/ds/Water/ncls/Net");
+
+  EXPECT_EQ(CSGetXClsUrlByID(&database, 999), "");
+  EXPECT_EQ(CSGetXClsUrlByType(&pipes, SpaceKind::kFeatureSet), "");
+
+  CQelDataCls temporary;
+  CGDataBase* scratch = GetTempGDataBase();
+  ASSERT_GT(temporary.Create(SpaceKind::kObjectClass, scratch, 0, "T"), 0);
+  EXPECT_EQ(CQelDataIdentifier(&temporary).server, "(TempGDataBase)");
+  FreeTempGDataBase(scratch);
+}
+
+TEST_F(Identity, CanBeIdentifiedAgainAndAgain) {
+  CQelDataIdentifier identity(Url(pipes), true);
+  for (const uint32_t mask : {0x700, 0x300, 0x100, 0x400, 0x200, 0x700}) {
+    ASSERT_TRUE(identity.Identify(true, mask)) << mask;
+    EXPECT_TRUE(CSEqualXCls(identity.object, &pipes)) << mask;
+  }
+  identity = identity.url;
+  EXPECT_TRUE(identity.IsXCls() && identity.IsAllExist());
+}
+
+TEST_F(Identity, ChecksLoginsAndKeepsStoredOnesOutOfFreeUrls) {
+  DefineHub();
+  XClsPtr object;
+  int32_t kind = 0;
+  EXPECT_FALSE(CSEnsureUrlGDataBase("GDBP://Hub/Gas"));
+  EXPECT_FALSE(CSEnsureUrlGDataBase("GDBP://ann:wrong@Hub/Gas"));
+  ASSERT_TRUE(CSEnsureUrlGDataBase("GDBP://ann:secret@Hub/Gas"));
+  ASSERT_TRUE(CSCreateXClsByUrl("GDBP://ann:secret@Hub/Gas/ocls/A", 0, object, kind, false));
+  EXPECT_EQ(CSGetXClsUrlByPtr(object.get()), "GDBP://ann:secret@Hub/Gas/ocls/A");
+  EXPECT_FALSE(CSOpenXClsByUrl("GDBP://ann:wrong@Hub/Gas/ocls/A", object, kind));
+
+  // This password cannot be written in a URL.
+  ASSERT_TRUE(GrantLogin("Hub", {"bob", "a@b/c"}));
+  AppendLoginInfo("Hub", "bob", "a@b/c");
+  EXPECT_EQ(CSRenameIfExist("GDBP://Hub/Gas/ocls/A"), "GDBP://Hub/Gas/ocls/A(2)");
+  EXPECT_EQ(CSRenameIfExist("GDBP://ann:secret@Hub/Gas/ocls/A"), "GDBP://ann:secret@Hub/Gas/ocls/A(2)");
+}
+
+TEST_F(Identity, NumbersTakenNames) {
+  const std::string longest(kLongestUrlName, 'n');
+  const std::pair<std::string, std::string> cases[] = {
+      {"V", "V(2)"}, {"W(7)", "W(8)"}, {"(5)", "(5)(2)"}, {"X(old)", "X(1)"}, {longest, longest.substr(3) + "(2)"}};
+
+  for (const auto& [taken, free] : cases) {
+    const std::string place = kCity + "/ocls/";
+    EXPECT_EQ(CSRenameIfExist(place + taken), place + taken);
+    ASSERT_GT(CQelDataCls().Create(SpaceKind::kObjectClass, &database, 0, taken), 0);
+    EXPECT_EQ(CQelDataUrl(place + taken).RenameIfExist().class_name, free);
+    EXPECT_EQ(CSGetUniqueXClsName(&database, taken, SpaceKind::kObjectClass), free);
+  }
+  EXPECT_EQ(CSRenameIfExist(kCity + "/ds/Water"), kCity + "/ds/Water(2)");
+}
+
+using ClassByUrl = DataTest;
+
+TEST_F(ClassByUrl, EveryCreatableKindIsMadeOpenedAndRemoved) {
+  for (const int32_t kind : {3, 4, 5, 7, 8, 24, 25, 30, 36}) {
+    SCOPED_TRACE(kind);
+    const std::string url = kCity + "/ds/New/" + CSGetXClsTypeWord(kind) + "/类";
+    CQelXClsObject made;
+    ASSERT_TRUE(made.CreateByUrl(url, SimpleGeometry::kLine, false));
+    EXPECT_EQ(made.kind(), kind);
+    EXPECT_EQ(CSGetXClsDsIDByPtr(made.object()), IsTableKind(kind) ? CSGetFdsIDByName(&database, "new") : 0);
+    EXPECT_TRUE(CSEqualXCls(CQelXClsObject(url).object(), made.object()));
+
+    ASSERT_TRUE(made.CreateByUrl(url, 0, false));
+    EXPECT_EQ(CSGetXClsNameByPtr(made.object()), "类(2)");
+
+    EXPECT_TRUE(CSRemoveXClsByUrl(url));
+    EXPECT_FALSE(CSRemoveXClsByUrl(url));
+    EXPECT_FALSE(made.OpenByUrl(url));
+  }
+}
+
+TEST_F(ClassByUrl, ReplacesOnlyWhatItCanMake) {
+  CQelXClsObject made;
+  for (const std::string& refused : {Url(network), kCity, std::string("GDBP://KorvelLocal/Town/sfcls/A")}) {
+    EXPECT_FALSE(made.CreateByUrl(refused, 0, true)) << refused;
+  }
+  EXPECT_TRUE(network.HasOpened());
+
+  ASSERT_TRUE(made.CreateByUrl(Url(blocks), SimpleGeometry::kPoint, true));
+  EXPECT_FALSE(blocks.HasOpened());
+  EXPECT_EQ(CSGetXClsNameByPtr(made), "Blocks");
+  EXPECT_EQ(static_cast<CSFeatureCls*>(made)->GetGeomType(), SimpleGeometry::kPoint);
+}
+
+TEST_F(ClassByUrl, AnOpenedClassOutlivesItsHolderAndCastsByItsKind) {
+  XClsPtr kept;
+  {
+    CQelXClsObject holder(Url(pipes));
+    EXPECT_EQ(static_cast<CAnnotationCls*>(holder), nullptr);
+    EXPECT_TRUE(static_cast<CAttributeWrite*>(holder)->att_Update(1, RecordFor(pipes, {150, "PE", 1})));
+    kept = holder.Detach();
+  }
+  EXPECT_THAT(Column(kept.get(), "管径"), ElementsAre("150", "200", "300", "400"));
+  EXPECT_FALSE(CSFreeXClsPtr(kept, SpaceKind::kFeatureDataset));
+  EXPECT_TRUE(CSFreeXClsPtr(kept, SpaceKind::kSimpleFeatureClass));
+
+  int32_t kind = kDataClassKind;
+  EXPECT_FALSE(CSOpenXClsByID(&database, network.GetSpaceID(), kind, kept));
+  ASSERT_TRUE(CSOpenXClsByID(&database, pipes.GetSpaceID(), kind, kept));
+  EXPECT_TRUE(CSCastToDataCls(kept.get()) && CSEqualXCls(kept.get(), &pipes));
+
+  SampleDatabase other("Other");
+  ASSERT_EQ(other.pipes.GetSpaceID(), pipes.GetSpaceID());
+  EXPECT_FALSE(CSEqualXCls(&other.pipes, &pipes));
+}
+
+TEST_F(ClassByUrl, ItsDataTypeListsTheRegisteredComponents) {
+  tagQelDataType lines;
+  tagQelDataType texts;
+  ASSERT_TRUE(DTGetDataType(&pipes, lines) && DTGetDataType(&names, texts));
+  EXPECT_EQ(lines.class_id, pipes.GetSpaceID());
+  WriteSetting(std::string(kDataTypesKey) + "\\" + lines.type.ToString() + "\\Meta.Page", "", "");
+
+  Texts prog_ids;
+  EXPECT_LT(AptGetTypeProgID(texts.type.ToString(), prog_ids), 0);
+  EXPECT_EQ(AptGetTypeProgID(lines.type.ToString(), prog_ids), 1);
+  EXPECT_THAT(prog_ids, ElementsAre("Meta.Page"));
+}
+
+TEST(Databases, AreInstalledOnceInsideTheWorkFolder) {
+  const std::filesystem::path work = CSGetWorkFolder();
+  EXPECT_TRUE(CSEnsureMasterDataBase());
+  EXPECT_TRUE(CSEnsureMasterDataBase());
+  EXPECT_TRUE(IsFile(work / "TZDBMASTER.HDF"));
+  EXPECT_EQ(CGDBServer().GetDBList().size(), 1);
+
+  EXPECT_FALSE(CSEnsureUrlGDataBase("GDBP://KorvelLocal/..\\outside"));
+  ASSERT_TRUE(ReplaceFile(work / "Taken.HDF", "notes"));
+  EXPECT_EQ(CSCreateMasterDataBase("korvellocal", kLocalServerName, "", "", "Taken"), 0);
+  EXPECT_EQ(ReadFile(work / "Taken.HDF"), "notes");
+  EXPECT_EQ(CSCreateMasterDataBase("", kLocalServerName, "", "", "A"), -1);
+
+  for (const auto& [type, installs] : {std::pair<int16_t, bool>{1, false}, {2, true}, {4, false}}) {
+    const std::string name = "Engine" + std::to_string(type);
+    ASSERT_TRUE(DefineServer({name, type}) && GrantLogin(name, {"ann", "secret"}));
+    EXPECT_EQ(CSEnsureMasterDataBase(name, "ann", "secret"), installs) << name;
+  }
+}
+
+}  // namespace
+}  // namespace lumbra
