@@ -4,36 +4,49 @@
 #include <map>
 #include <stdexcept>
 
-#include "platform/geodb/error.h"
 #include "tests/support/sample_database.h"
 
 namespace lumbra {
-namespace {
 
-void Fill(CSFeatureCls& pipes, int count) {
-  const CGDataBase database = CreateLocalDatabase("Grid" + std::to_string(count));
+GridPipe::GridPipe(int index, int count)
+    : diameter(index * 7 % kGridDiameters), material(index % 3 ? "球墨铸铁" : "PE") {
+  constexpr double kBend = 1;
+  constexpr double kHalf = kGridPipeLength / 2;
+
+  const int columns = static_cast<int>(std::sqrt(count));
+  const int row = index / columns;
+  const double x = index % columns * kGridPipeLength;
+  const double y = row * kGridPipeLength;
+  if (index % 2) {
+    points = {{{x, y}, {x + kHalf, y + kBend}, {x + kGridPipeLength, y}}};
+  } else {
+    points = {{{x, y}, {x + kBend, y + kHalf}, {x, y + kGridPipeLength}}};
+  }
+}
+
+void CreatePipeGrid(CSFeatureCls& pipes, int count) {
+  static int grids = 0;
+  const CGDataBase database = CreateLocalDatabase("Grid" + std::to_string(++grids));
   const CATT_STRU fields{CFIELD_HEAD::Of("管径", FieldType::kLong), CFIELD_HEAD::Text("材质", 16)};
   pipes.Create(&database, {"Pipes", SimpleGeometry::kLine}, &fields);
 
   Transaction transaction(&database);
   CRecord record(fields);
-  const int columns = static_cast<int>(std::sqrt(count));
+  CAnyLine line;
   for (int index = 0; index < count; ++index) {
-    const D_DOT start{index % columns * kGridPipeLength, index / columns * kGridPipeLength};
-    const D_DOT end = index % 2 ? D_DOT{start.x + kGridPipeLength, start.y} : D_DOT{start.x, start.y + kGridPipeLength};
-    record.SetLongVal("管径", index * 7 % kGridDiameters);
-    record.Set("材质", index % 3 ? "球墨铸铁" : "PE");
-    pipes.line_Append(CAnyLine({start, end}), &record, nullptr);
+    const GridPipe pipe(index, count);
+    line.line.xy.assign(pipe.points.begin(), pipe.points.end());
+    record.Set(0, pipe.diameter);
+    record.Set(1, pipe.material);
+    if (!pipes.line_Append(line, &record, &kDefaultLineStyle)) throw std::runtime_error(LastGeodbError().reason);
   }
-  if (!transaction.Commit() || pipes.GetObjCount() != count) throw std::runtime_error(LastGeodbError().reason);
+  if (!transaction.Commit()) throw std::runtime_error(LastGeodbError().reason);
 }
-
-}  // namespace
 
 CSFeatureCls& PipeGrid(int count) {
   static std::map<int, CSFeatureCls> grids;
   CSFeatureCls& pipes = grids[count];
-  if (!pipes.HasOpened()) Fill(pipes, count);
+  if (!pipes.HasOpened()) CreatePipeGrid(pipes, count);
   return pipes;
 }
 
@@ -43,7 +56,7 @@ void WalkClass(CStoredCls& cls) {
 
   int64_t count = 0;
   for (int32_t at = set.MoveFirst(); at >= 0; at = set.MoveNext()) count += set.ReadFeature() != nullptr;
-  if (count != cls.GetObjCount()) throw std::runtime_error("The walk missed objects.");
+  if (count + 1 != dynamic_cast<CTableCls&>(cls).GetFreeObjID()) throw std::runtime_error("The walk missed objects.");
 }
 
 }  // namespace lumbra

@@ -41,7 +41,8 @@ std::shared_ptr<Store> Store::Create(const std::filesystem::path& file) {
 Store::Store(const std::filesystem::path& file)
     : connection_(file, file.empty() ? Connection::Missing::kCreate : Connection::Missing::kFail) {
   RegisterSqlFunctions(connection_);
-  connection_.RunScript("PRAGMA cache_size = -65536; PRAGMA synchronous = FULL");
+  // Triggers make SQLite journal every statement. In a temporary file, that costs more than the insert itself.
+  connection_.RunScript("PRAGMA cache_size = -65536; PRAGMA synchronous = FULL; PRAGMA temp_store = MEMORY");
 }
 
 void Store::Refresh() {

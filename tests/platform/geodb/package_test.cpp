@@ -138,6 +138,24 @@ TEST(Package, ThatIsForeignOrDamagedGivesAReason) {
   EXPECT_TRUE(sample.pipes.line_Del(2));
 }
 
+TEST(Package, ThatIsReadOnlyIsReadAndRefusesEdits) {
+  // File permissions do not bind the superuser, but SQLite writes no file of a later write version.
+  constexpr size_t kWriteVersionOffset = 18;
+  const std::filesystem::path file = SampleDatabase().database.GetFile();
+  std::string bytes = *ReadFile(file);
+  bytes[kWriteVersionOffset] = 3;
+  ReplaceFile(file, bytes);
+
+  CGDataBase database;
+  CSFeatureCls pipes;
+  ASSERT_TRUE(database.Open(nullptr, "City") &&
+              pipes.Open(&database, database.xcls_IsExist(SpaceKind::kSimpleFeatureClass, "Pipes")));
+  EXPECT_FALSE(pipes.CanUpdate());
+  EXPECT_FALSE(pipes.att_Del(1));
+  EXPECT_EQ(LastGeodbError().code, ErrorCode::kReadOnly);
+  EXPECT_EQ(Within(pipes, {0, 0, 100, 30}), Ids{1});
+}
+
 TEST(Package, ThatIsLockedRefusesEditsUntilItIsFree) {
   SampleDatabase sample;
   std::promise<void> locked;
