@@ -138,6 +138,10 @@ TEST_F(SimpleLayerPersistence, LooksTheSameAfterAGroupWasSavedAndLoaded) {
   const Canvas after({0, 0, 100, 100}, 400, 400);
   group->Draw(0, before.display(), nullptr);
   loaded->Draw(0, after.display(), nullptr);
+  const int ink_without_labels = before.InkIn({0, 0, 100, 100});
+  group->DynamicDraw(before.display());
+  loaded->DynamicDraw(after.display());
+  EXPECT_GT(before.InkIn({0, 0, 100, 100}), ink_without_labels);
   KeepPicture(after.image(), "simple-layers");
   EXPECT_GT(before.Count(kGreen), 0);
   EXPECT_EQ(before.InkIn({0, 0, 100, 100}), after.InkIn({0, 0, 100, 100}));
