@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/object/text.h"
 
@@ -20,6 +21,27 @@ bool IsWholeNumberField(int32_t type) { return type == 1 || (type >= 3 && type <
 bool IsNumberField(int32_t type) { return IsWholeNumberField(type) || (type >= 6 && type <= 8); }
 
 bool IsCatchAll(const Level& level) { return level.edge.IsMissing(); }
+
+/// In the order in which they appear on zooming in. A scale that is no number comes last.
+std::vector<Level> LevelsByScale(const Layering& layering) {
+  std::vector<Level> levels = layering.levels;
+  std::ranges::stable_sort(
+      levels, [](double a, double b) { return a < b || (!std::isnan(a) && std::isnan(b)); }, &Level::scale);
+  return levels;
+}
+
+/// Quoted for a text field, else a number. Nothing when it cannot be one, since a stored edge may be any text.
+std::optional<std::string> EdgeLiteral(const Variant& edge, int32_t field_type) {
+  if (field_type == kBooleanField) {
+    const std::optional<bool> value = edge.ToBool();
+    return value ? std::optional<std::string>(*value ? "1" : "0") : std::nullopt;
+  }
+
+  const std::optional<std::string> text = edge.IsNull() ? "" : edge.ToText();
+  if (!text) return std::nullopt;
+  if (field_type == kTextField) return "'" + ReplaceAll(*text, "'", "''") + "'";
+  return ParseDouble(*text) ? text : std::nullopt;
+}
 
 std::optional<std::string> SegmentCondition(const Layering& layering, Levels levels, double display_scale) {
   const auto first_hidden =
@@ -66,25 +88,50 @@ std::optional<std::string> ValueCondition(const Layering& layering, Levels level
   return value ? std::optional(fmt::format("{} = {}", layering.field_name, *value)) : std::nullopt;
 }
 
-}  // namespace
+/// A level's scale is where the range behind its edge appears, so each range takes the scale of the level before it.
+std::vector<PipeGrade> SegmentGrades(const Layering& layering, Levels levels) {
+  if (!IsNumberField(layering.field_type) || (layering.order != BySegmentAsc && layering.order != BySegmentDesc))
+    return {};
+  const auto [up_to, beyond] = layering.order == BySegmentAsc ? std::pair("<=", ">") : std::pair(">=", "<");
 
-std::vector<Level> LevelsByScale(const Layering& layering) {
-  std::vector<Level> levels = layering.levels;
-  std::ranges::stable_sort(
-      levels, [](double a, double b) { return a < b || (!std::isnan(a) && std::isnan(b)); }, &Level::scale);
-  return levels;
+  std::vector<PipeGrade> grades{{.scale = levels.back().scale}};
+  std::string beyond_previous;
+  double previous_scale = 0;
+  for (const Level& level : levels) {
+    const std::optional<std::string> edge = EdgeLiteral(level.edge, layering.field_type);
+    if (!edge) return {};
+    grades.push_back({fmt::format("{}{} {} {}", beyond_previous, layering.field_name, up_to, *edge), previous_scale});
+    beyond_previous = fmt::format("{} {} {} and ", layering.field_name, beyond, *edge);
+    previous_scale = level.scale;
+  }
+  return grades;
 }
 
-std::optional<std::string> EdgeLiteral(const Variant& edge, int32_t field_type) {
-  if (field_type == kBooleanField) {
-    const std::optional<bool> value = edge.ToBool();
-    return value ? std::optional<std::string>(*value ? "1" : "0") : std::nullopt;
-  }
+std::vector<PipeGrade> ValueGrades(const Layering& layering, Levels levels) {
+  const int32_t type = layering.field_type;
+  if (type == kBooleanField ? levels.size() != 2 : type != kTextField && !IsWholeNumberField(type)) return {};
 
-  const std::optional<std::string> text = edge.IsNull() ? "" : edge.ToText();
-  if (!text) return std::nullopt;
-  if (field_type == kTextField) return "'" + ReplaceAll(*text, "'", "''") + "'";
-  return ParseDouble(*text) ? text : std::nullopt;
+  std::vector<PipeGrade> grades{{.scale = std::numeric_limits<double>::max()}};
+  for (const Level& level : levels) {
+    if (IsCatchAll(level)) {
+      grades.front().scale = level.scale;
+    } else if (const std::optional<std::string> condition = ListCondition(layering, {&level, 1}, {})) {
+      grades.push_back({*condition, level.scale});
+    } else {
+      return {};
+    }
+  }
+  return grades;
+}
+
+}  // namespace
+
+std::vector<PipeGrade> PipeGrades(const Layering& layering) {
+  const std::vector<Level> levels = LevelsByScale(layering);
+  if (levels.empty()) return {};
+  if (layering.mode == BySegment) return SegmentGrades(layering, levels);
+  if (layering.mode == ByGroupValue) return ValueGrades(layering, levels);
+  return {};
 }
 
 std::optional<std::string> GradedCondition(const Layering& layering, double display_scale) {

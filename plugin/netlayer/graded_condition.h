@@ -7,12 +7,15 @@
 
 namespace lumbra {
 
-/// The levels in the order in which they appear on zooming in. A scale that is no number comes last.
-std::vector<CQelNetLayeringInfo> LevelsByScale(const Layering& layering);
+/// Pipes that appear together.
+struct PipeGrade {
+  std::string condition;
+  double scale = 0;  ///< They show from this display scale on.
+};
 
-/// An edge as a literal of a condition: quoted for a text field, else a number. Nothing when it cannot be one, since a
-/// stored edge may be any text.
-std::optional<std::string> EdgeLiteral(const Variant& edge, int32_t field_type);
+/// First, without a condition, the pipes that no level has; then those of each level. None when the options cannot
+/// grade.
+std::vector<PipeGrade> PipeGrades(const Layering& layering);
 
 /// The condition that the pipes shown at `display_scale` meet. Nothing when all are shown.
 std::optional<std::string> GradedCondition(const Layering& layering, double display_scale);

@@ -1,0 +1,141 @@
+#include "apps/server/http_server.h"
+
+#include <fmt/format.h>
+#include <microhttpd.h>
+#include <netdb.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/object/text.h"
+
+namespace lumbra {
+namespace {
+
+constexpr unsigned kMostConnections = 256;
+constexpr unsigned kIdleSeconds = 30;
+constexpr size_t kLargestHead = 32 << 10;
+constexpr size_t kLargestBody = 1 << 20;
+constexpr std::chrono::seconds kLongestFarewell(30);
+
+/// One request on its way through the server.
+struct Exchange {
+  HttpRequest request;
+  HttpResponse response;
+};
+
+using AddressList = std::unique_ptr<addrinfo, decltype(&freeaddrinfo)>;
+
+AddressList Resolve(std::string_view host, std::string_view port) {
+  const addrinfo hints{.ai_flags = AI_NUMERICSERV, .ai_socktype = SOCK_STREAM};
+  addrinfo* found = nullptr;
+  const std::optional<int64_t> number = ParseInteger(port);
+  if (!number || !std::in_range<uint16_t>(*number) ||
+      getaddrinfo(std::string(Trim(host, "[]")).c_str(), std::string(port).c_str(), &hints, &found) != 0) {
+    throw std::runtime_error("The address to listen on must be HOST:PORT, such as 127.0.0.1:8080.");
+  }
+  return {found, freeaddrinfo};
+}
+
+MHD_Result KeepQueryValue(void* request, MHD_ValueKind, const char* name, const char* value) {
+  static_cast<HttpRequest*>(request)->query[name] = value ? value : "";
+  return MHD_YES;
+}
+
+void AppendToBody(HttpRequest& request, std::string_view bytes) {
+  request.body_too_large = request.body_too_large || request.body.size() + bytes.size() > kLargestBody;
+  request.body_too_large ? request.body.clear() : (void)request.body.append(bytes);
+}
+
+bool AnnouncesTooLargeBody(MHD_Connection* connection) {
+  const char* const length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+  return length && LeadingDouble(length) > kLargestBody;
+}
+
+/// The body is not copied: the response must last until the request has ended.
+MHD_Result Send(MHD_Connection* connection, HttpResponse& response) {
+  const std::unique_ptr<MHD_Response, decltype(&MHD_destroy_response)> message(
+      MHD_create_response_from_buffer(response.body.size(), response.body.data(), MHD_RESPMEM_PERSISTENT),
+      MHD_destroy_response);
+  if (!message) return MHD_NO;
+  MHD_add_response_header(message.get(), MHD_HTTP_HEADER_CONTENT_TYPE, response.content_type.c_str());
+  return MHD_queue_response(connection, response.status, message.get());
+}
+
+}  // namespace
+
+struct HttpServer::Callbacks {
+  /// Called when the head has arrived, for each piece of the body, and when the request is complete.
+  static MHD_Result OnRequest(void* context, MHD_Connection* connection, const char* path, const char* method,
+                              const char* /*version*/, const char* piece, size_t* piece_size, void** slot) {
+    HttpServer& server = *static_cast<HttpServer*>(context);
+    const bool is_head = *slot == nullptr;
+    if (is_head) {
+      *slot = std::make_unique<Exchange>(HttpRequest{method, path}).release();
+      server.CountOpenRequests(+1);
+    }
+
+    auto& [request, response] = *static_cast<Exchange*>(*slot);
+    if (is_head) {
+      MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, KeepQueryValue, &request);
+      request.body_too_large = AnnouncesTooLargeBody(connection);
+      if (!request.body_too_large) return MHD_YES;
+    } else if (*piece_size > 0) {
+      AppendToBody(request, {piece, std::exchange(*piece_size, 0)});
+      return MHD_YES;
+    }
+
+    response = server.responder_(request);
+    return Send(connection, response);
+  }
+
+  static void OnRequestEnded(void* context, MHD_Connection*, void** slot, MHD_RequestTerminationCode) {
+    std::unique_ptr<Exchange> exchange(static_cast<Exchange*>(std::exchange(*slot, nullptr)));
+    if (exchange) static_cast<HttpServer*>(context)->CountOpenRequests(-1);
+  }
+};
+
+HttpServer::HttpServer(std::string_view address, Responder responder) : responder_(std::move(responder)) {
+  const size_t colon = std::min(address.rfind(':'), address.size());
+  const std::string_view host = address.substr(0, colon);
+  const AddressList resolved = Resolve(host, TrimLeft(address.substr(colon), ":"));
+
+  unsigned flags = MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL | MHD_USE_ITC;
+  if (resolved->ai_family == AF_INET6) flags |= MHD_USE_IPv6;
+  // clang-format off
+  daemon_ = MHD_start_daemon(flags, 0, nullptr, nullptr, Callbacks::OnRequest, this,
+                             MHD_OPTION_NOTIFY_COMPLETED, Callbacks::OnRequestEnded, this,
+                             MHD_OPTION_SOCK_ADDR, resolved->ai_addr,
+                             MHD_OPTION_CONNECTION_LIMIT, kMostConnections,
+                             MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
+                             MHD_OPTION_CONNECTION_MEMORY_LIMIT, kLargestHead,
+                             MHD_OPTION_END);
+  // clang-format on
+  if (!daemon_) {
+    throw std::runtime_error(
+        fmt::format("Cannot listen on {}: {}. Choose another address with --listen.", address, std::strerror(errno)));
+  }
+  url_ = fmt::format("http://{}:{}", host, MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT)->port);
+}
+
+HttpServer::~HttpServer() {
+  const MHD_socket listener = MHD_quiesce_daemon(daemon_);
+  {
+    std::unique_lock lock(mutex_);
+    request_ended_.wait_for(lock, kLongestFarewell, [this] { return open_requests_ == 0; });
+  }
+  MHD_stop_daemon(daemon_);
+  close(listener);
+}
+
+void HttpServer::CountOpenRequests(int change) {
+  const std::lock_guard lock(mutex_);
+  open_requests_ += change;
+  request_ended_.notify_all();
+}
+
+}  // namespace lumbra

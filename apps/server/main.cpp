@@ -1,0 +1,78 @@
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <csignal>
+
+#include "apps/server/map_service.h"
+#include "platform/os/site.h"
+
+namespace lumbra {
+namespace {
+
+void Say(std::string_view line) {
+  fmt::print("{}\n", line);
+  std::fflush(stdout);
+}
+
+void PrintTrace(std::string_view text, Varn::Server::TraceTypeQ8 type) {
+  Say(type <= Varn::Server::TraceTypeQ8::Warn ? fmt::format("warning: {}", text) : std::string(text));
+}
+
+/// Keeps these signals from every thread that starts later, so that the main thread can wait for them.
+sigset_t BlockControlSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (const int signal : {SIGHUP, SIGINT, SIGTERM}) sigaddset(&signals, signal);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  return signals;
+}
+
+void Announce(const MapService& service, const HttpServer& server) {
+  const std::vector<MapQuery> views = service.Overviews();
+  if (views.empty()) Say(fmt::format("{} has no map to show; lumbra-site deploys one.", SiteFolder().string()));
+  for (const MapQuery& view : views) Say(fmt::format("{}: {}{}", view.map_name, server.url(), view.Address()));
+  Say(fmt::format("Serving on {}", server.url()));
+}
+
+void Serve(const std::string& address, const ServiceOptions& options) {
+  const sigset_t signals = BlockControlSignals();
+  std::signal(SIGPIPE, SIG_IGN);
+
+  MapService service(options, PrintTrace);
+  const HttpServer server(address, [&](const HttpRequest& request) { return service.Respond(request); });
+  Announce(service, server);
+
+  for (int signal = 0; sigwait(&signals, &signal) == 0 && signal == SIGHUP;) {
+    try {
+      service.LoadMaps();
+    } catch (const std::exception& failure) {
+      PrintTrace(failure.what(), Varn::Server::TraceTypeQ8::Warn);
+    }
+    Announce(service, server);
+  }
+}
+
+}  // namespace
+}  // namespace lumbra
+
+int main(int argc, char** argv) {
+  std::string site = lumbra::DefaultSiteFolder();
+  std::string address = "127.0.0.1:8080";
+  lumbra::ServiceOptions options;
+
+  CLI::App app("Serves the deployed maps of a site as images. SIGHUP loads them anew.");
+  app.add_option("--site", site, "The site folder")->type_name("DIR")->capture_default_str();
+  app.add_option("--listen", address, "Where to listen")->type_name("HOST:PORT")->capture_default_str();
+  app.add_flag("--high-quality", options.high_quality, "Draw smooth edges, at some cost in speed");
+  app.add_flag_callback(
+      "--no-symbols", [&] { options.symbols = false; }, "Draw thin lines, small marks and plain fills");
+  CLI11_PARSE(app, argc, argv);
+
+  try {
+    lumbra::OpenSite(site);
+    lumbra::Serve(address, options);
+  } catch (const std::exception& failure) {
+    fmt::print(stderr, "lumbra-server: {}\n", failure.what());
+    return 1;
+  }
+}

@@ -1,0 +1,117 @@
+#include "apps/server/map_service.h"
+
+#include <utility>
+
+#include "platform/display/raster/png.h"
+#include "platform/os/files.h"
+#include "platform/server/deployment.h"
+#include "platform/server/plug_in.h"
+
+namespace lumbra {
+namespace {
+
+using Varn::Server::DrawMapResult;
+using Varn::Server::MapProcessorQ8;
+using enum Varn::Server::ErrorCodeQ8;
+
+/// The pixels, the encoder's working copy and, at worst, a PNG as large.
+size_t MemoryFor(const MapQuery& query) {
+  const auto side = [](int pixels) { return static_cast<size_t>(std::clamp(pixels, 0, MapProcessorQ8::kLongestSide)); };
+  return 3 * sizeof(Color) * side(query.width) * side(query.height);
+}
+
+}  // namespace
+
+MapService::MapService(const ServiceOptions& options, Varn::Server::TraceHandlerQ8 trace)
+    : options_(options), image_memory_(options.image_memory) {
+  processor_.Trace.push_back(std::move(trace));
+  if (IsFolder(_gbaGetPlugPath())) processor_.LoadFuncPlugs();
+  LoadMaps();
+}
+
+void MapService::LoadMaps() {
+  CDeployMapConf deployment;
+  if (!deployment.Read()) throw Varn::Server::MapProcessorQ8Exception(deployment.error());
+  for (const std::string& name : std::exchange(map_names_, {})) {
+    if (!deployment.HasMap(name)) processor_.FreeCacheMap(name);
+  }
+
+  const std::lock_guard lock(documents_mutex_);
+  processor_.LoadData("");
+  processor_.BuildTraceAnalyCache();
+  for (const CMapItem& item : deployment.GetMapItemList()) {
+    processor_.CacheMap(item.name, options_.symbols, options_.high_quality);
+    map_names_.push_back(item.name);
+  }
+}
+
+std::vector<MapQuery> MapService::Overviews() const {
+  std::vector<MapQuery> views;
+  for (const std::string& name : map_names_) {
+    if (const std::optional<D_RECT> range = processor_.GetMapRange(name))
+      views.push_back(MapQuery::Overview(name, *range));
+  }
+  return views;
+}
+
+HttpResponse MapService::Respond(const HttpRequest& request) {
+  try {
+    return Route(request);
+  } catch (const std::invalid_argument& failure) {
+    return Error(HttpResponse::kBadRequest, ErrInvalidRequest, failure.what());
+  } catch (const std::bad_alloc&) {
+    return Error(HttpResponse::kBusy, ErrServerBusy, "服务器内存不足");
+  } catch (const std::exception& failure) {
+    return Error(HttpResponse::kInternalError, ErrGisOprExcp, failure.what());
+  }
+}
+
+HttpResponse MapService::Route(const HttpRequest& request) {
+  if (request.body_too_large) return Error(HttpResponse::kTooLarge, ErrInvalidRequest, "请求过大");
+
+  if (request.path == "/request") {
+    if (request.method == "POST") return AskPlugIn(request.body);
+  } else if (const std::optional<MapQuery> query = MapQuery::Parse(request)) {
+    if (request.method == "GET" || request.method == "HEAD") return DrawImage(*query);
+  } else {
+    return Error(HttpResponse::kNotFound, ErrInvalidRequest, "只提供 GET /maps/NAME.png 和 POST /request");
+  }
+  return Error(HttpResponse::kMethodNotAllowed, ErrInvalidRequest, "该地址不接受此方法");
+}
+
+HttpResponse MapService::DrawImage(const MapQuery& query) try {
+  std::unique_ptr<MemoryBudget::Share> memory = image_memory_.Take(MemoryFor(query), options_.patience);
+  if (!memory) return Error(HttpResponse::kBusy, ErrServerBusy, "服务器忙, 请稍后再试");
+
+  std::string png;
+  {
+    const D_RECT& extent = query.extent;
+    DrawMapResult result(processor_.DrawMap(query.map_name, extent.xmin, extent.xmax, extent.ymin, extent.ymax,
+                                            query.width, query.height, /*dpi=*/96, query.states, query.themes));
+    MapProcessorQ8::MakeTransparent(result.Managed());
+    png = EncodePng(result.Managed());
+  }
+  memory->ShrinkTo(png.capacity());
+  return {HttpResponse::kOk, "image/png", std::move(png), std::move(memory)};
+} catch (const std::out_of_range& failure) {
+  return Error(HttpResponse::kNotFound, ErrMapName, failure.what());
+}
+
+HttpResponse MapService::AskPlugIn(std::string_view request_text) {
+  std::optional<Varn::Server::RequestQ8> request;
+  try {
+    request = processor_.ParseRequest(request_text);
+  } catch (const std::invalid_argument& failure) {
+    return Error(HttpResponse::kBadRequest, ErrXmlDeserialize, failure.what());
+  }
+
+  const std::shared_lock lock(documents_mutex_);
+  return {HttpResponse::kOk, "text/plain; charset=GBK", processor_.ProcessRequest(*request)};
+}
+
+HttpResponse MapService::Error(HttpResponse::Status status, Varn::Server::ErrorCodeQ8 code,
+                               std::string_view message) const {
+  return {status, "application/xml; charset=UTF-8", processor_.MakeErrorResponse(code, message)};
+}
+
+}  // namespace lumbra

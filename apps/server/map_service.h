@@ -1,0 +1,52 @@
+#pragma once
+
+#include <shared_mutex>
+#include <string>
+#include <vector>
+
+#include "apps/server/http_server.h"
+#include "apps/server/map_query.h"
+#include "apps/server/memory_budget.h"
+#include "mapserver/map_processor.h"
+
+namespace lumbra {
+
+struct ServiceOptions {
+  bool high_quality = false;
+  bool symbols = true;
+  /// For all images that are being drawn, encoded or sent. It holds one of the largest size.
+  size_t image_memory = size_t{1} << 30;
+  /// How long a request waits for memory before it is told that the server is busy.
+  std::chrono::milliseconds patience = std::chrono::seconds(10);
+};
+
+/// Answers HTTP requests from the open site's maps and plug-ins.
+class MapService {
+ public:
+  /// Loads the plug-ins, then the maps. Throws when the site's deployment file is damaged.
+  MapService(const ServiceOptions& options, Varn::Server::TraceHandlerQ8 trace);
+
+  /// Opens and caches the deployed maps anew, while requests go on. Throws, and changes nothing, as the constructor.
+  void LoadMaps();
+
+  /// A view of the whole of each map that has data. For the thread that loads the maps.
+  std::vector<MapQuery> Overviews() const;
+
+  /// For any number of threads.
+  HttpResponse Respond(const HttpRequest& request);
+
+ private:
+  HttpResponse Route(const HttpRequest& request);
+  HttpResponse DrawImage(const MapQuery& query);
+  HttpResponse AskPlugIn(std::string_view request_text);
+  HttpResponse Error(HttpResponse::Status status, Varn::Server::ErrorCodeQ8 code, std::string_view message) const;
+
+  ServiceOptions options_;
+  Varn::Server::MapProcessorQ8 processor_;
+  MemoryBudget image_memory_;
+  std::vector<std::string> map_names_;
+  /// Plug-ins may use the opened documents, so they rest while those are replaced or read for caching.
+  std::shared_mutex documents_mutex_;
+};
+
+}  // namespace lumbra

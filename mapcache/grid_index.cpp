@@ -1,0 +1,66 @@
+#include "mapcache/grid_index.h"
+
+#include <bit>
+#include <numeric>
+
+namespace lumbra {
+
+CQelMapLayerGridIndex::Cells CQelMapLayerGridIndex::CellsOf(const D_RECT& rect) const {
+  const auto cell = [this](double offset) {
+    const double exact = offset * cells_per_unit_;
+    return static_cast<uint8_t>(exact > 0 ? std::min<double>(exact, kCells - 1) : 0);
+  };
+  const uint8_t left = cell(rect.xmin - extent_.xmin);
+  const uint8_t bottom = cell(rect.ymin - extent_.ymin);
+  return {left, bottom, std::max(left, cell(rect.xmax - extent_.xmin)),
+          std::max(bottom, cell(rect.ymax - extent_.ymin))};
+}
+
+bool CQelMapLayerGridIndex::Build(std::span<const CQelCachedVector> vectors) {
+  *this = {};
+  extent_ = D_RECT::Nothing();
+  for (const CQelCachedVector& vector : vectors) extent_.Include(vector.bounds);
+  if (!(extent_.Width() > 0 && extent_.Height() > 0)) return false;
+  cells_per_unit_ = kCells / std::max(extent_.Width(), extent_.Height());
+
+  // A counting sort: the size of each column first, then each entry into its column.
+  std::vector<Cells> cells;
+  cells.reserve(vectors.size());
+  for (const CQelCachedVector& vector : vectors) {
+    const Cells& of_vector = cells.emplace_back(CellsOf(vector.bounds));
+    ++column_starts_[of_vector.right + 1];
+    widest_ = std::max(widest_, of_vector.right - of_vector.left);
+  }
+  std::partial_sum(column_starts_.begin(), column_starts_.end(), column_starts_.begin());
+
+  entries_.resize(cells.size());
+  auto next_in_column = column_starts_;
+  for (uint32_t position = 0; position < cells.size(); ++position) {
+    entries_[next_in_column[cells[position].right]++] = {position, cells[position]};
+  }
+  return true;
+}
+
+std::vector<uint32_t> CQelMapLayerGridIndex::Select(const D_RECT& query) const {
+  constexpr uint32_t kWordBits = 64;
+  const Cells wanted = CellsOf(query);
+  const uint32_t first = column_starts_[wanted.left];
+  const uint32_t end = column_starts_[std::min(kCells, wanted.right + widest_ + 1)];
+
+  // One bit for each feature brings the finds into order at less cost than sorting them.
+  std::vector<uint64_t> found(entries_.size() / kWordBits + 1);
+  for (const auto& [position, cells] : std::span(entries_).subspan(first, end - first)) {
+    if (cells.top >= wanted.bottom && cells.bottom <= wanted.top && cells.left <= wanted.right) {
+      found[position / kWordBits] |= uint64_t{1} << position % kWordBits;
+    }
+  }
+
+  std::vector<uint32_t> positions;
+  for (uint32_t word = 0; word < found.size(); ++word) {
+    for (uint64_t bits = found[word]; bits != 0; bits &= bits - 1)
+      positions.push_back(word * kWordBits + std::countr_zero(bits));
+  }
+  return positions;
+}
+
+}  // namespace lumbra

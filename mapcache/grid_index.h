@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "mapcache/vector_cache.h"
+
+namespace lumbra {
+
+/// Finds the features that may meet a rectangle. Their bounds are kept as cells of a grid of 256 by 256 over the
+/// layer's extent, ordered by their right cell.
+class CQelMapLayerGridIndex {
+ public:
+  /// False, and not valid, when the features' extent has no width or no height.
+  bool Build(std::span<const CQelCachedVector> vectors);
+  bool IsValid() const { return !entries_.empty(); }
+  const D_RECT& extent() const { return extent_; }
+
+  /// Positions among the vectors, ascending. They include every feature whose bounds meet `query`, and some more.
+  std::vector<uint32_t> Select(const D_RECT& query) const;
+
+ private:
+  static constexpr int kCells = 256;
+
+  struct Cells {
+    uint8_t left;
+    uint8_t bottom;
+    uint8_t right;
+    uint8_t top;
+  };
+
+  struct Entry {
+    uint32_t position;
+    Cells cells;
+  };
+
+  Cells CellsOf(const D_RECT& rect) const;
+
+  std::vector<Entry> entries_;
+  /// Where the entries of each right cell start, and where the last ones end.
+  std::array<uint32_t, kCells + 1> column_starts_{};
+  int widest_ = 0;
+  D_RECT extent_;
+  double cells_per_unit_ = 0;
+};
+
+}  // namespace lumbra

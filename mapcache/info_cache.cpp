@@ -1,0 +1,58 @@
+#include "mapcache/info_cache.h"
+
+#include "lumbra/document/interfaces/class_layers.h"
+#include "platform/framework/document_item.h"
+#include "platform/geodb/classes/feature_classes.h"
+
+namespace lumbra {
+namespace {
+
+void Read(const Variant& property, int16_t& value) { value = property.ConvertTo(VT_I2).value_or(Variant()).Low16(); }
+void Read(const Variant& property, bool& value) { value = property.ToInt32().value_or(0) != 0; }
+void Read(const Variant& property, double& value) { value = property.ToDouble().value_or(0); }
+
+template <SymbolRecord Record>
+void Read(const Variant& property, Record& value) {
+  if (const Record* const record = property.address<const Record>()) value = *record;
+}
+
+}  // namespace
+
+CSpatialCls* GetXClsPtrByLayer(IMapLayer& layer) {
+  CSFeatureCls* features = nullptr;
+  CAnnotationCls* annotations = nullptr;
+  if (const auto simple = As<ISFeatureLayer>(&layer)) simple->get_SFeatureClass(&features);
+  if (const auto texts = As<IAnnotationLayer>(&layer)) texts->get_AnnotationClass(&annotations);
+
+  CSpatialCls* const cls = features ? static_cast<CSpatialCls*>(features) : annotations;
+  return cls && cls->HasOpened() ? cls : nullptr;
+}
+
+void CQelMapLayerInfoCache::Cache(IMapLayer& layer) {
+  // The class first: a layer learns its symbol scale when it opens that.
+  if (const CSpatialCls* const cls = GetXClsPtrByLayer(layer)) symbol_library = cls->GetSymbolLibrary();
+  is_annotation = static_cast<bool>(As<IAnnotationLayer>(&layer));
+  layer.get_LayerName(&name);
+  layer.get_MinScale(&min_scale);
+  layer.get_MaxScale(&max_scale);
+  layer.get_SymbolScale(&symbol_scale);
+
+  const auto read = [&](std::string_view property, auto& value) { Read(PropertyOf(&layer, property), value); };
+  read("TRANSPARENT", transparency);
+  read("BUSESPAREPNT", uses_spare_point);
+  read("BUSESPARELIN", uses_spare_line);
+  read("BUSESPAREREG", uses_spare_region);
+  read("REGFILLTYPE", region_fill);
+  read("BDISPLINDIRECTION", shows_direction);
+  read("USENOSYMBOLDRAW", plain_when_far);
+  read("SCALENOSYMBOLDRAW", plain_below_scale);
+  read("USECONSTSYMBOLSIZE", caps_symbol_size);
+  read("CONSTSYBOLSIZE", symbol_size_cap);
+  read("SPAREPNTINFO", spare_symbols.point);
+  read("SPARELININFO", spare_symbols.line);
+  read("SPAREREGINFO", spare_symbols.region);
+  read("REGBORDERLININFO", region_border);
+  read("DIRECTIONLININFO", direction_line);
+}
+
+}  // namespace lumbra

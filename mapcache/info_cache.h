@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "platform/display/feature_symbols.h"
+#include "platform/object/guid.h"
+
+namespace lumbra {
+
+class CSpatialCls;
+struct IMapLayer;
+
+/// The open class of a simple-feature or an annotation layer; null for any other.
+CSpatialCls* GetXClsPtrByLayer(IMapLayer& layer);
+
+/// A layer's settings. One that the layer does not publish reads as zero.
+struct CQelMapLayerInfoCache {
+  enum RegionFill : int16_t { kFill = 0, kBorder = 1, kFillAndBorder = 2 };
+
+  void Cache(IMapLayer& layer);
+
+  bool ShowsAt(double scale) const {
+    return min_scale <= max_scale && (max_scale <= 0 || (min_scale <= scale && scale <= max_scale));
+  }
+
+  bool is_annotation = false;
+  std::string name;
+  double min_scale = 0;
+  double max_scale = 0;
+  double symbol_scale = 1;
+  int16_t region_fill = kFill;
+  LINSTYLE_INFOstruct region_border;
+  bool plain_when_far = false;
+  double plain_below_scale = 0;
+  bool caps_symbol_size = false;
+  double symbol_size_cap = 0;
+  Guid symbol_library;
+
+  // The drawing does not use these.
+  int16_t transparency = 0;
+  bool uses_spare_point = false;
+  bool uses_spare_line = false;
+  bool uses_spare_region = false;
+  FeatureSymbols spare_symbols;
+  bool shows_direction = false;
+  LINSTYLE_INFOstruct direction_line;
+};
+
+}  // namespace lumbra

@@ -1,0 +1,68 @@
+#include "mapcache/layer_cache.h"
+
+#include "lumbra/document/interfaces/class_layers.h"
+#include "platform/display/labels/label_info.h"
+#include "platform/display/labels/label_spec.h"
+#include "platform/geodb/classes/table_class.h"
+#include "platform/geodb/sets/object_set.h"
+
+namespace lumbra {
+
+std::string GetLayerLabelSpec(IMapLayer& layer) {
+  Ref<ILabelInfo> labels;
+  if (const auto features = As<ISFeatureLayer>(&layer)) features->get_LabelInfo(&labels);
+  const LabelRecord* const record = labels ? labels->GetRecord(labels->GetKind()) : nullptr;
+  return record ? record->spec : "";
+}
+
+bool CQelMapLayerCache::Cache(IMapLayer& layer) {
+  info_.Cache(layer);
+  CSpatialCls* const cls = GetXClsPtrByLayer(layer);
+  if (!cls || !CacheFeatures(*cls, GetLayerLabelSpec(layer))) return false;
+
+  const std::span<const CQelCachedVector> all = vectors_.all();
+  const IdRange ids = all.empty() ? IdRange() : IdRange{all.front().id, all.back().id};
+  if (ids.size() > IdRange::kWidest) return false;
+  grid_.Build(all);
+  if (info_.is_annotation) return true;
+
+  layering_.Cache(layer, *cls, ids);
+  return themes_.Cache(layer, *cls, ids);
+}
+
+bool CQelMapLayerCache::CacheFeatures(CAttributeSpace& cls, std::string_view label_spec) {
+  CObjectSet objects;
+  if (!cls.att_Select(nullptr, &objects)) return false;
+  vectors_.Reserve(cls.GetObjCount());
+
+  const std::vector<tagQelLabelItem> label_items = ParseLabelItems(label_spec);
+  CRecord record;
+  std::string label;
+  int32_t at = objects.MoveFirst();
+  for (; at >= 0; at = objects.MoveNext()) {
+    if (!label_items.empty()) {
+      if (!objects.att_Get(kCurrentObject, &record)) record.SetAllNull();
+      label = ComposeLabel(label_items, [&](size_t item) { return record.CvtFldToString(label_items[item].field); });
+    }
+    if (const Feature* const feature = objects.ReadFeature(); feature && feature->id >= 1) Add(*feature, label);
+  }
+
+  vectors_.ShrinkToFit();
+  return at == kCursorAtEnd;
+}
+
+void CQelMapLayerCache::Add(const Feature& feature, std::string_view label) {
+  const CGeomBase& shape = feature.shape.get();
+  const auto add = [&](int32_t symbol) { vectors_.AddOrUpdate(feature.id, symbol, shape, shape.CalRect(), label); };
+
+  if (!feature.is_annotation) {
+    if (shape.Family() == GeomFamily::kPoint) add(symbols_.points.Add(feature.point));
+    if (shape.Family() == GeomFamily::kLine) add(symbols_.lines.Add(feature.line));
+    if (shape.Family() == GeomFamily::kRegion) add(symbols_.regions.Add(feature.region));
+  } else if (feature.annotation.type == CAnnDat::kText) {
+    vectors_.AddOrUpdate(feature.id, symbols_.annotations.Add(feature.annotation.style), CPoints(feature.position),
+                         shape.CalRect(), feature.annotation.text);
+  }
+}
+
+}  // namespace lumbra

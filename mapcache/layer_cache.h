@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+
+#include "mapcache/grid_index.h"
+#include "mapcache/info_cache.h"
+#include "mapcache/layering_cache.h"
+#include "mapcache/symbol_cache.h"
+#include "mapcache/theme_cache.h"
+#include "mapcache/transformation.h"
+
+namespace lumbra {
+
+struct Feature;
+
+/// A simple-feature or annotation layer in memory. It keeps no reference to the layer.
+class CQelMapLayerCache {
+ public:
+  /// False for a layer of another kind, one whose class cannot be read, and one whose IDs span too much.
+  bool Cache(IMapLayer& layer);
+
+  /// Without a `theme_name`, the theme that is on draws; a name that no theme has gives the features' own symbols.
+  /// False when the layer does not show at this scale.
+  bool Draw(KernelDriver& driver, const CQelTranformation& transformation, const D_RECT& world,
+            std::optional<std::string_view> theme_name) const;
+
+  const CQelMapLayerVectorCache& vectors() const { return vectors_; }
+
+ private:
+  class Drawing;
+
+  bool CacheFeatures(CAttributeSpace& cls, std::string_view label_spec);
+  void Add(const Feature& feature, std::string_view label);
+
+  CQelMapLayerInfoCache info_;
+  CQelMapLayerSymbolCache symbols_;
+  CQelMapLayerVectorCache vectors_;
+  CQelMapLayerThemeCache themes_;
+  CQelMapLayerLayeringCache layering_;
+  CQelMapLayerGridIndex grid_;
+};
+
+/// What a simple-feature layer labels its features with; empty for none.
+std::string GetLayerLabelSpec(IMapLayer& layer);
+
+}  // namespace lumbra

@@ -1,0 +1,37 @@
+#include "mapcache/layering_cache.h"
+
+#include "platform/framework/document_item.h"
+#include "platform/geodb/sets/object_set.h"
+#include "plugin/netlayer/graded_condition.h"
+#include "plugin/netlayer/net_layer_interfaces.h"
+
+namespace lumbra {
+namespace {
+
+constexpr size_t kMostLevels = 254;
+
+}  // namespace
+
+bool CQelMapLayerLayeringCache::Cache(IMapLayer& layer, CAttributeSpace& cls, IdRange ids) {
+  const auto network = ParentOf(&layer).As<IQelNetLayer>();
+  Ref<IQelNetLayeringOptions> options;
+  if (!network || !IsLineSubLayer(layer) || network->get_LayeringOptions(&options) != S_OK) return false;
+
+  const Layering layering = ReadLayering(*options);
+  enable_ = layering.enable;
+  if (layering.levels.size() > kMostLevels || !SubLayerHasField(layer, layering.field_name)) return false;
+
+  const std::vector<PipeGrade> grades = PipeGrades(layering);
+  PackedIdMap grade_of_id(ids, static_cast<uint32_t>(grades.size()));
+  for (uint32_t number = 1; number < grades.size(); ++number) {
+    CObjectSet pipes;
+    if (!cls.AttSelect(grades[number].condition, &pipes)) return false;
+    for (const ObjectId id : pipes.ListIDs()) grade_of_id.Set(id, number);
+  }
+
+  grade_of_id_ = std::move(grade_of_id);
+  for (const PipeGrade& grade : grades) scales_.push_back(grade.scale);
+  return IsValid();
+}
+
+}  // namespace lumbra

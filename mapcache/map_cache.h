@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/display/raster/image.h"
+#include "platform/geometry/rect.h"
+
+namespace lumbra {
+
+class CQelMapLayerCache;
+class CQelProject;
+class KernelDriver;
+
+/// A project's map in memory, from which any extent is drawn without going back to the geodatabase. It keeps no
+/// reference to the project.
+class CQelMapCache {
+ public:
+  CQelMapCache();
+  ~CQelMapCache();
+
+  /// Call it once. Items that cannot be cached are left out. With `huanyuan` the map is drawn with its symbols.
+  bool Cache(CQelProject* project, bool huanyuan, bool high_quality);
+
+  /// `states` and `themes` go by project item, as far as they reach: a state of 0 hides the layer, and a name chooses
+  /// its theme.
+  void Draw(KernelDriver& driver, const D_RECT& world, const RECT& device, std::span<const int> states = {},
+            std::span<const std::string> themes = {}) const;
+
+  bool NeedHuanyuan() const { return huanyuan_; }
+  bool NeedHighQuality() const { return high_quality_; }
+
+ private:
+  std::vector<std::unique_ptr<CQelMapLayerCache>> layers_;  ///< By item; null for one that is not cached.
+  bool huanyuan_ = false;
+  bool high_quality_ = false;
+};
+
+}  // namespace lumbra

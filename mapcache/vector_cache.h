@@ -1,0 +1,60 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/geodb/kinds.h"
+#include "platform/geometry/shapes.h"
+
+namespace lumbra {
+
+/// One feature in the simplest form that drawing needs. Its points, runs and text lie in its cache's arrays.
+struct CQelCachedVector {
+  /// A stretch of one of those arrays.
+  struct Slice {
+    uint32_t first = 0;
+    uint32_t size = 0;
+  };
+
+  D_RECT bounds;
+  ObjectId id = 0;
+  int32_t symbol = 0;  ///< In the symbol table of its family, or that of annotations.
+  GeomFamily family = GeomFamily::kPoint;
+  Slice points;
+  Slice runs;
+  Slice text;
+};
+
+/// The features of a layer in the order of their IDs, in a few flat arrays: no feature has an allocation of its own.
+class CQelMapLayerVectorCache {
+ public:
+  /// Makes room for that many features.
+  void Reserve(size_t count) { vectors_.reserve(count); }
+  /// Replaces a feature of that ID. `text` is a label, or what an annotation says. Fastest in ascending order.
+  void AddOrUpdate(ObjectId id, int32_t symbol, const CGeomBase& shape, const D_RECT& bounds, std::string_view text);
+  void Remove(ObjectId id);
+  /// Gives back the room that the arrays took while they grew.
+  void ShrinkToFit();
+
+  /// Null when there is none.
+  const CQelCachedVector* Get(ObjectId id) const;
+  std::span<const CQelCachedVector> all() const { return vectors_; }
+
+  std::span<const D_DOT> PointsOf(const CQelCachedVector& v) const {
+    return {paths_.xy.data() + v.points.first, v.points.size};
+  }
+  /// The number of points of each line or ring.
+  std::span<const int32_t> RunsOf(const CQelCachedVector& v) const {
+    return {paths_.ne.data() + v.runs.first, v.runs.size};
+  }
+  std::string_view TextOf(const CQelCachedVector& v) const { return {texts_.data() + v.text.first, v.text.size}; }
+
+ private:
+  std::vector<CQelCachedVector> vectors_;
+  Paths paths_;
+  std::string texts_;
+};
+
+}  // namespace lumbra

@@ -1,0 +1,172 @@
+#include "mapserver/processor_core.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <stdexcept>
+
+#include "common/utility/strings.h"
+#include "mapcache/map_cache.h"
+#include "mapcache/trace_analyser_cache.h"
+#include "platform/geodb/servers/logins.h"
+#include "platform/object/shared_library.h"
+#include "platform/os/encoding.h"
+#include "platform/os/files.h"
+#include "platform/server/deployment.h"
+
+namespace lumbra {
+namespace {
+
+namespace fs = std::filesystem;
+using Varn::Server::TraceTypeQ8;
+
+/// By name, so that it is the same on every machine which of two plug-ins serves a function code.
+std::vector<fs::path> SearchDirectoryForFiles(const fs::path& folder,
+                                              std::initializer_list<std::string_view> wildcards) {
+  std::vector<fs::path> files;
+  for (const fs::path& file : fs::directory_iterator(folder)) {
+    const auto matches = [&](std::string_view wildcard) { return MatchesWildcard(file.filename().string(), wildcard); };
+    if (std::ranges::any_of(wildcards, matches)) files.push_back(file);
+  }
+  std::ranges::sort(files);
+  return files;
+}
+
+}  // namespace
+
+CMapProcessorQ8::CMapProcessorQ8(Varn::Server::TraceHandlerQ8 trace) : trace_(std::move(trace)) {}
+
+CMapProcessorQ8::~CMapProcessorQ8() { FreeTraceAnalyCacheObject(nullptr); }
+
+bool CMapProcessorQ8::LoadFuncPlugs() {
+  if (!IsFolder(_gbaGetPlugPath())) throw std::runtime_error("GIS 服务器功能插件目录不存在");
+
+  std::vector<std::string> problems;
+  for (const fs::path& file : SearchDirectoryForFiles(_gbaGetPlugPath(), {"OXL_*.dll", "OXL_*.so"})) {
+    if (const std::optional<std::string> problem = LoadPlug(file)) problems.push_back(*problem);
+  }
+  if (!problems.empty()) trace_("加载插件时发生以下问题: \n" + Join(problems, "\n"), TraceTypeQ8::Debug);
+  return problems.empty();
+}
+
+std::optional<std::string> CMapProcessorQ8::LoadPlug(const fs::path& file) {
+  const auto no_plug_in = [&](std::string_view what) {
+    return fmt::format("(已跳过) 加载 {} {}失败, 该文件不是有效的 GIS 服务器插件, 请删除", file.string(), what);
+  };
+
+  // The loader has no error numbers, only a text.
+  std::string reason;
+  const std::optional<SharedLibrary> library = SharedLibrary::Load(file, &reason);
+  if (!library) return fmt::format("(已跳过) 加载 {} 失败, 错误码: 0x{:08X} ({})", file.string(), ENOEXEC, reason);
+
+  auto* const create = library->Find<decltype(Create_GisOperPlugObj)>("Create_GisOperPlugObj");
+  if (!create) return no_plug_in("入口点");
+  std::unique_ptr<CGisBasePlug> created;
+  create(&created);
+  if (!created) return no_plug_in("类型库");
+
+  CGisBasePlug& plug = *plugs_.emplace_back(std::move(created));
+  plug.AttachHost(this);
+  plug.Initialise();
+  std::map<std::string, KorvelOpr> operations;
+  plug.FillOperationTable(operations);
+  for (const auto& [code, operation] : operations) plug_by_function_code_[code] = &plug;
+  return std::nullopt;
+}
+
+bool CMapProcessorQ8::LoadData(std::string_view map_filter) {
+  FreeTraceAnalyCacheObject(nullptr);  // The analysers point into the documents.
+  documents_.RemoveAll();
+
+  CDeployMapConf deployment;
+  if (!deployment.Read()) trace_(deployment.error(), TraceTypeQ8::Warn);
+
+  std::vector<std::string> wanted;
+  CTSplitString(map_filter, ",", &wanted);
+  for (const CMapItem& item : deployment.GetMapItemList()) {
+    const auto names_item = [&](const std::string& name) { return EqualsNoCase(name, item.name); };
+    if (wanted.empty() || std::ranges::any_of(wanted, names_item)) LoadMap(item);
+  }
+  return true;
+}
+
+void CMapProcessorQ8::LoadMap(const CMapItem& item) {
+  trace_(fmt::format("正在加载数据 {}...", item.name), TraceTypeQ8::Info);
+  const auto start = std::chrono::steady_clock::now();
+  for (const _DATA_DSN& login : item.logins) AppendLoginInfo(login.data_source, login.user_name, login.password);
+
+  auto document = std::make_unique<CPipeDocument>();
+  document->SetDocumentFstFlg(true);
+  document->Set67Plug(&older_plug_);
+  if (!document->Open(item.project.string()))
+    return trace_(fmt::format("加载数据 {} 失败", item.name), TraceTypeQ8::Warn);
+
+  const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+  trace_(fmt::format("加载数据 {} 成功, 用时 {:.4f} ms", item.name, elapsed.count()), TraceTypeQ8::Debug);
+  documents_.AddDocument(item.name, std::move(document));
+}
+
+void CMapProcessorQ8::BuildTraceAnalyCache() {
+  std::vector<std::string> names;
+  documents_.GetDocumentNameLst(&names);
+  for (const std::string& name : names) AddTraceAnalyCacheObject(documents_.GetDocument(name)->GetQelData());
+}
+
+std::unique_ptr<CQelMapCache> CMapProcessorQ8::CreateCacheMap(std::string_view map_name, bool huanyuan,
+                                                              bool high_quality) const {
+  const CPipeDocument* const document = documents_.GetDocument(map_name);
+  if (!document || !document->GetQelData()) return nullptr;
+
+  auto cache = std::make_unique<CQelMapCache>();
+  return cache->Cache(document->GetQelData(), huanyuan, high_quality) ? std::move(cache) : nullptr;
+}
+
+std::unique_ptr<CQelMapCache> CMapProcessorQ8::ExchangeMapCache(std::string_view map_name,
+                                                                std::unique_ptr<CQelMapCache> cache) {
+  const std::lock_guard lock(caches_mutex_);
+  auto old = caches_.extract(std::string(map_name));
+  if (cache) caches_.emplace(map_name, std::move(cache));
+  return old ? std::move(old.mapped()) : nullptr;
+}
+
+void CMapProcessorQ8::ReplaceMapCache(std::string_view map_name, std::unique_ptr<CQelMapCache> cache) {
+  ExchangeMapCache(map_name, std::move(cache));
+}
+
+bool CMapProcessorQ8::RemoveMapCache(std::string_view map_name) {
+  return ExchangeMapCache(map_name, nullptr) != nullptr;
+}
+
+CQelMapCache& CMapProcessorQ8::GetMapCache(std::string_view map_name) const {
+  const std::lock_guard lock(caches_mutex_);
+  const auto found = caches_.find(map_name);
+  if (found == caches_.end()) throw std::out_of_range("没有缓存该地图数据");
+  return *found->second;
+}
+
+std::string CMapProcessorQ8::ProcessRequest(const CBaseSerialOper& request) {
+  const auto found = plug_by_function_code_.find(request.code);
+  if (found == plug_by_function_code_.end()) throw std::invalid_argument("无效的请求, 不识别功能码");
+
+  std::string response;
+  found->second->ProcessRequest(request, response);
+  if (response.empty()) throw std::runtime_error("服务器未返回任何信息");
+
+  const size_t record_end = response.find('#');
+  return record_end == response.npos ? response : response + ResultFileOf(response.substr(0, record_end));
+}
+
+std::string CMapProcessorQ8::ResultFileOf(std::string_view record_text) const {
+  std::string reason;
+  const std::unique_ptr<CBaseSerialOper> record = serializer().Deserialize(record_text, &reason);
+  if (!record) throw std::runtime_error("返回串反序列化出错, 原因: " + reason);
+  if (record->result_file.empty()) return "";
+
+  const std::optional<std::string> content = ReadFile(NativePath(record->result_file));
+  if (!content) throw std::runtime_error("无法读取结果文件");
+  return "#" + (IsUtf8(*content) ? *content : FromGbk(*content));
+}
+
+}  // namespace lumbra

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mapserver/trace.h"
+#include "platform/server/plug_in.h"
+#include "suite/project/served_documents.h"
+
+namespace lumbra {
+
+class CQelMapCache;
+struct CMapItem;
+
+/// The core of the map server: its plug-ins, its opened maps and their caches.
+///
+/// One thread makes the start-up calls, in the order in which they stand here. Failures are thrown: what the client got
+/// wrong as `std::invalid_argument`, a map without a cache as `std::out_of_range`, the rest as `std::runtime_error`.
+class CMapProcessorQ8 final : public CBaseGisOpr {
+ public:
+  explicit CMapProcessorQ8(Varn::Server::TraceHandlerQ8 trace);
+  ~CMapProcessorQ8();
+
+  /// False when a file was skipped. Throws when there is no plug-in folder.
+  bool LoadFuncPlugs();
+  /// Opens the deployed maps that `map_filter` names, separated by commas; all when it names none. Closes those that
+  /// were open. A map that does not open is traced and left out.
+  bool LoadData(std::string_view map_filter);
+  void BuildTraceAnalyCache();
+
+  /// Null when the map is not open.
+  std::unique_ptr<CQelMapCache> CreateCacheMap(std::string_view map_name, bool huanyuan, bool high_quality) const;
+
+  // Names match without regard to case. The caller sees to it that no drawing uses a cache that is replaced or removed.
+  void ReplaceMapCache(std::string_view map_name, std::unique_ptr<CQelMapCache> cache);
+  bool RemoveMapCache(std::string_view map_name);
+  CQelMapCache& GetMapCache(std::string_view map_name) const;
+
+  /// What the plug-in of the request's function code answers, followed by the result file that it names.
+  std::string ProcessRequest(const CBaseSerialOper& request);
+
+  const CMapDocMng& documents() const override { return documents_; }
+
+ private:
+  /// Answers the problem; nothing when the plug-in was loaded.
+  std::optional<std::string> LoadPlug(const std::filesystem::path& file);
+  void LoadMap(const CMapItem& item);
+  std::string ResultFileOf(std::string_view record_text) const;
+  std::unique_ptr<CQelMapCache> ExchangeMapCache(std::string_view map_name, std::unique_ptr<CQelMapCache> cache);
+
+  Varn::Server::TraceHandlerQ8 trace_;
+  CMapDocMng documents_;
+  std::vector<std::unique_ptr<CGisBasePlug>> plugs_;
+  std::map<std::string, CGisBasePlug*> plug_by_function_code_;
+
+  mutable std::mutex caches_mutex_;
+  std::map<std::string, std::unique_ptr<CQelMapCache>, LessNoCase> caches_;
+};
+
+}  // namespace lumbra

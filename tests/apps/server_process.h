@@ -1,0 +1,43 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/display/raster/image.h"
+
+namespace lumbra {
+
+/// The real server program on the test's site and a free port.
+class ServerProcess {
+ public:
+  /// Returns once it serves.
+  explicit ServerProcess(std::vector<std::string> options = {});
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+  /// Expects a clean exit on SIGTERM.
+  ~ServerProcess();
+
+  const std::string& url() const { return url_; }
+  /// All that it has printed, up to its latest announcement.
+  const std::string& output() const { return output_; }
+
+  /// Sends SIGHUP, and returns once the maps are loaded again.
+  void Reload();
+  void Signal(int signal) const;
+
+  /// The answer, decoded by an outside library. Empty, and a test failure, when it is no picture.
+  Image Picture(std::string_view path) const;
+
+ private:
+  void AwaitAnnouncement();
+
+  pid_t process_ = 0;
+  std::FILE* printed_ = nullptr;
+  std::string output_;
+  std::string url_;
+};
+
+}  // namespace lumbra

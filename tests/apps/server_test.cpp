@@ -1,0 +1,217 @@
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <set>
+#include <thread>
+
+#include "apps/server/map_service.h"
+#include "lumbra/document/interfaces/layer_roles.h"
+#include "platform/display/themes/themes.h"
+#include "platform/framework/data_center.h"
+#include "platform/os/files.h"
+#include "platform/os/site.h"
+#include "platform/server/deployment.h"
+#include "plugin/netlayer/net_layer_interfaces.h"
+#include "suite/project/project_library.h"
+#include "tests/apps/server_process.h"
+#include "tests/support/http_client.h"
+#include "tests/support/sample_database.h"
+
+namespace lumbra {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr Color kClear{255, 255, 255, 0};
+constexpr Color kPipe{0, 0, 255};
+constexpr Color kBlock{0, 255, 0};
+constexpr Color kThemed{255, 0, 255};
+
+/// All of the sample database, at `scale` pixels to the unit. The half pixel puts the pipes in the middle of their
+/// rows.
+std::string View(int scale, std::string_view more = "") {
+  const double half = 0.5 / scale;
+  return MapQuery{"city", {0, -half, 100, 100 - half}, 100 * scale, 100 * scale}.Address() + std::string(more);
+}
+
+Color At(const Image& image, int x, int y) {
+  const int scale = image.width() / 100;
+  return image.empty() ? Color() : image.at(x * scale, image.height() - 1 - y * scale);
+}
+
+/// Deploys "city": item 0 is the blocks, 1 the network, 2 its pipes, 3 its valves. The pipe at y = 20 shows from
+/// scale 1.5 on, and the theme "材质" colours that at y = 40.
+class ServerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    CXCreateProject(project_.get());
+    CXAppendItem(project_.get(), kProjectRootPath, data_.Url(data_.blocks));
+    CXAppendItem(project_.get(), kProjectRootPath, data_.Url(data_.network));
+    ASSERT_EQ(CXGetItemCount(project_.get()), 4);
+
+    Ref<IQelNetLayeringOptions> options;
+    Item(1).As<IQelNetLayer>()->get_LayeringOptions(&options);
+    WriteLayering(*options, {.enable = 1,
+                             .field_name = "管径",
+                             .order = BySegmentDesc,
+                             .levels = {{.edge = Variant::I4(200), .scale = 1.5}}});
+
+    Ref<IUnknown> themes;
+    Item(2).As<IThemeRender>()->get_Themes(&themes);
+    const auto theme = themes.As<IGisTheme>()->AddClassTheme("材质");
+    theme->AddField({.name = "材质", .values = {"PE"}});
+    theme->SetItemInfo(0, {.value = "PE", .symbols = {.line = {.outclr0 = 0x01FF00FF}}});
+
+    CDeployMapConf deployment;
+    ASSERT_TRUE(CXSaveProjectAs(project_.get(), file_.string()) && deployment.Read() &&
+                deployment.AddMap("City", file_));
+  }
+
+  Ref<IMapLayer> Item(int index) {
+    Ref<IMapLayer> layer;
+    CXGetLayer(project_.get(), CXGetItemDcPath(project_.get(), index), &layer);
+    return layer;
+  }
+
+  SampleDatabase data_;
+  CDataCenter center_;
+  ProjectPtr project_ = CXCreateQelData(&center_);
+  std::filesystem::path file_ = ProjectFolder() / "city.qelproj";
+};
+
+TEST_F(ServerTest, DrawsPositionsStatesThemesAndGrades) {
+  const ServerProcess server;
+  const Image all = server.Picture(View(2));
+  EXPECT_EQ(At(all, 45, 40), kPipe);
+  EXPECT_EQ(At(all, 45, 41), kClear);
+  EXPECT_EQ(At(all, 30, 30), kBlock);
+  EXPECT_EQ(At(all, 50, 20), kPipe);
+
+  const Image far = server.Picture(View(1));
+  EXPECT_EQ(At(far, 50, 20), kClear);
+  EXPECT_EQ(At(far, 70, 40), kPipe);
+
+  const Image no_blocks = server.Picture(View(2, "&states=0,1"));
+  EXPECT_EQ(At(no_blocks, 30, 30), kClear);
+  EXPECT_EQ(At(no_blocks, 70, 40), kPipe);
+
+  const Image themed = server.Picture(View(2, "&themes=,,%E6%9D%90%E8%B4%A8"));
+  EXPECT_EQ(At(themed, 70, 40), kThemed);
+  EXPECT_EQ(At(themed, 50, 60), kPipe);
+}
+
+TEST_F(ServerTest, TheTwoFlagsChooseQualityAndSymbols) {
+  const auto colors_of = [](const Image& image) {
+    std::multiset<COLORREF> colors;
+    for (const Color pixel : image.pixels()) colors.insert(pixel.ToCOLORREF());
+    return colors;
+  };
+  const auto plain = colors_of(ServerProcess().Picture(View(4)));
+  const auto smooth = colors_of(ServerProcess({"--high-quality"}).Picture(View(4)));
+  const auto bare = colors_of(ServerProcess({"--no-symbols"}).Picture(View(4)));
+
+  EXPECT_EQ(std::set(plain.begin(), plain.end()).size(), 4u);
+  EXPECT_GT(std::set(smooth.begin(), smooth.end()).size(), 8u);
+  EXPECT_LT(bare.count(RGB(255, 0, 0)) * 4, plain.count(RGB(255, 0, 0)));
+}
+
+TEST_F(ServerTest, BadRequestsGetClearErrorsAndTheServerGoesOn) {
+  std::filesystem::create_directory(SiteFolder() / "plugins");
+  std::filesystem::create_symlink(ExecutableFolder() / "../lib/OXL_Example.so",
+                                  SiteFolder() / "plugins/OXL_Example.so");
+  const ServerProcess server;
+
+  const std::string size = "/maps/city.png?xmin=0&xmax=1&ymin=0&ymax=1&width=";
+  const struct {
+    std::string path;
+    std::optional<std::string> body;
+    int status;
+    const char* says;
+  } kCases[] = {
+      {"/maps/town.png?xmin=0&xmax=1&ymin=0&ymax=1&width=1&height=1",
+       {},
+       404,
+       "<Code>ErrMapName</Code><IOString>没有缓存该地图数据"},
+      {"/maps/city.png", {}, 400, "xmin"},
+      {size + "0&height=1", {}, 400, "8192"},
+      {size + "8193&height=1", {}, 400, "8192"},
+      {size + "1&height=99999999999", {}, 400, "height"},
+      {View(1, "&xmax=nan"), {}, 400, "xmax"},
+      {View(1, "&xmax=0"), {}, 400, "地图范围无效"},
+      {View(1, "&ymax=-5"), {}, 400, "地图范围无效"},
+      {View(1, "&xmin=-1e308&xmax=1e308"), {}, 400, "地图范围无效"},
+      {View(1, "&states=1,x"), {}, 400, "states"},
+      {"/../Deploy-Map.xml", {}, 404, "ErrInvalidRequest"},
+      {"/request", {}, 405, "ErrInvalidRequest"},
+      {"/request", "<Request>", 400, "ErrXmlDeserialize"},
+      {"/request", "<Request><Code>Dig</Code></Request>", 400, "不识别功能码"},
+      {"/request", "<Request><Code>ListMaps</Code></Request>", 200, "<IOString>City</IOString>"},
+      {View(1), {}, 200, "PNG"},
+  };
+  for (const auto& [path, body, status, says] : kCases) {
+    HttpClient client(server.url());
+    const HttpClient::Reply reply = body ? client.Post(path, *body) : client.Get(path);
+    EXPECT_EQ(reply.status, status) << path;
+    EXPECT_THAT(reply.body, HasSubstr(says)) << path;
+  }
+
+  HttpClient boastful(server.url());
+  boastful.Send("POST /request HTTP/1.1\r\nHost: localhost\r\nContent-Length: 99999999\r\n\r\n");
+  EXPECT_EQ(boastful.Receive().status, 413);
+}
+
+TEST_F(ServerTest, IsBusyWhileUnsentImagesFillItsMemory) {
+  MapService service({.image_memory = 3 * 4 * 100 * 100, .patience = {}}, [](auto, auto) {});
+  const HttpRequest request{
+      "GET",
+      "/maps/city.png",
+      {{"xmin", "0"}, {"xmax", "1"}, {"ymin", "0"}, {"ymax", "1"}, {"width", "100"}, {"height", "100"}}};
+
+  HttpResponse unsent = service.Respond(request);
+  EXPECT_EQ(unsent.status, 200u);
+  EXPECT_EQ(service.Respond(request).status, 503u);
+  unsent = {};
+  EXPECT_EQ(service.Respond(request).status, 200u);
+}
+
+TEST_F(ServerTest, ReloadsWhileServingInParallel) {
+  ServerProcess server;
+  const std::string expected = HttpClient(server.url()).Get(View(2)).body;
+  {
+    std::vector<std::jthread> clients;
+    for (int count = 0; count < 4; ++count) {
+      clients.emplace_back([&](const std::stop_token& stop) {
+        for (HttpClient client(server.url()); !stop.stop_requested();)
+          ASSERT_TRUE(client.Get(View(2)).body == expected);
+      });
+    }
+    for (int round = 0; round < 5; ++round) server.Reload();
+  }
+
+  CXRemoveItem(project_.get(), CXGetItemDcPath(project_.get(), 0));
+  ASSERT_TRUE(CXSaveProject(project_.get()));
+  server.Reload();
+  EXPECT_EQ(At(server.Picture(View(1)), 30, 30), kClear);
+
+  ReplaceFile(SiteFolder() / "Deploy-Map.xml", "<DeployMap>");
+  server.Reload();
+  EXPECT_EQ(HttpClient(server.url()).Get(View(1)).status, 200);
+  ReplaceFile(SiteFolder() / "Deploy-Map.xml", "<DeployMap/>");
+  server.Reload();
+  EXPECT_EQ(HttpClient(server.url()).Get(View(1)).status, 404);
+}
+
+TEST_F(ServerTest, FinishesAnOpenRequestBeforeItEnds) {
+  const ServerProcess server;
+  HttpClient slow(server.url());
+  slow.Send("POST /request HTTP/1.1\r\nHost: localhost\r\nExpect: 100-continue\r\nContent-Length: 4\r\n\r\n");
+  ASSERT_EQ(slow.Receive().status, 100);
+
+  server.Signal(SIGINT);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  slow.Send("<a/>");
+  EXPECT_EQ(slow.Receive().status, 400);
+}
+
+}  // namespace
+}  // namespace lumbra

@@ -1,0 +1,79 @@
+#include "platform/os/site.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "platform/geodb/classes/stored_class.h"
+#include "platform/geodb/database.h"
+#include "platform/os/files.h"
+#include "tests/apps/server_process.h"
+#include "tests/support/command.h"
+
+namespace lumbra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+CommandResult RunSite(std::vector<std::string> arguments, const fs::path& site = SiteFolder()) {
+  arguments.insert(arguments.begin(), {ExecutableFolder() / "lumbra-site", "--site", site});
+  return RunCommand(arguments);
+}
+
+/// The picture at the address that the server printed for the map.
+Image Overview(const ServerProcess& server, const std::string& map, const std::string& more = "") {
+  const std::string& output = server.output();
+  const size_t start = output.find("/maps/" + map);
+  return server.Picture(output.substr(start, output.find('\n', start) - start) + more);
+}
+
+int64_t InkOf(const Image& image) {
+  return std::ranges::count_if(image.pixels(), [](Color pixel) { return pixel.alpha != 0; });
+}
+
+TEST(SiteProgramTest, TheSampleTownIsTheSameEveryTimeAndItsSiteCanMove) {
+  const fs::path folder = SiteFolder();
+  for (const char* site : {"first", "second"}) ASSERT_EQ(RunSite({"--sample", "1000"}, folder / site).exit_code, 0);
+  fs::rename(folder / "second", folder / "moved");
+
+  OpenSite(folder / "first");
+  const Image first = Overview(ServerProcess(), "city");
+  OpenSite(folder / "moved");
+  EXPECT_TRUE(Overview(ServerProcess(), "city") == first);
+  EXPECT_GT(InkOf(first), 1600 * 1000 / 3);
+
+  CGDataBase database;
+  ASSERT_TRUE(database.Open(nullptr, "city"));
+  EXPECT_NEAR(OpenClass(&database, database.xcls_IsExist(SpaceKind::kSimpleFeatureClass, "管段"))->GetObjCount(), 1000,
+              150);
+}
+
+TEST(SiteProgramTest, ServesAGeoPackageWithoutChangingIt) {
+  const fs::path file = SiteFolder() / "own.gpkg";
+  const std::pair<std::string, std::string> kTables[] = {{"POINT (5 5)", "POINT"},
+                                                         {"POLYGON ((0 0,9 0,9 9,0 9,0 0))", "POLYGON"}};
+  for (const auto& [wkt, type] : kTables) {
+    ReplaceFile(SiteFolder() / "table.csv", "WKT,名称\n\"" + wkt + "\",甲\n");
+    ASSERT_EQ(RunCommand({"ogr2ogr", "-append", "-f", "GPKG", "-nlt", type, "-nln", "表" + type, file,
+                          SiteFolder() / "table.csv"})
+                  .exit_code,
+              0);
+  }
+  const auto before = ReadFile(file);
+
+  EXPECT_NE(RunSite({"--name", "own", "--from", SiteFolder() / "table.csv"}).exit_code, 0);
+  EXPECT_NE(RunSite({"--name", "../own", "--from", file}).exit_code, 0);
+  ASSERT_EQ(RunSite({"--name", "own", "--from", file}).exit_code, 0);
+  EXPECT_THAT(RunSite({"--name", "OWN", "--sample", "100"}).output, HasSubstr("already"));
+  ASSERT_EQ(RunSite({"--sample", "100"}).exit_code, 0);
+
+  const ServerProcess server;
+  EXPECT_GT(InkOf(Overview(server, "own")), 500'000);
+  EXPECT_THAT(InkOf(Overview(server, "own", "&states=0")), testing::AllOf(testing::Gt(0), testing::Lt(500)));
+  EXPECT_GT(InkOf(Overview(server, "city")), 0);
+  EXPECT_EQ(ReadFile(file), before);
+}
+
+}  // namespace
+}  // namespace lumbra
