@@ -11,6 +11,8 @@
 #include "lumbra/document/tools/geometry_package.h"
 #include "lumbra/document/tools/grade_info.h"
 #include "lumbra/feature/simple/simple_feature_layer.h"
+#include "lumbra/feature/topological/feature_layer.h"
+#include "lumbra/layers/image/image_layer.h"
 #include "lumbra/layers/annotation/annotation_layer.h"
 #include "lumbra/layers/group/group_layer.h"
 
@@ -27,6 +29,8 @@ const Module kModule{
 
     ClassOf<CGroupLayer>(CLSID_GroupLayer, "Lumbra.GroupLayer.1", "Lumbra.GroupLayer"),
     ClassOf<CSFeatureLayer>(CLSID_SFeatureLayer, "Lumbra.SFeatureLayer.1", "Lumbra.SFeatureLayer"),
+    ClassOf<CFeatureLayer>(CLSID_FeatureLayer, "Lumbra.FeatureLayer.1", "Lumbra.FeatureLayer"),
+    ClassOf<CImageLayer>(CLSID_ImageLayer, "Lumbra.ImageLayer.1", "Lumbra.ImageLayer"),
     ClassOf<CAnnotationLayer>(CLSID_AnnotationLayer, "Lumbra.AnnotationLayer.1", "Lumbra.AnnotationLayer"),
 
     ClassOf<CFoucsObjPool>(CLSID_FoucsObjPool, "Lumbra.FoucsObjPool.1", "Lumbra.FoucsObjPool"),

@@ -8,7 +8,7 @@
 namespace lumbra {
 
 // Messages of the map module. The argument is the object named, as `Variant::Unknown`.
-inline constexpr int32_t kLayerSettingChangedMessage = 40110;  ///< A feature layer.
+inline constexpr int32_t kLayerSettingChangedMessage = 40110;  ///< A feature layer; `result` holds its new mode.
 inline constexpr int32_t kActiveLayerChangedMessage = 41008;   ///< The new active layer, or null.
 inline constexpr int32_t kLayerChangedMessage = 41009;         ///< The CAD-class layer whose state or name changed.
 inline constexpr int32_t kLayerRemovedMessage = 41027;         ///< The group that lost a layer.

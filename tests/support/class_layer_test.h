@@ -99,8 +99,8 @@ class ClassLayerTest : public testing::Test {
   }
 
   /// The layer's bare record under the tag of format 73, loaded and allowed to connect.
-  static Ref<Layer> InFormat73(const Ref<Layer>& layer) {
-    const auto older = Loaded(Saved(layer).substr(0, 4 + 1136).replace(6, 2, "73"));
+  static Ref<Layer> InFormat73(const Ref<Layer>& layer, size_t fixed_part_size = 4 + 1136) {
+    const auto older = Loaded(Saved(layer).substr(0, fixed_part_size).replace(6, 2, "73"));
     int16_t connected = 0;
     older->ConnectData(&connected);
     return older;
