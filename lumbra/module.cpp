@@ -12,9 +12,9 @@
 #include "lumbra/document/tools/grade_info.h"
 #include "lumbra/feature/simple/simple_feature_layer.h"
 #include "lumbra/feature/topological/feature_layer.h"
-#include "lumbra/layers/image/image_layer.h"
 #include "lumbra/layers/annotation/annotation_layer.h"
 #include "lumbra/layers/group/group_layer.h"
+#include "lumbra/layers/image/image_layer.h"
 
 namespace lumbra {
 namespace {

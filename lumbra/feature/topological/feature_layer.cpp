@@ -19,8 +19,8 @@ struct ReservedAnswer {
 
 /// The first row that holds an operation answers for it.
 constexpr ReservedAnswer kReservedAnswers[] = {
-    {22, 22, S_FALSE}, {24, 28, S_FALSE}, {35, 38, S_FALSE}, {40, 40, S_FALSE}, {42, 42, E_NOTIMPL},
-    {43, 44, S_FALSE}, {55, 56, S_FALSE}, {0, 61, S_OK},
+    {22, 22, S_FALSE},   {24, 28, S_FALSE}, {35, 38, S_FALSE}, {40, 40, S_FALSE},
+    {42, 42, E_NOTIMPL}, {43, 44, S_FALSE}, {55, 56, S_FALSE}, {0, 61, S_OK},
 };
 
 uint32_t EditKindsOf(int16_t geometry) {
@@ -98,12 +98,14 @@ HRESULT CFeatureLayer::put_DataSource(OptionalText server) {
   return LoginAccessors::put_DataSource(server);
 }
 
-HRESULT CFeatureLayer::SetDynNoteInfo(std::string_view field, int16_t mode, int32_t font, int16_t size, int32_t colour) {
+HRESULT CFeatureLayer::SetDynNoteInfo(std::string_view field, int16_t mode, int32_t font, int16_t size,
+                                      int32_t colour) {
   notes_.Set(field, mode, font, size, colour);
   return S_OK;
 }
 
-HRESULT CFeatureLayer::GetDynNoteInfo(std::string* field, int16_t* mode, int32_t* font, int16_t* size, int32_t* colour) {
+HRESULT CFeatureLayer::GetDynNoteInfo(std::string* field, int16_t* mode, int32_t* font, int16_t* size,
+                                      int32_t* colour) {
   return notes_.Get(field, mode, font, size, colour);
 }
 

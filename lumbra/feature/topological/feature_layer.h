@@ -15,11 +15,12 @@ namespace lumbra {
 
 /// Shows one feature class: points, lines and regions, with the arcs and nodes that they are made of.
 ///
-/// In format 74, that of a new layer, it draws through its themes while one is on and it has no case. In an older format
-/// it draws by its renderer's rules. Whenever no theme draws, it leaves out the layer numbers that are switched off.
+/// In format 74, that of a new layer, it draws through its themes while one is on and it has no case. In an older
+/// format it draws by its renderer's rules. Whenever no theme draws, it leaves out the layer numbers that are switched
+/// off.
 class CFeatureLayer final
-    : public Object<CFeatureLayer, LoginAccessors<IFeatureLayer>, IFeatureLayerOperations, ILayerSelectTool, ThemedLayer,
-                    FeatureSelection, LayerCaseImpl, IDataLayerImpl> {
+    : public Object<CFeatureLayer, LoginAccessors<IFeatureLayer>, IFeatureLayerOperations, ILayerSelectTool,
+                    ThemedLayer, FeatureSelection, LayerCaseImpl, IDataLayerImpl> {
  public:
   HRESULT SetProperty(std::string_view name, const Variant& value) override;
   HRESULT get_LabelInfo(Ref<ILabelInfo>* labels) override { return GiveLabelInfo(labels); }

@@ -22,7 +22,8 @@ struct FeatureSubType {
 class FeatureSelection : public Implements<ConnectedLayer, ILayerSelection> {
  public:
   /// S_FALSE without an open class.
-  HRESULT FocusDraw(IDisplay* display, const D_RECT* area, int32_t sub_type, int16_t draw_flag, int32_t colour) override;
+  HRESULT FocusDraw(IDisplay* display, const D_RECT* area, int32_t sub_type, int16_t draw_flag,
+                    int32_t colour) override;
   /// Highlights every set, whatever the sub-type.
   HRESULT FlashDraw(IDisplay* display, const D_RECT* area, int32_t sub_type, int32_t colour) override;
   HRESULT ClearFocusDraw(IDisplay* display, const D_RECT* area) override;
@@ -43,8 +44,8 @@ class FeatureSelection : public Implements<ConnectedLayer, ILayerSelection> {
   /// Detaches the sets that were filled from another class.
   void KeepSelectionOnlyOf(CStoredCls* cls);
 
-  /// For each kind of the sub-type, lets `select` fill a new set and merges that. S_FALSE at the first failure, with the
-  /// kinds before it merged.
+  /// For each kind of the sub-type, lets `select` fill a new set and merges that. S_FALSE at the first failure, with
+  /// the kinds before it merged.
   HRESULT SelectAndMerge(int32_t sub_type, SelectType type, const std::function<bool(CObjectSet*)>& select);
 
  private:

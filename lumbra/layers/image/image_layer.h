@@ -8,8 +8,8 @@
 
 namespace lumbra {
 
-/// Shows the picture that a map server draws. It keeps only its settings and what makes the server again: its ProgID and
-/// its data URL. It starts invisible, and without a server it answers S_FALSE to whatever needs one.
+/// Shows the picture that a map server draws. It keeps only its settings and what makes the server again: its ProgID
+/// and its data URL. It starts invisible, and without a server it answers S_FALSE to whatever needs one.
 class CImageLayer final
     : public Object<CImageLayer, IImageLayer, LayerBase, IPersistStream, IDataItem, IAdjustZoom, IDcNodeItemImpl> {
  public:

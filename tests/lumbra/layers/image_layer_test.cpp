@@ -143,7 +143,9 @@ TEST_F(ImageLayer, ALongUrlComesBackToANewServerAcrossItsTwoStoredParts) {
 
   const std::string bytes = Saved();
   ASSERT_EQ(bytes.size(), 1208);
-  EXPECT_EQ(bytes.substr(826, 36), "a\xCD" + std::string(32, '\0') + "\xBC" "b");
+  EXPECT_EQ(bytes.substr(826, 36), "a\xCD" + std::string(32, '\0') +
+                                       "\xBC"
+                                       "b");
   EXPECT_STREQ(bytes.c_str() + 1080, "Test.Square");
 
   Ref<IMapServer> server;
@@ -181,8 +183,8 @@ TEST_F(ImageLayer, ItsNodeKnowsItOnlyAsInvisibleOrEditable) {
   ASSERT_EQ(item->Attach(&center, "/map/tiles", 2), S_OK);
   layer_->put_MaxScale(1234567.5);
   EXPECT_EQ(server_->url, "tiles");
-  EXPECT_THAT(node.GetValues(), testing::IsSupersetOf({testing::Pair("STATE", "EDITABLE"),
-                                                      testing::Pair("MAXSCALE", "1234567.5")}));
+  EXPECT_THAT(node.GetValues(),
+              testing::IsSupersetOf({testing::Pair("STATE", "EDITABLE"), testing::Pair("MAXSCALE", "1234567.5")}));
 
   for (const auto& [word, state] : {std::pair{"unvisible", kLayerInvisible}, {"SELECTABLE", kLayerEditable}}) {
     node.SetValue("STATE", word);
