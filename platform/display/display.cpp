@@ -110,7 +110,7 @@ Ref<ITheme> ActiveThemeOf(ILabelInfo& labels) {
 
 DrawResult Display::Draw(CObjectSpace* cls, CObjectSet* set, const Classification* classification) {
   const NextDrawing next = std::exchange(next_, {});
-  auto* const space = static_cast<CAttributeSpace*>(cls);
+  auto* const space = dynamic_cast<CAttributeSpace*>(cls);
   const bool labelling = next.mode == DrawMode::kLabels && !highlight_;
   if (!space || (labelling && !next.labels)) return kNothingDrawn;
 

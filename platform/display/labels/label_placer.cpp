@@ -131,8 +131,10 @@ void LabelPlacer::LabelLine(const Paths& parts, double clearance, const Text& te
 
     if (std::pair(start.x, end.y) > std::pair(end.x, start.y)) std::swap(start, end);
     style.angle = DegreesOf({end.x - start.x, end.y - start.y});
-    const D_DOT center = Placement(Between(start, end, 0.5), style.angle)({0, clearance + box.ymax});
-    if (TryToDraw(center, words, box, style)) return;
+    const Placement place(Between(start, end, 0.5), style.angle);
+    for (const double side : {1, -1}) {
+      if (TryToDraw(place({0, side * (clearance + box.ymax)}), words, box, style)) return;
+    }
   }
 }
 
