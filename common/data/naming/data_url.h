@@ -100,7 +100,7 @@ std::string CSFormatServerUrl(std::string_view url, bool without_login);
 std::string CSFormatGDataBaseUrl(std::string_view url, bool without_login);
 std::string CSFormatDataSetUrl(std::string_view url, bool or_database, bool without_login);
 std::string CSFormatXClsUrl(std::string_view url, bool without_login);
-/// The form in which a URL is shown, logged and stored.
+/// Composed anew from the parts. To show or store a URL that may be malformed, use `UrlWithoutLogin`.
 std::string CSFormatUrlNoLogin(std::string_view url);
 
 bool CSGetUrlServer(std::string_view url, std::string* server);
