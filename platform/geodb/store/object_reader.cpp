@@ -37,8 +37,9 @@ Feature* ToElements(Feature* feature, int32_t set_kind) {
     feature->shape = Shape(ends);
     feature->point = kDefaultPointSymbol;
   } else {
+    // A region has no line style: what stands there was left by an earlier object.
+    if (feature->shape.get().Family() == GeomFamily::kRegion) feature->line = kDefaultLineStyle;
     feature->shape = Shape(lines);
-    if (feature->line == LINSTYLE_INFOstruct{}) feature->line = kDefaultLineStyle;
   }
   return feature;
 }

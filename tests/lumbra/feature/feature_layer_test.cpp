@@ -7,6 +7,7 @@
 #include "platform/display/themes/renderer.h"
 #include "platform/framework/messages.h"
 #include "platform/framework/preferences.h"
+#include "platform/geodb/servers/logins.h"
 #include "tests/support/class_layer_test.h"
 #include "tests/support/failing_stream.h"
 #include "tests/support/viewed_map.h"
@@ -93,6 +94,23 @@ TEST_F(FeatureLayer, LogsInToAnyServerAndTriesAgainAfterARefusal) {
   EXPECT_TRUE(Opens());
   EXPECT_EQ(UrlOf(layer_), "GDBP://Old/Files/fcls/Remote");
   EXPECT_THAT(Saved(layer_), testing::Not(testing::HasSubstr("secret")));
+}
+
+TEST_F(FeatureLayer, AsksForALoginAgainUntilTheUserGivesUp) {
+  ASSERT_TRUE(DefineServer({"Guarded"}));
+  int asked = 0;
+  const auto prompt = login_prompt.Replace([&](std::string_view, Credential*) {
+    return ++asked == 1 ? LoginAnswer::kNone : LoginAnswer::kGiveUp;
+  });
+
+  int16_t connected = 0;
+  layer_ = NewLayer();
+  layer_->SetGDBLogInfo("Guarded", 1, {}, {}, 1);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    layer_->ConnectData(&connected);
+    EXPECT_FALSE(Opens());
+  }
+  EXPECT_EQ(asked, 2);
 }
 
 TEST_F(FeatureLayer, WithoutAClassItStillLearnsItsDatabasesName) {
@@ -353,6 +371,7 @@ TEST_F(FeatureLayer, HighlightsTheSetsOfASubTypeAndErasesThem) {
   KeepPicture(zoomed.image(), "feature_highlight_erased");
   EXPECT_EQ(zoomed.Count(kMark), 0);
   EXPECT_EQ(zoomed.At(20, 20), kRed);
+  EXPECT_LT(zoomed.Count(kBlue), 330) << "The region's boundary does not take the style of the line before it.";
 }
 
 TEST_F(FeatureLayer, RegistersUnderTheKindsOfItsClass) {
