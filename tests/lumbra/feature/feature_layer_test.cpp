@@ -99,9 +99,8 @@ TEST_F(FeatureLayer, LogsInToAnyServerAndTriesAgainAfterARefusal) {
 TEST_F(FeatureLayer, AsksForALoginAgainUntilTheUserGivesUp) {
   ASSERT_TRUE(DefineServer({"Guarded"}));
   int asked = 0;
-  const auto prompt = login_prompt.Replace([&](std::string_view, Credential*) {
-    return ++asked == 1 ? LoginAnswer::kNone : LoginAnswer::kGiveUp;
-  });
+  const auto prompt = login_prompt.Replace(
+      [&](std::string_view, Credential*) { return ++asked == 1 ? LoginAnswer::kNone : LoginAnswer::kGiveUp; });
 
   int16_t connected = 0;
   layer_ = NewLayer();
