@@ -4,6 +4,7 @@
 
 #include "common/data/naming/data_url.h"
 #include "common/utility/paths.h"
+#include "lumbra/document/map/map_interfaces.h"
 #include "platform/geodb/error.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
@@ -40,6 +41,7 @@ NewMap::NewMap(std::string name) : name_(std::move(name)) {
 
   project_ = CXCreateQelData(&center_);
   Require(CXCreateProject(project_.get()), "create a project");
+  if (Ref<IMap> map; CXGetMap(project_.get(), &map)) map->put_Name(name_);
 }
 
 NewMap::~NewMap() {

@@ -12,7 +12,7 @@ constexpr D_DOT kCentre{500000, 3380000};
 constexpr D_DOT kBlockSize{170, 150};
 constexpr double kAspect = 1.5;
 /// Dry stretches for each unit of half width times half height.
-constexpr double kStretchDensity = 6.9;
+constexpr double kStretchDensity = 6.6;
 /// How far the outline's bays and bulges reach.
 constexpr double kReach = 1.15;
 

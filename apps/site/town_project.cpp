@@ -14,6 +14,7 @@ namespace lumbra {
 namespace {
 
 // Display scales, in pixels for each metre.
+constexpr double kBuildingScale = 0.22;
 constexpr double kDistrictScale = 0.36;
 constexpr double kStreetScale = 0.8;
 constexpr double kClosestScale = 999;
@@ -98,7 +99,7 @@ void StyleNetwork(IMapLayer& network) {
 
 void AddTownLayers(NewMap& map, const TownClasses& classes) {
   map.AddLayer(classes.blocks);
-  ShowBetween(*map.AddLayer(classes.buildings), kDistrictScale, kClosestScale);
+  ShowBetween(*map.AddLayer(classes.buildings), kBuildingScale, kClosestScale);
   map.AddLayer(classes.river);
   map.AddLayer(classes.roads);
   StyleNetwork(*map.AddLayer(classes.network));

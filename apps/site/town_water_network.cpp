@@ -74,6 +74,7 @@ class WaterNetworkWriter {
       AddPipe(stretch, {at(from), at((from + to) / 2), at(to)}, diameter);
     }
     for (const double side : {1, -1}) {
+      if (plan_.IsOnRiver(stretch.from)) break;
       const double reach = side * (stretch.eastwards ? 0.8 : 0.6) * kBranchLength;
       AddPipe(stretch, {at(tee), at(tee, reach / 2), at(tee, reach)}, kBranchDiameter);
       if (TownPlan::Chance(stretch.from, kForHydrant + stretch.eastwards) * side > 0.4) {

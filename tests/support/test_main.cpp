@@ -21,6 +21,7 @@ class SitePerTest : public testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   // Keeps tests, and the programs that they start, away from the user's screen and key ring.
   setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);
+  setenv("QT_LOGGING_RULES", "default.warning=false", /*overwrite=*/0);
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", /*overwrite=*/1);
 
   testing::InitGoogleMock(&argc, argv);

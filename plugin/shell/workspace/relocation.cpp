@@ -59,6 +59,7 @@ void Relocate(CQelProject* project, const Relocations& relocations) {
   // Sub-layers go before their network, which then finds that they show its classes and keeps them with their settings.
   for (; !moves.empty(); moves.pop_back()) {
     const auto& [layer, url] = moves.back();
+    layer->Detach_XClsHandle();  // A class that a network lent would else stay in use.
     layer.As<IDataItem>()->put_URL(url);
     WriteUrlToNode(project, *layer);
     if (!layer.As<IQelNetLayer>()) continue;

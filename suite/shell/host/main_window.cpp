@@ -196,6 +196,10 @@ HRESULT MainWindow::RunCommand(std::string_view function) {
     if (command.Sender.empty()) return S_FALSE;
   }
 
+  return Send(std::move(command));
+}
+
+HRESULT MainWindow::Send(EventStruct command) {
   const HRESULT result = router_->Send(std::move(command));
   UpdateTitle();
   return result;

@@ -38,6 +38,9 @@ class MainWindow final : public QMainWindow {
   /// Calls one of the plug-in's commands, as its entry in the menu bar does.
   HRESULT RunCommand(std::string_view function);
 
+  /// Routes a command to its target.
+  HRESULT Send(EventStruct command);
+
   MapView& map_view() { return *map_view_; }
   CQelDcTreeCtrl* tree() const;
 

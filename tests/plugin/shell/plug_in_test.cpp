@@ -1,0 +1,78 @@
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "platform/object/class_registry.h"
+#include "platform/os/encoding.h"
+#include "platform/os/files.h"
+#include "platform/os/site.h"
+#include "plugin/shell/plug_dravel.h"
+#include "plugin/shell/silent_progress.h"
+#include "plugin/shell/workspace/menu_files.h"
+#include "suite/shell/host/command_library.h"
+#include "tests/support/desktop.h"
+#include "tests/support/scripted_user.h"
+
+namespace lumbra {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+
+TEST(PlugInTest, AnswersByNameAndDoesWithoutAPanel) {
+  EnsureApplication();
+  const auto plug_in = CreateInstance<IDispatch>(kPlugInProgId);
+  DISPID id = 0;
+  EXPECT_EQ(plug_in->GetIDOfName("CreateProject", &id), S_OK);
+  EXPECT_EQ(id, 0x20064);
+  EXPECT_EQ(plug_in->GetIDOfName("ManageProject", &id), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(plug_in->Invoke(0x40001, {}, nullptr), DISP_E_MEMBERNOTFOUND);
+
+  EXPECT_EQ(CallByName(plug_in.get(), "RemoveItem"), S_OK);
+  int32_t may_close = 1;
+  for (const int32_t message : {41003, 41007, 41996, 41997, 41999, 70100, 99999}) {
+    plug_in.As<IMessagePort>()->OnMessage(message, {}, &may_close);
+  }
+  EXPECT_EQ(may_close, 1);
+}
+
+TEST(PlugInTest, QuietensThePlatform) {
+  ScriptedUser user;
+  MessageBox({"甲: 数据库打开失败"});
+  MessageBox({"磁盘已满"});
+  EXPECT_THAT(user.messages, ElementsAre("磁盘已满"));
+
+  const ProgressHandle first = dmStartProgress(), second = dmStartProgress();
+  EXPECT_TRUE(dmEndProgress(first) && !dmEndProgress(first));
+  dmSetPos(second, 10);
+  dmSetStep(second, 5);
+  std::jthread([&] { EXPECT_EQ(dmSetPos(second, 99), 0); }).join();
+  EXPECT_EQ(dmStepIt(second), 10);
+  EXPECT_EQ(dmOffsetPos(second, 1), 15);
+  dmEndProgress(second);
+}
+
+TEST(MenuFileTest, StaysInItsFolderKeepsItsTimeAndFollowsTheSetting) {
+  const fs::path file = MenuFilePath("..\\../Deploy-Map.xml");
+  EXPECT_EQ(file, SettingsFolder() / "menus/Deploy-Map.xml");
+  EXPECT_FALSE(WriteMenuForType("GROUP", MenuFilePath("a/..")) || WriteMenuForType("OTHER", file));
+
+  const auto menu_with = [&](const std::string& switched_off) {
+    std::string setting;
+    for (const std::string& key : Split(switched_off, ' ')) setting += "<Has" + key + ">0</Has" + key + ">";
+    ReplaceFile(SiteFolder() / "MenuSetting.xml", "<S>" + setting + "<HasWMTS>false</HasWMTS></S>");
+    EXPECT_TRUE(WriteMenuForType("group", file));
+    return FromGbk(*ReadFile(file));
+  };
+  EXPECT_THAT(menu_with(""), AllOf(HasSubstr("<COM>nip://Qel数据管理/图层管理/追加谷歌地图</COM>"), HasSubstr("WMTS")));
+
+  const auto long_ago = fs::last_write_time(file) - std::chrono::hours(24);
+  fs::last_write_time(file, long_ago);
+  EXPECT_THAT(menu_with("GMap GDem BMap"),
+              AllOf(Not(HasSubstr("Google")), Not(HasSubstr("百度 矢量")), HasSubstr("百度 影像")));
+  EXPECT_THAT(menu_with("GMap GDem BMap BDem TMap TDem Dynamic WMTS"), Not(HasSubstr("添加服务图层")));
+  EXPECT_EQ(fs::last_write_time(file), long_ago);
+}
+
+}  // namespace
+}  // namespace lumbra
