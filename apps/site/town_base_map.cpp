@@ -126,7 +126,8 @@ TownClasses WriteBaseMap(const TownDataset& dataset, const TownPlan& plan) {
     const auto at = [&](double along, double aside = 0) { return TownPlan::At(stretch, along, aside); };
     roads.Add({at(0), at(0.5), at(1)}, RoadStyle(stretch), {StreetName(stretch)});
     if ((stretch.Position() + stretch.Street()) % 3 == 0) {
-      AddName(street_names, at(0.3, 0.085), at(0.7, 0.085), StreetName(stretch),
+      const double aside = stretch.eastwards ? -0.085 : 0.075;  // Labels of pipes take the other side.
+      AddName(street_names, at(0.6, aside), at(0.9, aside), StreetName(stretch),
               {.height = 12, .space = 1, .color = ColorNo(0x5A5650)});
     }
   });

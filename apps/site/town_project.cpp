@@ -17,6 +17,7 @@ namespace {
 constexpr double kBuildingScale = 0.22;
 constexpr double kDistrictScale = 0.36;
 constexpr double kStreetScale = 0.8;
+constexpr double kHouseScale = 1.7;
 constexpr double kClosestScale = 999;
 
 /// From the largest pipes down: only those of at least this diameter show until the scale is passed.
@@ -75,7 +76,7 @@ void LabelWithDiameter(IMapLayer& pipes) {
   Ref<ILabelInfo> labels;
   As<ISFeatureLayer>(&pipes)->get_LabelInfo(&labels);
   labels->SetRecord(LabelKind::kLine, {.spec = std::string(kDiameterField),
-                                       .min_scale = kStreetScale,
+                                       .min_scale = kHouseScale,
                                        .max_scale = kClosestScale,
                                        .height = 11,
                                        .color = ColorNo(0x14529C)});

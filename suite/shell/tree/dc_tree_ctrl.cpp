@@ -103,6 +103,14 @@ CQelDcTreeCtrl::CQelDcTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
   setEditTriggers(EditKeyPressed);
   setDragDropMode(DragDrop);
 
+  // A pale selection leaves the icons of its rows readable.
+  QPalette colors = palette();
+  QColor selection = colors.color(QPalette::Highlight);
+  selection.setAlpha(60);
+  colors.setColor(QPalette::Highlight, selection);
+  colors.setColor(QPalette::HighlightedText, colors.color(QPalette::Text));
+  setPalette(colors);
+
   refresh_timer_.setSingleShot(true);
   connect(&refresh_timer_, &QTimer::timeout, this, [this] {
     if (locks_ == 0) Refresh();
