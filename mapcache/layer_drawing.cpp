@@ -32,6 +32,13 @@ class CQelMapLayerCache::Drawing {
     double widest = driver_.LineWidth(info_.region_border);
     for (const auto& point : layer_.symbols_.points.all()) widest = std::max(widest, driver_.PointSize(point));
     for (const auto& line : layer_.symbols_.lines.all()) widest = std::max(widest, driver_.LineWidth(line));
+
+    for (size_t index = 0; theme_ && index <= theme_->grades().item_count(); ++index) {
+      const ThemeItem* const grade = theme_->grades().item(index);
+      if (!grade) continue;
+      const FeatureSymbols& symbols = grade->info.symbols;
+      widest = std::max({widest, driver_.PointSize(symbols.point), driver_.LineWidth(symbols.line)});
+    }
     return widest;
   }
 

@@ -20,6 +20,7 @@ class CQelMapLayerThemeCacheItem {
   const std::string& GetName() const { return name_; }
   bool GetDefaultVisible() const { return default_visible_; }
 
+  const Classification& grades() const { return grades_; }
   /// Null for a feature that keeps its own symbol.
   const ThemeItem* GetGrade(ObjectId id) const { return grades_.item(grade_of_id_.Get(id)); }
 

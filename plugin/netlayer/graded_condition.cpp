@@ -107,6 +107,7 @@ std::vector<PipeGrade> SegmentGrades(const Layering& layering, Levels levels) {
   return grades;
 }
 
+/// A level whose edge cannot be a value of the field has no pipes.
 std::vector<PipeGrade> ValueGrades(const Layering& layering, Levels levels) {
   const int32_t type = layering.field_type;
   if (type == kBooleanField ? levels.size() != 2 : type != kTextField && !IsWholeNumberField(type)) return {};
@@ -117,8 +118,6 @@ std::vector<PipeGrade> ValueGrades(const Layering& layering, Levels levels) {
       grades.front().scale = level.scale;
     } else if (const std::optional<std::string> condition = ListCondition(layering, {&level, 1}, {})) {
       grades.push_back({*condition, level.scale});
-    } else {
-      return {};
     }
   }
   return grades;

@@ -94,12 +94,15 @@ SampleDatabase::SampleDatabase(std::string_view name) : database(CreateLocalData
   Must(transaction.Commit());
 }
 
-std::string SampleDatabase::Url(CStoredCls& cls) const {
-  return CURL2GDBObj::GDBPath2URL({.server = server.GetSvrName(),
+std::string LocalUrlOf(CStoredCls& cls) {
+  const CGDataBase& database = *cls.GetGDataBase();
+  return CURL2GDBObj::GDBPath2URL({.server = std::string(kLocalServerName),
                                    .database = database.GetName(),
                                    .dataset = database.fds_GetName(cls.GetDsID()),
                                    .classes = {{cls.GetSpaceType(), cls.GetSpaceName()}}});
 }
+
+std::string SampleDatabase::Url(CStoredCls& cls) const { return LocalUrlOf(cls); }
 
 CGDataBase CreateLocalDatabase(std::string_view name) {
   CGDBServer server;

@@ -42,6 +42,9 @@ struct SampleDatabase {
 /// A new, empty database on the local server.
 CGDataBase CreateLocalDatabase(std::string_view name);
 
+/// The URL of an open class of the local server.
+std::string LocalUrlOf(CStoredCls& cls);
+
 /// A record for a class, with these values in its first fields.
 CRecord RecordFor(CAttributeSpace& cls, const RecordBuffer& values);
 

@@ -1,0 +1,291 @@
+#include "mapcache/map_cache.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "lumbra/document/interfaces/class_layers.h"
+#include "lumbra/document/interfaces/layer_roles.h"
+#include "mapcache/layer_cache.h"
+#include "mapcache/trace_analyser_cache.h"
+#include "platform/display/labels/label_info.h"
+#include "platform/display/themes/themes.h"
+#include "platform/framework/data_center.h"
+#include "platform/framework/document_item.h"
+#include "platform/geodb/tools/trace_analyser.h"
+#include "platform/os/site.h"
+#include "plugin/netlayer/net_layer_interfaces.h"
+#include "suite/project/project_library.h"
+#include "tests/support/canvas.h"
+#include "tests/support/sample_database.h"
+
+namespace lumbra {
+namespace {
+
+constexpr D_RECT kTown{0, 0, 100, 100};
+
+class MapCacheTest : public testing::Test {
+ protected:
+  MapCacheTest() { CXCreateProject(project.get()); }
+
+  Ref<IMapLayer> Layer(int index) {
+    Ref<IMapLayer> layer;
+    CXGetLayer(project.get(), CXGetItemDcPath(project.get(), index), &layer);
+    return layer;
+  }
+
+  Ref<IMapLayer> Append(CStoredCls& cls) { return Layer(CXAppendItem(project.get(), "/", city.Url(cls))); }
+
+  void Cache(bool symbols = true) {
+    cache = std::make_unique<CQelMapCache>();
+    cache->Cache(project.get(), symbols, false);
+  }
+
+  /// Draws `world` at `scale` pixels a unit.
+  const Canvas& Draw(double scale = 1, const D_RECT& world = kTown, const std::vector<int>& states = {},
+                     const std::vector<std::string>& themes = {}) {
+    const RECT device{0, 0, static_cast<int32_t>(world.Width() * scale), static_cast<int32_t>(world.Height() * scale)};
+    canvas_ = std::make_unique<Canvas>(world, device.right, device.bottom);
+    cache->Draw(canvas_->driver(), world, device, states, themes);
+    return *canvas_;
+  }
+
+  /// The first letters of the colours of the pipes 100 铸铁, 200 PE, 300 铸铁 and 400 钢; "-" for one that is hidden.
+  static std::string Pipes(const Canvas& canvas) {
+    std::string letters;
+    for (const double y : {20, 40, 60, 80}) {
+      const Color color = canvas.At(70, y);
+      letters += color == kRed ? 'r' : color == kGreen ? 'g' : color == kBlue ? 'b' : '-';
+    }
+    return letters;
+  }
+
+  /// A theme by material whose items, and then the other values, have these line styles.
+  static Ref<IGisClassTheme> AddTheme(IMapLayer& layer, std::string_view name, std::vector<std::string> materials,
+                                      const std::vector<LINSTYLE_INFOstruct>& styles) {
+    Ref<IUnknown> themes;
+    As<IThemeRender>(&layer)->get_Themes(&themes);
+    const Ref<IGisClassTheme> theme = themes.As<IGisTheme>()->AddClassTheme(name);
+    theme->AddField({.name = "材质", .values = std::move(materials)});
+    for (int32_t index = 0; const auto& style : styles) theme->SetItemInfo(index++, {.symbols = {.line = style}});
+    return theme;
+  }
+
+  SampleDatabase city;
+  CDataCenter center;
+  ProjectPtr project = CXCreateQelData(&center);
+  std::unique_ptr<CQelMapCache> cache;
+
+ private:
+  std::unique_ptr<Canvas> canvas_;
+};
+
+TEST_F(MapCacheTest, DrawsWhatTheDesktopDrawsLongAfterTheProjectClosed) {
+  city.blocks.polygon_Append(CAnyPolygon(CPolygon(D_RECT{45, 5, 55, 15})), nullptr, nullptr);
+  city.pipes.line_Append(CAnyLine(LineKind::kCircle, {30, 70, 6}), nullptr, nullptr);
+  const D_RECT view{5, 5, 65, 85};
+  Canvas desktop(view, 180, 240);
+  for (CStoredCls* cls : std::initializer_list<CStoredCls*>{&city.blocks, &city.pipes, &city.valves, &city.names}) {
+    Append(*cls);
+    desktop.display()->DrawClass(cls);
+  }
+  Cache();
+  project.reset();
+
+  EXPECT_TRUE(Draw(3, view).image() == desktop.image());
+  EXPECT_EQ(desktop.At(50, 40), kRed);
+}
+
+TEST_F(MapCacheTest, StatesGoByProjectItemWhetherCachedOrNot) {
+  CXAppendGroup(project.get(), "/");
+  Append(city.features);
+  Append(city.pipes);
+  Cache();
+
+  EXPECT_EQ(Draw().At(20, 25), kWhite) << "a feature class is not cached";
+  EXPECT_EQ(Pipes(Draw(1, kTown, {0, 0})), "bbbb");
+  EXPECT_EQ(Pipes(Draw(1, kTown, {0, 0, -7, 0})), "bbbb");
+  EXPECT_TRUE(Draw(1, kTown, {1, 1, 0}).IsBlank());
+}
+
+TEST_F(MapCacheTest, ALayerShowsWithinItsScales) {
+  const struct {
+    double min, max;
+    bool shown;
+  } cases[] = {{0, 0, true},    {2, 2, true},  {1, 2, true}, {2.1, 9, false},
+               {0, 1.9, false}, {3, 1, false}, {1, 0, false}};
+
+  const Ref<IMapLayer> layer = Append(city.pipes);
+  for (const auto& [min, max, shown] : cases) {
+    layer->put_MinScale(min);
+    layer->put_MaxScale(max);
+    Cache();
+    EXPECT_EQ(!Draw(2).IsBlank(), shown) << min << " to " << max;
+  }
+}
+
+TEST_F(MapCacheTest, RegionsAreFilledOrBorderedAsTheLayerSays) {
+  const Ref<IMapLayer> layer = Append(city.blocks);
+  *PropertyOf(layer.get(), "REGBORDERLININFO").address<LINSTYLE_INFOstruct>() = LineOf(kRed);
+
+  for (const auto& [type, filled, bordered] : {std::tuple(Variant::I2(0), true, false),
+                                               {Variant::Text("1"), false, true},
+                                               {Variant::I2(2), true, true},
+                                               {Variant::I2(7), true, false}}) {
+    SetPropertyOf(layer.get(), "REGFILLTYPE", type);
+    Cache();
+    const Canvas& canvas = Draw();
+    EXPECT_EQ(canvas.At(20, 20) == kGreen, filled) << *type.ToText();
+    EXPECT_EQ(canvas.At(40, 20) == kRed, bordered) << *type.ToText();
+  }
+}
+
+TEST_F(MapCacheTest, SymbolOptionsHoldForTheirOwnLayerOnly) {
+  const Ref<IMapLayer> first = Append(city.valves);
+  Append(city.valves);
+  const auto valve_width = [&](std::vector<int> states) {
+    const RECT ink = InkBounds(Draw(5, {40, 30, 60, 50}, states).image());
+    return ink.right - ink.left;
+  };
+
+  Cache(/*symbols=*/false);
+  EXPECT_EQ(valve_width({}), 3);
+
+  SetPropertyOf(first.get(), "USECONSTSYMBOLSIZE", Variant::Bool(true));
+  SetPropertyOf(first.get(), "CONSTSYBOLSIZE", Variant::R8(2));
+  Cache();
+  EXPECT_NEAR(valve_width({1, 0}), 8, 1);
+
+  SetPropertyOf(first.get(), "USENOSYMBOLDRAW", Variant::Bool(true));
+  SetPropertyOf(first.get(), "SCALENOSYMBOLDRAW", Variant::R8(5.5));
+  Cache();
+  EXPECT_EQ(valve_width({1, 0}), 3);
+  EXPECT_NEAR(valve_width({}), 20, 1);
+}
+
+TEST_F(MapCacheTest, ThemesAreChosenByNameOrByTheirSwitch) {
+  const Ref<IMapLayer> layer = Append(city.pipes);
+  city.pipes.att_Update(4, RecordFor(city.pipes, {int64_t{400}, "x') or (1=1"}));
+  AddTheme(*layer, kGradedDisplayTheme, {"PE"}, {LineOf(kGreen), LineOf(kGreen)})->SetOn(true);
+  AddTheme(*layer, "Quoted", {"x') or (1=1"}, {LineOf(kGreen)});
+  const Ref<IGisClassTheme> iron = AddTheme(*layer, "Iron", {"铸铁"}, {LineOf(kRed), LineOf(kGreen)});
+  iron->SetOn(true);
+  iron.As<IThemeItemRange>()->SetItemRange(1, {.min_scale = 0.5, .max_scale = 1});
+  Cache();
+
+  EXPECT_EQ(Pipes(Draw()), "rgrg");
+  EXPECT_EQ(Pipes(Draw(2)), "r-r-");
+  EXPECT_EQ(Pipes(Draw(1, kTown, {}, {"qUOTED"})), "bbbg");
+  for (const std::string_view name : {std::string_view(), {"absent"}, kGradedDisplayTheme}) {
+    EXPECT_EQ(Pipes(Draw(1, kTown, {}, {std::string(name)})), "bbbb") << name;
+  }
+}
+
+TEST_F(MapCacheTest, SymbolsReachInFromOutsideTheView) {
+  Append(city.valves);
+  AddTheme(*Append(city.pipes), "Wide", {"铸铁"}, {LineOf(kGreen, 10)})->SetOn(true);
+  Cache();
+
+  EXPECT_EQ(Draw(4, {51, 25, 71, 45}, {1, 0}).At(51.2, 40), kRed);
+  EXPECT_EQ(Draw(4, {20, 24, 40, 34}).At(30, 24.2), kGreen);
+}
+
+TEST_F(MapCacheTest, PipesOfANetworkAppearGradeByGrade) {
+  const auto by_diameter = [](QelNetLayeringOrder order, int first, int second) {
+    return Layering{.field_name = "管径",
+                    .order = order,
+                    .levels = {{.edge = Variant::I4(second), .scale = 3}, {.edge = Variant::I4(first), .scale = 2}}};
+  };
+  const auto by_value = [](std::string field, int32_t type, Variant first, Variant second) {
+    return Layering{.field_name = field,
+                    .field_type = type,
+                    .mode = ByGroupValue,
+                    .levels = {{.edge = first, .scale = 2}, {.edge = second, .scale = 3}}};
+  };
+  Layering too_many = by_diameter(BySegmentAsc, 100, 200);
+  too_many.levels.resize(255, too_many.levels[0]);
+
+  const struct {
+    const char* what;
+    Layering layering;
+    const char* at_scales_1_2_3;
+  } cases[] = {
+      {"ascending", by_diameter(BySegmentAsc, 100, 200), "b--- bb-- bbbb"},
+      {"descending", by_diameter(BySegmentDesc, 400, 200), "---b -bbb bbbb"},
+      {"with a catch-all", by_value("材质", 0, Variant::Text("铸铁"), Variant::Missing()), "---- b-b- bbbb"},
+      {"without one", by_value("材质", 0, Variant::Text("PE"), Variant::Text("' or 1=1 or 材质='")), "---- -b-- -b--"},
+      {"an empty edge", by_value("管径", 4, Variant::I4(300), Variant()), "---- --b- --b-"},
+      {"values of a fraction", by_value("管径", 7, Variant::R8(100), Variant::R8(200)), "bbbb bbbb bbbb"},
+      {"a missing field", by_value("压力", 4, Variant::I4(1), Variant::I4(2)), "bbbb bbbb bbbb"},
+      {"255 levels", too_many, "bbbb bbbb bbbb"},
+  };
+
+  // As on a server, the project comes from its file: only loading makes the network the parent of its layers.
+  Append(city.network);
+  const std::string file = ProjectFolder() / "city.qelproj";
+  ASSERT_TRUE(CXSaveProjectAs(project.get(), file) && CXCloseProject(project.get()) &&
+              CXOpenProject(project.get(), file));
+
+  Ref<IQelNetLayeringOptions> options;
+  Layer(0).As<IQelNetLayer>()->get_LayeringOptions(&options);
+  for (const auto& [what, layering, expected] : cases) {
+    WriteLayering(*options, layering);
+    Cache();
+    std::string shown = Pipes(Draw(1));
+    for (const double scale : {2, 3}) shown += " " + Pipes(Draw(scale));
+    EXPECT_EQ(shown, expected) << what;
+    EXPECT_EQ(Draw(1).At(50, 40), kRed) << "points are never graded";
+  }
+}
+
+TEST_F(MapCacheTest, LabelsAreKeptAndNotDrawn) {
+  const Ref<IMapLayer> layer = Append(city.pipes);
+  Ref<ILabelInfo> labels;
+  layer.As<ISFeatureLayer>()->get_LabelInfo(&labels);
+  labels->SetEnabled(true);
+  labels->SetRecord(LabelKind::kLine, {"{DN,管径,|(,无此字段,)|,材质,管}"});
+
+  CQelMapLayerCache cached;
+  ASSERT_TRUE(cached.Cache(*layer));
+  EXPECT_EQ(cached.vectors().TextOf(*cached.vectors().Get(2)), "DN200 / PE管");
+  Cache();
+  EXPECT_EQ(Draw(3).InkIn({0, 42, 100, 58}), 0);
+}
+
+TEST_F(MapCacheTest, ALayerWhoseIdsSpanTooMuchIsLeftOut) {
+  sqlite3* file = nullptr;
+  sqlite3_open(city.database.GetFile().c_str(), &file);
+  const char* const skip_ids = "UPDATE sqlite_sequence SET seq = 2000000000 WHERE name = 'Pipes'";
+  ASSERT_EQ(sqlite3_exec(file, skip_ids, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(file);
+  ASSERT_GT(city.pipes.line_Append(CVarLine({{0, 0}, {9, 9}}), nullptr, nullptr), 2'000'000'000);
+
+  Append(city.pipes);
+  Append(city.valves);
+  Cache();
+  EXPECT_EQ(Pipes(Draw()), "----");
+  EXPECT_EQ(Draw().At(50, 40), kRed);
+}
+
+TEST_F(MapCacheTest, EachNetworkHasOneCountedTraceAnalyser) {
+  Append(city.pipes);
+  Append(city.network);
+  AddTraceAnalyCacheObject(project.get());
+  CClnTraceAnaly* const analyser = GetTraceAnalyCacheObject(&city.network);
+  ASSERT_NE(analyser, nullptr);
+
+  AddTraceAnalyCacheObject(project.get());
+  EXPECT_EQ(GetTraceAnalyCacheObject(&city.network), analyser);
+  analyser->flags = analyser->barriers = {1};
+  CClnTraceAnaly stranger;
+  EXPECT_EQ(ReleaseTraceAnalyCacheObject(&stranger), 0);
+  EXPECT_EQ(ReleaseTraceAnalyCacheObject(analyser), 1);
+  EXPECT_TRUE(analyser->flags.empty() && analyser->barriers.empty());
+
+  UpdateTraceAnalyCacheObject(project.get());
+  EXPECT_EQ(ReleaseTraceAnalyCacheObject(GetTraceAnalyCacheObject(&city.network)), 0) << "the new one has no users";
+  FreeTraceAnalyCacheObject(nullptr);
+  EXPECT_EQ(GetTraceAnalyCacheObject(&city.network), nullptr);
+}
+
+}  // namespace
+}  // namespace lumbra
