@@ -1,5 +1,6 @@
 #include "suite/shell/shell_calls.h"
 
+#include <QApplication>
 #include <QDockWidget>
 
 #include "platform/object/class_registry.h"
@@ -30,6 +31,10 @@ void CLSetGlobalQelData(CQelProject* project) {
 CQelProject* CLGetGlobalQelData() { return current_project; }
 
 QWidget* CLGetMainWindow() { return MainWindow::Current(); }
+
+QWidget* DialogParent() {
+  return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : CLGetMainWindow();
+}
 
 QWidget* CLGetGlobalMapViewWnd() { return MainWindow::Current() ? &MainWindow::Current()->map_view() : nullptr; }
 

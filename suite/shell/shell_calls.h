@@ -24,6 +24,8 @@ CQelProject* CLGetGlobalQelData();
 // ---- Windows
 
 QWidget* CLGetMainWindow();
+/// The window that a new dialog belongs over.
+QWidget* DialogParent();
 QWidget* CLGetGlobalMapViewWnd();
 /// Brings the view's pane to the front.
 bool CLActiveView(ITZIEmbedView* view);

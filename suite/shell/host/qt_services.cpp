@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -11,22 +10,11 @@
 
 #include "platform/os/files.h"
 #include "suite/shell/shell_calls.h"
+#include "suite/widgets/dialogs.h"
 #include "suite/widgets/qt_types.h"
 
 namespace lumbra {
 namespace {
-
-QWidget* DialogParent() {
-  return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : CLGetMainWindow();
-}
-
-/// Work that shows the wait cursor may still have to ask something.
-int RunDialog(QDialog& dialog) {
-  QApplication::setOverrideCursor(Qt::ArrowCursor);
-  const int result = dialog.exec();
-  QApplication::restoreOverrideCursor();
-  return result;
-}
 
 Answer ShowMessage(const Message& message) {
   using Box = QMessageBox;
@@ -78,13 +66,10 @@ LoginAnswer AskForLogin(std::string_view server, Credential* login) {
   QFormLayout form(&dialog);
   QLineEdit user;
   QLineEdit password;
-  QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   password.setEchoMode(QLineEdit::Password);
   form.addRow(QObject::tr("用户名"), &user);
   form.addRow(QObject::tr("密码"), &password);
-  form.addRow(&buttons);
-  QObject::connect(&buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(&buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  form.addRow(MakeDialogButtons(dialog));
 
   if (RunDialog(dialog) != QDialog::Accepted) return LoginAnswer::kGiveUp;
   *login = {FromQt(user.text()), FromQt(password.text())};

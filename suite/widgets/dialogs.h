@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDialog>
+#include <QDialogButtonBox>
+
+namespace lumbra {
+
+/// Runs the dialog under the ordinary cursor, since work that shows the wait cursor may still have to ask something.
+int RunDialog(QDialog& dialog);
+
+/// Buttons that accept and reject the dialog. The caller lays them out.
+QDialogButtonBox* MakeDialogButtons(QDialog& dialog,
+                                    QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok |
+                                                                                QDialogButtonBox::Cancel);
+
+}  // namespace lumbra
