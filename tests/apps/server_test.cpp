@@ -13,9 +13,9 @@
 #include "platform/server/deployment.h"
 #include "plugin/netlayer/net_layer_interfaces.h"
 #include "suite/project/project_library.h"
-#include "tests/apps/server_process.h"
 #include "tests/support/http_client.h"
 #include "tests/support/sample_database.h"
+#include "tests/support/server_process.h"
 
 namespace lumbra {
 namespace {

@@ -7,8 +7,8 @@
 #include "platform/geodb/classes/stored_class.h"
 #include "platform/geodb/database.h"
 #include "platform/os/files.h"
-#include "tests/apps/server_process.h"
 #include "tests/support/command.h"
+#include "tests/support/server_process.h"
 
 namespace lumbra {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/apps/server_process.h"
+#include "tests/support/server_process.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include "platform/object/text.h"
+#include "platform/os/files.h"
 #include "platform/os/site.h"
 #include "tests/support/http_client.h"
 
@@ -48,6 +49,11 @@ ServerProcess::~ServerProcess() {
 }
 
 void ServerProcess::Signal(int signal) const { kill(process_, signal); }
+
+int64_t ServerProcess::ResidentBytes() const {
+  const std::string pages = ReadFile("/proc/" + std::to_string(process_) + "/statm").value_or("0 0");
+  return int64_t{LeadingInteger(Split(pages, ' ').at(1))} * getpagesize();
+}
 
 void ServerProcess::Reload() {
   Signal(SIGHUP);

@@ -27,6 +27,7 @@ class ServerProcess {
   /// Sends SIGHUP, and returns once the maps are loaded again.
   void Reload();
   void Signal(int signal) const;
+  int64_t ResidentBytes() const;
 
   /// The answer, decoded by an outside library. Empty, and a test failure, when it is no picture.
   Image Picture(std::string_view path) const;
