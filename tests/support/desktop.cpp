@@ -7,6 +7,9 @@
 #include "suite/shell/shell_calls.h"
 #include "suite/widgets/qt_types.h"
 
+/// fontconfig keeps its pointers as offsets, so the fonts that Qt holds for the life of the process look lost.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig"; }
+
 namespace lumbra {
 namespace {
 
