@@ -1,18 +1,40 @@
 #include "mapcache/vector_cache.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <memory>
 
 namespace lumbra {
 namespace {
+
+constexpr size_t kSampleSize = 1024;
+/// Untypical first features must not make a large class ask for memory without bounds.
+constexpr size_t kMostReservedPerFeature = 32;
 
 CQelCachedVector::Slice SliceBetween(size_t first, size_t end) {
   return {static_cast<uint32_t>(first), static_cast<uint32_t>(end - first)};
 }
 
+/// Asks for huge pages too, since taking memory a small page at a time costs as much as reading the class.
+template <class Array>
+void ReserveLarge(Array& array, size_t size) {
+  constexpr size_t kHugePage = 2 << 20;
+
+  array.reserve(size);
+  void* start = array.data();
+  size_t bytes = array.capacity() * sizeof(typename Array::value_type);
+  if (std::align(kHugePage, kHugePage, start, bytes)) madvise(start, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
+}
+
 }  // namespace
+
+void CQelMapLayerVectorCache::Reserve(size_t count) { ReserveLarge(vectors_, count); }
 
 void CQelMapLayerVectorCache::AddOrUpdate(ObjectId id, int32_t symbol, const CGeomBase& shape, const D_RECT& bounds,
                                           std::string_view text) {
+  if (vectors_.size() == kSampleSize) ReserveByTheFirst();
+
   const size_t first_point = paths_.xy.size();
   const size_t first_run = paths_.ne.size();
   const size_t first_character = texts_.size();
@@ -36,11 +58,25 @@ void CQelMapLayerVectorCache::Remove(ObjectId id) {
   if (const CQelCachedVector* const vector = Get(id)) vectors_.erase(vectors_.begin() + (vector - vectors_.data()));
 }
 
+// Growing by doubling would touch three times the memory.
+void CQelMapLayerVectorCache::ReserveByTheFirst() {
+  const auto reserve = [count = vectors_.capacity()](auto& array) {
+    const size_t expected = array.size() * count / kSampleSize;
+    ReserveLarge(array, std::min(expected + expected / 8, count * kMostReservedPerFeature));
+  };
+  reserve(paths_.xy);
+  reserve(paths_.ne);
+  reserve(texts_);
+}
+
 void CQelMapLayerVectorCache::ShrinkToFit() {
-  vectors_.shrink_to_fit();
-  paths_.xy.shrink_to_fit();
-  paths_.ne.shrink_to_fit();
-  texts_.shrink_to_fit();
+  const auto shrink = [](auto& array) {
+    if (array.capacity() > array.size() + array.size() / 4) array.shrink_to_fit();
+  };
+  shrink(vectors_);
+  shrink(paths_.xy);
+  shrink(paths_.ne);
+  shrink(texts_);
 }
 
 const CQelCachedVector* CQelMapLayerVectorCache::Get(ObjectId id) const {

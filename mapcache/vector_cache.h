@@ -30,12 +30,12 @@ struct CQelCachedVector {
 /// The features of a layer in the order of their IDs, in a few flat arrays: no feature has an allocation of its own.
 class CQelMapLayerVectorCache {
  public:
-  /// Makes room for that many features.
-  void Reserve(size_t count) { vectors_.reserve(count); }
+  /// Makes room for that many features and, once the first have shown how large they are, for their points and texts.
+  void Reserve(size_t count);
   /// Replaces a feature of that ID. `text` is a label, or what an annotation says. Fastest in ascending order.
   void AddOrUpdate(ObjectId id, int32_t symbol, const CGeomBase& shape, const D_RECT& bounds, std::string_view text);
   void Remove(ObjectId id);
-  /// Gives back the room that the arrays took while they grew.
+  /// Gives back the room that the arrays took while they grew, where that is worth a copy.
   void ShrinkToFit();
 
   /// Null when there is none.
@@ -52,6 +52,8 @@ class CQelMapLayerVectorCache {
   std::string_view TextOf(const CQelCachedVector& v) const { return {texts_.data() + v.text.first, v.text.size}; }
 
  private:
+  void ReserveByTheFirst();
+
   std::vector<CQelCachedVector> vectors_;
   Paths paths_;
   std::string texts_;

@@ -85,7 +85,20 @@ struct Painter::State {
   }
 
   void DrawThinLine(std::span<const D_DOT> points, Color color) {
-    (antialiased ? DrawSmoothThinLine : DrawAliasedThinLine)(image, clip, points, Faded(color));
+    lumbra::DrawThinLine(image, clip, points, Faded(color), antialiased);
+  }
+
+  // These two stay out of line, so that the plain thin line pays nothing for them.
+  [[gnu::noinline]] void DrawThinDashes(std::span<const D_DOT> points, const Pen& pen) {
+    ForEachVisibleRun(points, BoxOf(clip).Grown(1), pen.dashes,
+                      [&](std::span<const D_DOT> dash) { DrawThinLine(dash, pen.color); });
+  }
+
+  [[gnu::noinline]] void DrawWideLine(std::span<const D_DOT> points, Pen pen) {
+    pen.width = std::min(pen.width, kWidestPen);
+    rasterizer.Begin(clip, FillRule::kNonZero);
+    AddStrokes(points, pen);
+    PaintShape(pen.color, antialiased);
   }
 
   void AddRings(std::span<const D_DOT> points, std::span<const int32_t> ring_sizes, FillRule rule) {
@@ -147,20 +160,13 @@ bool Painter::antialiased() const { return state_->antialiased; }
 void Painter::SetOpacity(double opacity) { state_->opacity = std::lround(std::clamp(opacity, 0.0, 1.0) * kOpaque); }
 
 void Painter::DrawPolyline(std::span<const D_DOT> points, const Pen& pen) {
-  State& state = *state_;
-
-  const double widest_thin_pen = state.antialiased ? 1 : 1.5;
+  const double widest_thin_pen = antialiased() ? 1 : 1.5;
   if (pen.width > widest_thin_pen) {
-    Pen bounded = pen;
-    bounded.width = std::min(pen.width, kWidestPen);
-    state.rasterizer.Begin(state.clip, FillRule::kNonZero);
-    state.AddStrokes(points, bounded);
-    state.PaintShape(pen.color, state.antialiased);
+    state_->DrawWideLine(points, pen);
   } else if (pen.dashes.empty()) {
-    state.DrawThinLine(points, pen.color);
+    state_->DrawThinLine(points, pen.color);
   } else {
-    ForEachVisibleRun(points, BoxOf(state.clip).Grown(1), pen.dashes,
-                      [&](std::span<const D_DOT> dash) { state.DrawThinLine(dash, pen.color); });
+    state_->DrawThinDashes(points, pen);
   }
 }
 

@@ -5,15 +5,13 @@
 #include "platform/display/raster/image.h"
 #include "platform/geometry/rect.h"
 
-// Lines one pixel wide, which are most of a zoomed-out map, drawn without a polygon rasterizer. `clip` must lie inside
-// the image. Which pixels a line takes does not depend on the clip, so neighbouring images join.
-
 namespace lumbra {
 
-void DrawAliasedThinLine(Image& image, const RECT& clip, std::span<const D_DOT> points, Color color);
-void DrawSmoothThinLine(Image& image, const RECT& clip, std::span<const D_DOT> points, Color color);
+/// A line one pixel wide, which is most of a zoomed-out map, drawn without a polygon rasterizer. `clip` must lie inside
+/// the image. Which pixels a line takes does not depend on the clip, so neighbouring images join.
+void DrawThinLine(Image& image, const RECT& clip, std::span<const D_DOT> points, Color color, bool smooth);
 
-/// The pixel that holds a coordinate within a million pixels of the image.
+/// The pixel that holds a coordinate within a few million pixels of the image.
 inline int PixelOf(double coordinate) {
   // Truncation floors what is positive. The fraction keeps a whole number that arithmetic left a hair short.
   constexpr int kBias = 1 << 22;
