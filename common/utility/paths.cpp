@@ -146,6 +146,13 @@ void CTSearchDirectoryForFiles(std::string_view folder, std::vector<std::string>
   Search(WithoutTrailingSeparator(folder), pattern, recursive, found);
 }
 
+std::vector<fs::path> FindFiles(const fs::path& folder, std::string_view pattern, bool recursive) {
+  std::vector<std::string> entries;
+  Search(folder, pattern, recursive, &entries);
+  std::erase_if(entries, [](const std::string& entry) { return !IsFile(entry); });
+  return {entries.begin(), entries.end()};
+}
+
 bool CTCopyPath(std::string_view source, std::string_view target) {
   return !target.empty() && Copy(WithoutTrailingSeparator(source), WithoutTrailingSeparator(target));
 }

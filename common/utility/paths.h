@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ bool CTPrepareDirectoryForWrite(std::string_view path, bool path_names_file = fa
 /// recursive search, each after its content. Links are listed but not entered.
 void CTSearchDirectoryForFiles(std::string_view folder, std::vector<std::string>* found, std::string_view pattern,
                                bool recursive);
+/// The files among those entries.
+std::vector<std::filesystem::path> FindFiles(const std::filesystem::path& folder, std::string_view pattern,
+                                             bool recursive);
 
 /// Copies a file, or a folder with all in it, over whatever is there. A file that cannot be copied is tried again for
 /// two seconds. A path is its own copy; a folder cannot be copied into itself.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/os/handler.h"
 
@@ -33,6 +34,15 @@ void _uiMsgInfo(std::string_view text);
 void _uiMsgWarning(std::string_view text);
 void _uiMsgError(std::string_view text);
 
+struct OptionQuestion {
+  std::string caption;
+  std::string text;
+  std::vector<std::string> options;  ///< What follows a line feed explains the option.
+};
+
+/// The number of the chosen option, counted from 1; 0 when the user chooses none.
+extern Handler<size_t(const OptionQuestion&)> _uiOptionDialog;
+
 struct FileQuestion {
   enum class Purpose { kOpen, kSave, kFolder };
 
@@ -40,10 +50,13 @@ struct FileQuestion {
   std::string title;
   std::string filter;  ///< As "工程文件 (*.qelproj);;所有文件 (*)".
   std::filesystem::path suggestion;
+  bool add_extension = true;  ///< Whether a name to save under that has none gets the filter's.
 };
 
 /// Nothing when the user cancels.
 extern Handler<std::optional<std::filesystem::path>(const FileQuestion&)> AskForFile;
+/// Several files to open; none when the user cancels.
+extern Handler<std::vector<std::filesystem::path>(const FileQuestion&)> AskForFiles;
 
 /// Opens a folder, or the one that holds a file, for the user to look at.
 extern Handler<void(const std::filesystem::path&)> RevealFile;

@@ -6,12 +6,18 @@
 #include "platform/os/progress.h"
 #include "plugin/shell/plug_dravel.h"
 #include "plugin/shell/silent_progress.h"
+#include "plugin/shell/templates/wizards/wizard_classes.h"
 
 namespace lumbra {
 namespace {
 
 const Module kModule{
     ClassOf<CPlugDravel>(CLSID_PlugDravel, kPlugInProgId, "PluginDravel.PlugDravel"),
+    ClassOf<CCreateCadToNetWizard>(CLSID_CreateCadToNetWizard, kCadToNetWizard, "PluginDravel.CreateCadToNetWizar"),
+    ClassOf<CCreateFieldToNetWizard>(CLSID_CreateFieldToNetWizard, kFieldToNetWizard,
+                                     "PluginDravel.CreateFieldToNetWiz"),
+    ClassOf<CCreateOgcLinkWizard>(CLSID_CreateOgcLinkWizard, kOgcLinkWizard, "PluginDravel.CreateOgcLinkWizard"),
+    ClassOf<CCreateSFClsWizard>(CLSID_CreateSFClsWizard, kSFClsWizard, "PluginDravel.CreateSFClsWizard"),
 };
 
 Answer FilteredMessageBox(const Message& message) {

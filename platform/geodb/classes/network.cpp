@@ -117,6 +117,14 @@ int32_t CGeomNetCls::Create(const CGDataBase* database, std::string_view name, d
   return id > 0 && Open(&home, id) ? id : 0;
 }
 
+bool CGeomNetCls::RebuildNodes() {
+  Transaction transaction(GetGDataBase());
+  CSFeatureCls nodes;
+  if (!transaction.HasBegun() || !nodes.Open(GetGDataBase(), GetTopoNodClsID()) || !nodes.Clear()) return false;
+
+  return geodb::Guarded([&] { BuildNodes(*GetGDataBase(), reader_->entry().settings); }) && transaction.Commit();
+}
+
 void CGeomNetCls::Close() {
   opened_.clear();
   CStoredCls::Close();

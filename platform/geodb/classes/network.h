@@ -22,6 +22,8 @@ class CGeomNetCls : public CStoredCls {
   /// share a node.
   int32_t Create(const CGDataBase* database, std::string_view name, double tolerance, int32_t dataset_id,
                  std::span<const NetworkMember> members);
+  /// Finds the nodes anew, after lines were edited. All classes keep their IDs.
+  bool RebuildNodes();
   void Close() override;
 
   /// The members that still exist, in order, then the node class. Each call gives the same objects until `Close`.

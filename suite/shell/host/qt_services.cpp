@@ -1,9 +1,11 @@
 #include "suite/shell/host/qt_services.h"
 
 #include <QApplication>
+#include <QCommandLinkButton>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -37,11 +39,34 @@ Answer ShowMessage(const Message& message) {
   }
 }
 
+size_t ChooseOption(const OptionQuestion& question) {
+  QDialog dialog(DialogParent());
+  dialog.setWindowTitle(ToQt(question.caption));
+  auto* const layout = MakeChild<QVBoxLayout>(&dialog);
+  auto* const text = MakeChild<QLabel>(ToQt(question.text));
+  text->setTextFormat(Qt::PlainText);
+  layout->addWidget(text);
+
+  for (int number = 1; const std::string& option : question.options) {
+    const QString lines = ToQt(option);
+    auto* const button = MakeChild<QCommandLinkButton>(lines.section('\n', 0, 0), lines.section('\n', 1));
+    QObject::connect(button, &QPushButton::clicked, [&dialog, chosen = number++] { dialog.done(chosen); });
+    layout->addWidget(button);
+  }
+
+  // The first option may destroy something, so a stray Enter must not choose it.
+  QDialogButtonBox* const cancel = MakeDialogButtons(dialog, QDialogButtonBox::Cancel);
+  layout->addWidget(cancel);
+  cancel->button(QDialogButtonBox::Cancel)->setFocus();
+  return RunDialog(dialog);
+}
+
 std::optional<std::filesystem::path> ChooseFile(const FileQuestion& question) {
   QFileDialog dialog(DialogParent(), ToQt(question.title), ToQt(question.suggestion.string()), ToQt(question.filter));
   if (question.purpose == FileQuestion::Purpose::kSave) {
     // The extension must be there before the dialog asks about overwriting.
     const auto follow_filter = [&](const QString& filter) {
+      if (!question.add_extension) return;
       dialog.setDefaultSuffix(QRegularExpression(R"(\*\.(\w+))").match(filter).captured(1));
     };
     QObject::connect(&dialog, &QFileDialog::filterSelected, follow_filter);
@@ -54,6 +79,16 @@ std::optional<std::filesystem::path> ChooseFile(const FileQuestion& question) {
 
   if (RunDialog(dialog) != QDialog::Accepted) return std::nullopt;
   return FromQt(dialog.selectedFiles().front());
+}
+
+std::vector<std::filesystem::path> ChooseFiles(const FileQuestion& question) {
+  QFileDialog dialog(DialogParent(), ToQt(question.title), ToQt(question.suggestion.string()), ToQt(question.filter));
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  if (RunDialog(dialog) != QDialog::Accepted) return {};
+
+  std::vector<std::filesystem::path> files;
+  for (const QString& file : dialog.selectedFiles()) files.emplace_back(FromQt(file));
+  return files;
 }
 
 void OpenFolderOf(const std::filesystem::path& path) {
@@ -84,7 +119,9 @@ void SetWaiting(bool waiting) {
 
 QtServices::QtServices()
     : message_box_(_uiMessageBox, ShowMessage),
+      option_question_(_uiOptionDialog, ChooseOption),
       file_question_(AskForFile, ChooseFile),
+      files_question_(AskForFiles, ChooseFiles),
       file_revealer_(RevealFile, OpenFolderOf),
       login_question_(login_prompt, AskForLogin),
       wait_cursor_(ShowWaitCursor, SetWaiting),

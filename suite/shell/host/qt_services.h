@@ -18,7 +18,9 @@ class QtServices {
 
   QTimer next_timer_;
   decltype(_uiMessageBox)::Replacement message_box_;
+  decltype(_uiOptionDialog)::Replacement option_question_;
   decltype(AskForFile)::Replacement file_question_;
+  decltype(AskForFiles)::Replacement files_question_;
   decltype(RevealFile)::Replacement file_revealer_;
   decltype(login_prompt)::Replacement login_question_;
   decltype(ShowWaitCursor)::Replacement wait_cursor_;

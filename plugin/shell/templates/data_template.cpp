@@ -1,0 +1,161 @@
+// How a template is read, changed and written.
+
+#include "plugin/shell/templates/data_template.h"
+
+#include <ranges>
+
+#include "common/data/classes/class_helpers.h"
+#include "common/data/copy/class_copy.h"
+#include "common/data/naming/data_identifier.h"
+#include "common/utility/guid_text.h"
+#include "common/utility/paths.h"
+#include "common/utility/pending_operations.h"
+#include "common/utility/temporary_database.h"
+#include "common/utility/zip_archive.h"
+#include "platform/os/files.h"
+#include "platform/os/site.h"
+#include "plugin/shell/templates/template_folders.h"
+
+namespace lumbra {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kArchiveFile = "hdf.zip";
+constexpr std::string_view kDatabaseEntry = "1.hdf";
+constexpr int32_t kDatasetOfSource = -1;
+
+std::unique_ptr<CGDataBase> UnpackDatabase(const fs::path& archive) {
+  const std::string file = TemporaryFolder() / (CTCreateGuidString() + ".hdf");
+  CQelUnzip unzip;
+  if (!unzip.OpenZip(archive.native()) || !unzip.UnZipFile(kDatabaseEntry, file)) return nullptr;
+
+  std::unique_ptr<CGDataBase> database = CTGetOTGDataBase(file, /*auto_delete=*/false);
+  if (!database) CTRemovePath(file);
+  return database;
+}
+
+void Import(CQelDataTmplItem& item, CGDataBase& database) {
+  const tagQelDataCopyOption options{.flags = item.structure_only ? tagQelDataCopyOption::kNoObjects : 0u};
+  const int32_t id = CSCopyUrlToCls(item.source_url, &database, {}, 0, kDatasetOfSource, &options);
+  if (id < 1) return;
+
+  item.class_kind.value = CSGetXClsTypeByID(&database, id);
+  item.class_name.value = CSGetXClsNameByID(&database, id);
+  item.source_url.clear();
+}
+
+}  // namespace
+
+CQelDataTmpl::CQelDataTmpl() { Attach(&root_); }
+
+CQelDataTmpl::~CQelDataTmpl() { FreeData(); }
+
+bool CQelDataTmpl::Load(const fs::path& description_file) {
+  description_file_ = description_file;
+  LoadFromXml(description_file.native());
+  return true;
+}
+
+bool CQelDataTmpl::Save(const fs::path& description_file) {
+  description_file_ = description_file;
+  return EnsureFolder(GetFolder()) && SaveData() && SaveIcon() && SaveToXml(description_file_.native());
+}
+
+bool CQelDataTmpl::Revert() {
+  icon_source_.reset();
+  Update();
+  return true;
+}
+
+bool CQelDataTmpl::RemoveTemplate() {
+  FreeData();
+  return !GetFolder().empty() && !IsTemplateRoot(GetFolder()) && CTRemovePath(GetFolder().native());
+}
+
+bool CQelDataTmpl::OpenData() {
+  FreeData();
+  const fs::path archive = GetFilePath(kArchiveFile);
+  if (!IsFile(archive)) {
+    items.RemoveAll();
+    return true;
+  }
+
+  database_ = UnpackDatabase(archive);
+  archive_damaged_ = !database_;
+  if (archive_damaged_) return false;
+
+  items.RemoveIf([this](CQelDataTmplItem& item) {
+    const CQelDataIdentifier found(database_.get(), item.class_name.value, item.class_kind.value, /*open=*/false);
+    item.display_path = found.dataset + '/' + found.class_name;
+    return !(found.flags & found.kClassFound);
+  });
+  if (items.empty()) FreeData();
+  return true;
+}
+
+bool CQelDataTmpl::FreeData() {
+  CTFreeOTGDataBase(std::move(database_), /*delete_files=*/true);
+  archive_damaged_ = false;
+  return true;
+}
+
+bool CQelDataTmpl::SaveData() {
+  if (archive_damaged_) return false;
+  if (items.empty()) {
+    CTRemovePath(GetFilePath(kArchiveFile).native());
+    return true;
+  }
+
+  if (!database_) database_ = CTGetOTGDataBase({}, /*auto_delete=*/false);
+  if (!database_) return false;
+  ImportItems();
+
+  // A database is one complete file after every edit, and the old archive stays until the new one is whole.
+  return WriteZip(GetFilePath(kArchiveFile), {{std::string(kDatabaseEntry), database_->GetFile()}});
+}
+
+void CQelDataTmpl::ImportItems() {
+  // Removals come first, since a class may be giving way to one of the same name.
+  items.RemoveIf([this](const CQelDataTmplItem& item) {
+    if (item.removed) CSRemoveXClsByName(database_.get(), item.class_name.value, item.class_kind.value);
+    return item.removed;
+  });
+
+  for (const auto& item : items | std::views::reverse) {
+    if (!item->source_url.empty()) Import(*item, *database_);
+  }
+}
+
+fs::path CQelDataTmpl::GetFilePath(std::string_view file_name) const {
+  return description_file_.empty() || file_name.empty() ? GetFolder() : GetFolder() / file_name;
+}
+
+fs::path CQelDataTmpl::SetIconSource(const fs::path& file) {
+  if (file.empty() || IsFile(file)) icon_source_ = file;
+  return GetIconPath();
+}
+
+fs::path CQelDataTmpl::GetIconPath() const { return icon_source_.value_or(StoredIcon()); }
+
+fs::path CQelDataTmpl::StoredIcon() const {
+  const fs::path file = GetFilePath(icon.value);
+  return IsPlainFileName(icon.value) && IsFile(file) ? file : fs::path();
+}
+
+bool CQelDataTmpl::SaveIcon() {
+  if (!icon_source_) return true;
+
+  fs::path stored;
+  if (!icon_source_->empty()) {
+    stored = fs::path(description_file_).replace_extension(icon_source_->extension());
+    if (stored == description_file_ || !CTCopyPath(icon_source_->native(), stored.native())) return false;
+  }
+
+  if (const fs::path earlier = StoredIcon(); earlier != stored) CTRemovePath(earlier.native());
+  icon.value = stored.filename();
+  icon_source_.reset();
+  return true;
+}
+
+}  // namespace lumbra
