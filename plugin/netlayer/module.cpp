@@ -15,12 +15,9 @@ class CQelNetLayerUI final : public Object<CQelNetLayerUI, IPaneKit> {
   }
 
   HRESULT CreateKindPage(Ref<IUnknown>* page, int32_t* kind) override {
-    constexpr int32_t kGeneralKind = 2;
-    constexpr Guid kGeneralPage = "93733DDA-BC4E-4F92-B175-C4A9A6B11874"_guid;
-
     Give(page, nullptr);
     if (!kind) return S_FALSE;
-    const bool created = *kind == kGeneralKind && CreateInstance(kGeneralPage, nullptr, page) == S_OK;
+    const bool created = *kind == kGeneralKind && CreateInstance(CLSID_GeneralLayerPage, nullptr, page) == S_OK;
     *kind = created ? 0 : -1;
     return OkOrFalse(created);
   }

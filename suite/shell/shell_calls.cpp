@@ -7,6 +7,7 @@
 #include "platform/object/shared_library.h"
 #include "platform/os/messages.h"
 #include "suite/shell/host/main_window.h"
+#include "suite/shell/properties/meta_page_provider.h"
 #include "suite/shell/view/map_view.h"
 
 namespace lumbra {
@@ -54,6 +55,8 @@ void CLClosePane(QWidget* pane) {
 }
 
 void CLLoadEssendtial() {
+  RegisterClassMetaProvider();
+
   // Loaded by name, because the server must do without it and nothing here calls it.
   if (std::string error; !SharedLibrary::Load("lumbra_tiles", &error)) DebugOutput(error);
 }

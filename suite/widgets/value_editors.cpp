@@ -101,8 +101,8 @@ template QWidget* ValueEditors::Symbol(PNTSYMBOL_INFOstruct&) const;
 template QWidget* ValueEditors::Symbol(LINSTYLE_INFOstruct&) const;
 template QWidget* ValueEditors::Symbol(PATTERN_INFOstruct&) const;
 
-QWidget* ValueEditors::NumberBox(double number, double minimum, double maximum,
-                                 std::function<void(double)> write) const {
+NumberEdit* ValueEditors::NumberBox(double number, double minimum, double maximum,
+                                    std::function<void(double)> write) const {
   auto* const edit = MakeChild<NumberEdit>(minimum, maximum);
   edit->setValue(number);
   QObject::connect(edit, &NumberEdit::valueChanged, std::move(write));

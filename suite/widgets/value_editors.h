@@ -29,7 +29,7 @@ class ValueEditors {
   QWidget* ColorNumber(int32_t& number, const QString& name_of_zero = {}) const;
 
   template <class T>
-  QWidget* Number(T& number, double minimum = 0, double maximum = NumberEdit::kLargest) const {
+  NumberEdit* Number(T& number, double minimum = 0, double maximum = NumberEdit::kLargest) const {
     return NumberBox(number, minimum, maximum, [&number](double typed) {
       number = static_cast<T>(std::is_integral_v<T> ? std::round(typed) : typed);
     });
@@ -46,7 +46,7 @@ class ValueEditors {
   QWidget* Symbol(Record& record) const;
 
  private:
-  QWidget* NumberBox(double number, double minimum, double maximum, std::function<void(double)> write) const;
+  NumberEdit* NumberBox(double number, double minimum, double maximum, std::function<void(double)> write) const;
   QComboBox* ChoiceBox(int32_t id, std::span<const NamedValue> entries, std::function<void(int32_t)> write) const;
 
   std::function<void()> changed_;

@@ -17,6 +17,7 @@
 #include "suite/project/items/node_types.h"
 #include "suite/project/project_library.h"
 #include "suite/project/project_messages.h"
+#include "suite/shell/data/catalogue_tree.h"
 #include "suite/shell/host/command_library.h"
 #include "suite/shell/host/command_router.h"
 #include "suite/shell/host/menu_bar.h"
@@ -34,6 +35,7 @@ MainWindow* current_window = nullptr;
 
 constexpr QSize kFirstSize(1280, 800);
 constexpr int kSidePaneWidth = 270;
+constexpr int kCatalogueHeight = 300;
 constexpr int kBottomPaneHeight = 260;
 
 /// The commands that take several items, separated by line feeds.
@@ -106,6 +108,7 @@ void MainWindow::StartPlugIn(const std::string& prog_id) {
   init->OnStartup();
   init->PrepareEnv(router_.get());
   DockPlugInView(*plug_in_.As<ITZIEmbedView>());
+  DockCatalogue();
 
   std::string library_name;
   init->get_name(&library_name);
@@ -126,6 +129,14 @@ void MainWindow::DockPlugInView(ITZIEmbedView& view) {
   plug_in_pane_->setWidget(content ? content : MakeChild<QWidget>(plug_in_pane_));
   addDockWidget(Qt::LeftDockWidgetArea, plug_in_pane_);
   resizeDocks({plug_in_pane_}, {kSidePaneWidth}, Qt::Horizontal);
+}
+
+void MainWindow::DockCatalogue() {
+  auto* const dock = MakeChild<QDockWidget>(tr("数据目录"), this);
+  dock->setWindowIcon(IconNamed("database"));
+  dock->setWidget(CreateCataloguePane(dock));
+  splitDockWidget(plug_in_pane_, dock, Qt::Vertical);
+  resizeDocks({plug_in_pane_, dock}, {kFirstSize.height() - kCatalogueHeight, kCatalogueHeight}, Qt::Vertical);
 }
 
 void MainWindow::BuildStatusBar() {

@@ -54,6 +54,7 @@ class MainWindow final : public QMainWindow {
  private:
   void StartPlugIn(const std::string& prog_id);
   void DockPlugInView(ITZIEmbedView& view);
+  void DockCatalogue();
   void BuildStatusBar();
   void OnMessage(int32_t message, const Variant& argument, int32_t* result);
   void OnNodeEvent(const DcEvent& event);
