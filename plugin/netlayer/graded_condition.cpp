@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/object/text.h"
+#include "plugin/netlayer/grading/layering_field.h"
 
 namespace lumbra {
 namespace {
@@ -14,11 +15,7 @@ namespace {
 using Level = CQelNetLayeringInfo;
 using Levels = std::span<const Level>;
 
-constexpr int32_t kTextField = 0;
-constexpr int32_t kBooleanField = 2;
-
-bool IsWholeNumberField(int32_t type) { return type == 1 || (type >= 3 && type <= 5); }
-bool IsNumberField(int32_t type) { return IsWholeNumberField(type) || (type >= 6 && type <= 8); }
+FieldType TypeOf(const Layering& layering) { return static_cast<FieldType>(layering.field_type); }
 
 bool IsCatchAll(const Level& level) { return level.edge.IsMissing(); }
 
@@ -31,24 +28,24 @@ std::vector<Level> LevelsByScale(const Layering& layering) {
 }
 
 /// Quoted for a text field, else a number. Nothing when it cannot be one, since a stored edge may be any text.
-std::optional<std::string> EdgeLiteral(const Variant& edge, int32_t field_type) {
-  if (field_type == kBooleanField) {
+std::optional<std::string> EdgeLiteral(const Variant& edge, FieldType field_type) {
+  if (field_type == FieldType::kBool) {
     const std::optional<bool> value = edge.ToBool();
     return value ? std::optional<std::string>(*value ? "1" : "0") : std::nullopt;
   }
 
   const std::optional<std::string> text = edge.IsNull() ? "" : edge.ToText();
   if (!text) return std::nullopt;
-  if (field_type == kTextField) return "'" + ReplaceAll(*text, "'", "''") + "'";
+  if (field_type == FieldType::kText) return "'" + ReplaceAll(*text, "'", "''") + "'";
   return ParseDouble(*text) ? text : std::nullopt;
 }
 
 std::optional<std::string> SegmentCondition(const Layering& layering, Levels levels, double display_scale) {
   const auto first_hidden =
       std::ranges::find_if(levels, [&](const Level& level) { return level.scale > display_scale; });
-  if (first_hidden == levels.end() || !IsNumberField(layering.field_type)) return std::nullopt;
+  if (first_hidden == levels.end() || !IsNumberField(TypeOf(layering))) return std::nullopt;
 
-  const std::optional<std::string> edge = EdgeLiteral(first_hidden->edge, layering.field_type);
+  const std::optional<std::string> edge = EdgeLiteral(first_hidden->edge, TypeOf(layering));
   if (!edge) return std::nullopt;
   const char* const comparison = layering.order == BySegmentAsc ? "<=" : layering.order == BySegmentDesc ? ">=" : "";
   return fmt::format("{} {} {}", layering.field_name, comparison, *edge);
@@ -60,8 +57,8 @@ std::optional<std::string> ListCondition(const Layering& layering, Levels shown,
   std::vector<std::string> values;
   for (const Level& level : negated ? hidden : shown) {
     if (IsCatchAll(level)) continue;
-    const bool null_number = level.edge.IsNull() && layering.field_type != kTextField;
-    const std::optional<std::string> value = null_number ? "NULL" : EdgeLiteral(level.edge, layering.field_type);
+    const bool null_number = level.edge.IsNull() && TypeOf(layering) != FieldType::kText;
+    const std::optional<std::string> value = null_number ? "NULL" : EdgeLiteral(level.edge, TypeOf(layering));
     if (!value) return std::nullopt;
     values.push_back(*value);
   }
@@ -80,17 +77,17 @@ std::optional<std::string> ValueCondition(const Layering& layering, Levels level
   if (shown == 0) return "1=0";
   if (shown == levels.size()) return std::nullopt;
 
-  if (layering.field_type == kTextField || IsWholeNumberField(layering.field_type)) {
+  if (TypeOf(layering) == FieldType::kText || IsWholeNumberField(TypeOf(layering))) {
     return ListCondition(layering, levels.first(shown), levels.subspan(shown));
   }
-  if (layering.field_type != kBooleanField || levels.size() != 2) return std::nullopt;
-  const std::optional<std::string> value = EdgeLiteral(levels.front().edge, kBooleanField);
+  if (TypeOf(layering) != FieldType::kBool || levels.size() != 2) return std::nullopt;
+  const std::optional<std::string> value = EdgeLiteral(levels.front().edge, FieldType::kBool);
   return value ? std::optional(fmt::format("{} = {}", layering.field_name, *value)) : std::nullopt;
 }
 
 /// A level's scale is where the range behind its edge appears, so each range takes the scale of the level before it.
 std::vector<PipeGrade> SegmentGrades(const Layering& layering, Levels levels) {
-  if (!IsNumberField(layering.field_type) || (layering.order != BySegmentAsc && layering.order != BySegmentDesc))
+  if (!IsNumberField(TypeOf(layering)) || (layering.order != BySegmentAsc && layering.order != BySegmentDesc))
     return {};
   const auto [up_to, beyond] = layering.order == BySegmentAsc ? std::pair("<=", ">") : std::pair(">=", "<");
 
@@ -98,7 +95,7 @@ std::vector<PipeGrade> SegmentGrades(const Layering& layering, Levels levels) {
   std::string beyond_previous;
   double previous_scale = 0;
   for (const Level& level : levels) {
-    const std::optional<std::string> edge = EdgeLiteral(level.edge, layering.field_type);
+    const std::optional<std::string> edge = EdgeLiteral(level.edge, TypeOf(layering));
     if (!edge) return {};
     grades.push_back({fmt::format("{}{} {} {}", beyond_previous, layering.field_name, up_to, *edge), previous_scale});
     beyond_previous = fmt::format("{} {} {} and ", layering.field_name, beyond, *edge);
@@ -109,8 +106,8 @@ std::vector<PipeGrade> SegmentGrades(const Layering& layering, Levels levels) {
 
 /// A level whose edge cannot be a value of the field has no pipes.
 std::vector<PipeGrade> ValueGrades(const Layering& layering, Levels levels) {
-  const int32_t type = layering.field_type;
-  if (type == kBooleanField ? levels.size() != 2 : type != kTextField && !IsWholeNumberField(type)) return {};
+  const FieldType type = TypeOf(layering);
+  if (type == FieldType::kBool ? levels.size() != 2 : type != FieldType::kText && !IsWholeNumberField(type)) return {};
 
   std::vector<PipeGrade> grades{{.scale = std::numeric_limits<double>::max()}};
   for (const Level& level : levels) {

@@ -1,0 +1,210 @@
+#include "plugin/netlayer/ui/layering_page.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/object/text.h"
+#include "plugin/netlayer/ui/layering_grid.h"
+#include "plugin/netlayer/ui/segment_count_dialog.h"
+#include "suite/widgets/qt_types.h"
+
+namespace lumbra {
+namespace {
+
+constexpr int kSpacing = 10;
+
+QLabel* MakeHint(const QString& text) {
+  auto* const hint = MakeChild<QLabel>(text);
+  hint->setForegroundRole(QPalette::PlaceholderText);
+  return hint;
+}
+
+/// A drop-down list under its caption. Hiding the list's parent hides both, and leaves their place empty.
+QWidget* Captioned(const QString& caption, QComboBox* list) {
+  auto* const pair = MakeChild<QWidget>();
+  QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  policy.setRetainSizeWhenHidden(true);
+  pair->setSizePolicy(policy);
+  list->setAccessibleName(caption);
+
+  auto* const column = MakeChild<QVBoxLayout>(pair);
+  column->setContentsMargins({});
+  column->setSpacing(kSpacing / 3);
+  column->addWidget(MakeHint(caption));
+  column->addWidget(list);
+  return pair;
+}
+
+QPushButton* MakeLink(const QString& text) {
+  auto* const link = MakeChild<QPushButton>(text);
+  link->setAutoDefault(false);
+  link->setCursor(Qt::PointingHandCursor);
+  link->setStyleSheet(
+      "QPushButton { border: none; } :enabled { color: palette(link); } :hover, :focus { text-decoration: underline; "
+      "}");
+  return link;
+}
+
+}  // namespace
+
+CQelPropPageNetLayering::CQelPropPageNetLayering(QWidget* parent)
+    : QWidget(parent),
+      enable_(MakeChild<QCheckBox>(tr("启用管段分级显示"))),
+      custom_color_(MakeChild<QCheckBox>(tr("启用分级着色"))),
+      field_(MakeChild<QComboBox>()),
+      mode_(MakeChild<QComboBox>()),
+      order_(MakeChild<QComboBox>()),
+      grid_(MakeChild<CQelLayeringGrid>()),
+      count_(MakeChild<QLabel>()),
+      modify_count_(MakeLink(tr("[修改]"))),
+      settings_(MakeChild<QWidget>()) {
+  order_->addItem(tr("从大到小排列"), BySegmentDesc);
+  order_->addItem(tr("从小到大排列"), BySegmentAsc);
+  LayOut();
+  ConnectControls();
+  UpdateControls();
+}
+
+void CQelPropPageNetLayering::LayOut() {
+  auto* const switches = MakeChild<QHBoxLayout>();
+  switches->setSpacing(2 * kSpacing);
+  switches->addWidget(enable_);
+  switches->addWidget(custom_color_);
+  switches->addStretch();
+
+  auto* const choices = MakeChild<QHBoxLayout>();
+  choices->addWidget(Captioned(tr("分级字段"), field_), 1);
+  choices->addWidget(Captioned(tr("分级方式"), mode_), 1);
+  choices->addWidget(Captioned(tr("排列顺序"), order_), 1);
+
+  auto* const footer = MakeChild<QHBoxLayout>();
+  footer->addWidget(count_);
+  footer->addWidget(modify_count_);
+  footer->addStretch();
+  footer->addWidget(MakeHint(tr("地图放大到最小显示比率后，该级管段才显示")));
+
+  auto* const settings = MakeChild<QVBoxLayout>(settings_);
+  settings->setContentsMargins({});
+  settings->setSpacing(kSpacing);
+  settings->addLayout(choices);
+  settings->addWidget(grid_);
+  settings->addLayout(footer);
+
+  auto* const page = MakeChild<QVBoxLayout>(this);
+  page->setContentsMargins({});
+  page->setSpacing(kSpacing);
+  page->addLayout(switches);
+  page->addWidget(settings_);
+}
+
+void CQelPropPageNetLayering::ConnectControls() {
+  using Page = CQelPropPageNetLayering;
+  connect(enable_, &QCheckBox::toggled, this, &Page::UpdateControls);
+  connect(custom_color_, &QCheckBox::toggled, grid_, &CQelLayeringGrid::SetCustomColor);
+  connect(field_, &QComboBox::activated, this, [this] { OnFieldChanged(); });
+  connect(mode_, &QComboBox::activated, this, [this] { OnModeChanged(); });
+  connect(order_, &QComboBox::activated, this, &Page::OnOrderChanged);
+  connect(modify_count_, &QPushButton::clicked, this, &Page::OnModifyCount);
+  connect(grid_, &CQelLayeringGrid::GradesChanged, this, &Page::OnGradesChanged, Qt::QueuedConnection);
+  connect(grid_, &CQelLayeringGrid::GradeError, this, &Page::OnGradeError, Qt::QueuedConnection);
+}
+
+void CQelPropPageNetLayering::SetObject(IQelNetLayer* layer) {
+  network_ = As<IGroupLayer>(layer);
+  options_ = nullptr;
+  if (layer) layer->get_LayeringOptions(&options_);
+  grid_->SetLayer(network_);
+}
+
+void CQelPropPageNetLayering::OnInitialUpdate() {
+  const Layering stored = options_ ? ReadLayering(*options_) : Layering();
+  FillFieldList(stored);
+  if (IsUsable() && !std::exchange(grid_loaded_, true)) grid_->LoadFromOptions(*options_);
+
+  enable_->setChecked(stored.enable);
+  custom_color_->setChecked(stored.custom_color);
+  OnGradesChanged();
+}
+
+void CQelPropPageNetLayering::Apply() {
+  if (!options_) return;
+  options_->put_Enable(enable_->isChecked());
+  grid_->SaveToOptions(*options_);
+}
+
+void CQelPropPageNetLayering::FillFieldList(const Layering& stored) {
+  fields_.clear();
+  field_->clear();
+  if (IsUsable()) fields_ = LayeringFieldsOf(LineClassesOf(*network_));
+
+  for (const tagLayeringField& field : fields_) {
+    field_->addItem(ToQt(field.name));
+    if (EqualsNoCase(field.name, stored.field_name)) field_->setCurrentIndex(field_->count() - 1);
+  }
+  OnFieldChanged(&stored);
+}
+
+void CQelPropPageNetLayering::OnFieldChanged(const Layering* stored) {
+  mode_->clear();
+  if (field_->currentIndex() < 0) return;
+  const tagLayeringField& field = fields_[field_->currentIndex()];
+  grid_->SetField(field);
+
+  if (IsNumberField(field.type)) mode_->addItem(tr("分段分级"), BySegment);
+  if (IsDiscreteField(field.type)) mode_->addItem(tr("一值一级"), ByGroupValue);
+  if (stored) mode_->setCurrentIndex(std::max(mode_->findData(stored->mode), 0));
+  OnModeChanged(stored);
+}
+
+void CQelPropPageNetLayering::OnModeChanged(const Layering* stored) {
+  const auto mode = static_cast<QelNetLayeringMode>(mode_->currentData().toInt());
+  grid_->SetMode(mode);
+  if (mode == BySegment) {
+    if (stored) order_->setCurrentIndex(std::max(order_->findData(stored->order), 0));
+    OnOrderChanged();
+  }
+  UpdateControls();
+}
+
+void CQelPropPageNetLayering::OnOrderChanged() {
+  grid_->SetOrder(static_cast<QelNetLayeringOrder>(order_->currentData().toInt()));
+}
+
+void CQelPropPageNetLayering::OnModifyCount() {
+  int32_t edges = grid_->grades().segment_count;
+  if (AskSegmentCount(edges, this)) grid_->SetSegmentCount(edges);
+}
+
+void CQelPropPageNetLayering::OnGradesChanged() {
+  const Grades& grades = grid_->grades();
+  mode_->setCurrentIndex(std::max(mode_->findData(grades.mode), 0));
+  order_->setCurrentIndex(std::max(order_->findData(grades.order), 0));
+  count_->setText(grades.entries.empty() ? QString() : tr("分级数量：%1").arg(grades.RowCount()));
+  UpdateControls();
+}
+
+void CQelPropPageNetLayering::OnGradeError() {
+  if (const int by_segment = mode_->findData(BySegment); by_segment >= 0) {
+    mode_->setCurrentIndex(by_segment);
+    OnModeChanged();
+  } else {
+    grid_->ClearAll();
+    count_->clear();
+  }
+}
+
+void CQelPropPageNetLayering::UpdateControls() {
+  const bool on = IsUsable() && enable_->isChecked();
+  enable_->setEnabled(IsUsable());
+  custom_color_->setEnabled(on);
+  settings_->setEnabled(on);
+
+  const bool by_number = !fields_.empty() && IsNumberField(grid_->grades().field.type);
+  order_->parentWidget()->setVisible(by_number);
+  modify_count_->setVisible(by_number && grid_->grades().mode == BySegment);
+}
+
+}  // namespace lumbra

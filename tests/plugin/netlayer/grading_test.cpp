@@ -1,0 +1,253 @@
+#include <gmock/gmock.h>
+
+#include <deque>
+
+#include "lumbra/document/interfaces/layer_roles.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/text.h"
+#include "plugin/netlayer/grading/grade_colors.h"
+#include "plugin/netlayer/grading/grade_computation.h"
+#include "plugin/netlayer/grading/grade_storage.h"
+#include "plugin/netlayer/net_layer_interfaces.h"
+#include "tests/support/canvas.h"
+#include "tests/support/sample_database.h"
+
+namespace lumbra {
+namespace {
+
+using namespace testing;
+using enum FieldType;
+
+/// As "value @scale, value @scale".
+std::string RowsOf(const Grades& grades) {
+  std::vector<std::string> rows;
+  for (size_t row = 0; row < grades.RowCount(); ++row)
+    rows.push_back(grades.ValueText(row) + " @" + grades.ScaleText(row));
+  return Join(rows, ", ");
+}
+
+std::vector<FieldValue> Numbers(int64_t first, int64_t count) {
+  std::vector<FieldValue> numbers;
+  while (count-- > 0) numbers.emplace_back(first++);
+  return numbers;
+}
+
+class GradeComputationTest : public Test {
+ protected:
+  CSFeatureCls* LineClass(const CATT_STRU& fields, const std::vector<FieldValue>& values = {}) {
+    CSFeatureCls& cls = classes_.emplace_back();
+    cls.Create(&database_, {"Pipes" + std::to_string(classes_.size()), SimpleGeometry::kLine}, &fields);
+    Transaction transaction(&database_);
+    for (const FieldValue& value : values) {
+      const CRecord record = RecordFor(cls, {value});
+      cls.line_Append(CAnyLine({{0, 0}, {1, 1}}), &record, nullptr);
+    }
+    EXPECT_TRUE(transaction.Commit());
+    return &cls;
+  }
+
+  /// The rows for classes with these values, or the message. One more class lacks the field.
+  std::string Compute(Grades& grades, const std::vector<std::vector<FieldValue>>& values_by_class,
+                      DiameterPreset preset = DiameterPreset::kAllowed) {
+    std::vector<CSFeatureCls*> classes{LineClass({CFIELD_HEAD::Of("other", kLong)}, {int64_t{99'999}})};
+    for (const auto& values : values_by_class) {
+      classes.push_back(LineClass({CFIELD_HEAD::Of(grades.field.name, grades.field.type)}, values));
+    }
+    const std::optional<std::string> refusal = ComputeGrades(grades, classes, preset);
+    return refusal.value_or("") + RowsOf(grades);
+  }
+
+  CGDataBase database_ = CreateLocalDatabase("Grades");
+  std::deque<CSFeatureCls> classes_;
+};
+
+TEST_F(GradeComputationTest, SegmentsDivideTheRangeOfAllClassesAtRoundNumbers) {
+  const struct {
+    FieldType type;
+    QelNetLayeringOrder order;
+    int32_t edges;
+    FieldValue minimum, maximum;
+    std::string rows;
+  } cases[] = {
+      {kLong, BySegmentAsc, 3, 0.0, 300.0, "d ≤ 70 @(默认), d ＞ 70 @0.01, d ＞ 150 @0.1, d ＞ 220 @1"},
+      {kShort, BySegmentDesc, 3, 0.0, 300.0, "d ≥ 220 @(默认), d ＜ 220 @0.01, d ＜ 150 @0.1, d ＜ 70 @1"},
+      {kDouble, BySegmentAsc, 2, 2.0, 8.0, "d ≤ 4 @(默认), d ＞ 4 @0.1, d ＞ 6 @1"},
+      {kFloat, BySegmentAsc, 1, 5.0, 100.0, "d ≤ 52.5 @(默认), d ＞ 52.5 @1"},
+      {kInt64, BySegmentAsc, 1, 1000.0, 1015.0, "d ≤ 1007 @(默认), d ＞ 1007 @1"},
+      {kDouble, BySegmentAsc, 3, -50.0, -10.0, "d ≤ -40 @(默认), d ＞ -40 @0.01, d ＞ -30 @0.1, d ＞ -20 @1"},
+      {kLong, BySegmentAsc, 1, {}, {}, "d ≤ 0 @(默认), d ＞ 0 @1"},
+  };
+  for (const auto& c : cases) {
+    Grades grades{.field = {"d", c.type}, .mode = BySegment, .order = c.order, .segment_count = c.edges};
+    EXPECT_EQ(Compute(grades, {{c.maximum}, {c.minimum}}), c.rows);
+  }
+}
+
+TEST_F(GradeComputationTest, TheMostSegmentsStillHaveRisingScalesAndStyles) {
+  Grades grades{.field = {"d", kDouble}, .mode = BySegment, .segment_count = 1023};
+  Compute(grades, {{0.0, 50.0}});
+  EXPECT_THAT(grades.entries, Each(Field(&tagLayeringEdge::scale, Ge(0))));
+  EXPECT_DOUBLE_EQ(grades.entries[1021].scale, 0.1);
+  EXPECT_EQ(grades.entries[1022].scale, 1);
+  EXPECT_EQ(grades.styles.size(), 1024U);
+}
+
+TEST_F(GradeComputationTest, ADiameterGetsThePresetAndKeepsItsStylesWhenDividedAnew) {
+  Grades grades{.field = {"DIAMETER", kDouble}, .mode = BySegment, .order = BySegmentAsc};
+  EXPECT_EQ(Compute(grades, {}), "DIAMETER ≥ 300 @(默认), DIAMETER ＜ 300 @0.5, DIAMETER ＜ 80 @2");
+  EXPECT_EQ(grades.segment_count, 2);
+  const auto preset = grades.styles;
+  EXPECT_EQ(ColorOf(preset[0].outclr0), (Color{173, 89, 135}));
+  EXPECT_EQ(preset[0].outpenw0, 2);
+
+  grades.segment_count = 3;
+  EXPECT_THAT(Compute(grades, {{0.0, 80.0}}, DiameterPreset::kIgnored), StartsWith("DIAMETER ≥ 60"));
+  EXPECT_THAT(grades.styles,
+              ElementsAre(preset[0], preset[1], preset[2], NewGradeStyle(ColorNoOf({0x99, 0x99, 0x33}))));
+}
+
+TEST_F(GradeComputationTest, EachValueIsAGrade) {
+  Grades texts{.field = {"d", kText}};
+  EXPECT_EQ(Compute(texts, {{"铸铁", "b", "A"}, {"a", "钢"}}), "A @0, b @0, 钢 @0, 铸铁 @0, (不在列出值范围内) @0");
+  EXPECT_EQ(texts.order, BySegmentAsc);
+
+  Grades numbers{.field = {"管径", kLong}, .order = BySegmentDesc};
+  EXPECT_EQ(Compute(numbers, {{9.0, -2.0}, {10.0, 9.0}}), "10 @0, 9 @0, -2 @0, (不在列出值范围内) @0");
+
+  Grades flags{.field = {"d", kBool}};
+  EXPECT_EQ(Compute(flags, {}), "否 @0.1, 是 @0.1");
+}
+
+TEST_F(GradeComputationTest, MoreThan256ValuesAreRefused) {
+  Grades grades{.field = {"d", kLong}};
+  Compute(grades, {Numbers(0, 256), Numbers(200, 56)});
+  EXPECT_EQ(grades.RowCount(), 257U);
+
+  EXPECT_EQ(Compute(grades, {Numbers(0, 257)}),
+            "分级数量不能大于 256\n\"d\" 的不同值总数为 257, 超出最大分级数量 256。");
+  EXPECT_EQ(Compute(grades, {Numbers(0, 200), Numbers(100, 200)}),
+            "分级数量不能大于 256\n不同值总数为 300, 超出最大分级数量 256。");
+}
+
+TEST_F(GradeComputationTest, FieldsAreListedOnceWithThePreferredOnesFirst) {
+  CFIELD_HEAD hidden = CFIELD_HEAD::Of("hidden", kLong);
+  hidden.flags = CFIELD_HEAD::kHidden;
+  CSFeatureCls* const classes[] = {
+      LineClass({CFIELD_HEAD::Of("DN", kLong), CFIELD_HEAD::Of("管径", kLong), CFIELD_HEAD::Of("laid", kDate), hidden}),
+      LineClass({CFIELD_HEAD::Of("dn", kText), CFIELD_HEAD::Of("压力", kFloat), CFIELD_HEAD::Of("管径_设计", kLong),
+                 CFIELD_HEAD::Of("一二三四五六七八九十", kText), CFIELD_HEAD::Of("age", kShort)})};
+
+  std::vector<std::string> names;
+  for (const tagLayeringField& field : LayeringFieldsOf(classes)) names.push_back(field.name);
+  EXPECT_THAT(names, ElementsAre("管径_设计", "管径", "压力", "age", "DN", "一二三四五六七八九"));
+}
+
+TEST(GradeColors, The32DarkOnesComeInTurn) {
+  std::vector<int32_t> colors;
+  BuildDefaultLayerColors(40, colors);
+  ASSERT_EQ(colors.size(), 40U);
+  EXPECT_EQ(ColorOf(colors[1]), (Color{0x66, 0x66, 0x66}));
+  EXPECT_EQ(ColorOf(colors[31]), kBlack);
+  EXPECT_TRUE(std::equal(colors.begin() + 32, colors.end(), colors.begin()));
+}
+
+TEST(Grades, TypedTextCountsOnlyWhenItFits) {
+  Grades grades{.field = {"d", kDouble}, .mode = BySegment, .entries = {{Variant::R8(200), 1}, {Variant::UI1(9), 2}}};
+  EXPECT_TRUE(grades.TypeEdge(0, "d ＞ -95.5"));
+  EXPECT_TRUE(grades.TypeScale(2, "0.25"));
+  for (const char* text : {"", "abc", "1.2.3", "300"}) EXPECT_FALSE(grades.TypeEdge(2, text)) << text;
+  for (const char* text : {"abc", "1e99", "nan"}) EXPECT_FALSE(grades.TypeScale(1, text)) << text;
+  EXPECT_FALSE(grades.TypeScale(0, "5"));
+  EXPECT_EQ(RowsOf(grades), "d ≥ 95.5 @(默认), d ＜ 95.5 @1, d ＜ 9 @0.25");
+}
+
+class GradeStorageTest : public Test {
+ protected:
+  GradeStorageTest() {
+    layer_.As<IDataItem>()->put_URL(data_.Url(data_.network));
+    layer_.As<IQelNetLayer>()->get_LayeringOptions(&options_);
+    options_->put_Enable(true);
+  }
+
+  /// Of the pipes of 100, 200, 300 and 400, at scale 1.
+  std::vector<Color> PipeColors() {
+    Canvas canvas;
+    layer_->Draw(0, canvas.display(), nullptr);
+    return {canvas.At(30, 20), canvas.At(30, 40), canvas.At(30, 60), canvas.At(30, 80)};
+  }
+
+  void ExpectToLoadBack(const Grades& saved) {
+    Grades loaded{.field = saved.field};
+    ASSERT_TRUE(LoadGrades(loaded, *options_, *layer_));
+    EXPECT_EQ(RowsOf(loaded), RowsOf(saved));
+    loaded.styles.resize(saved.styles.size());
+    EXPECT_EQ(loaded.styles, saved.styles);
+  }
+
+  SampleDatabase data_;
+  Ref<IGroupLayer> layer_ = CreateInstance<IGroupLayer>(CLSID_QelNetLayer);
+  Ref<IQelNetLayeringOptions> options_;
+  Grades segments_{.field = {"管径", kLong},
+                   .mode = BySegment,
+                   .custom_color = true,
+                   .entries = {{Variant::I4(350), 0.01}, {Variant::I4(150), 2}},
+                   .styles = {LineOf(kRed, 3), LineOf(kGreen, 3), LineOf(kBlack, 3)}};
+};
+
+TEST_F(GradeStorageTest, ARangeKeepsItsColorInEitherOrderAndARowItsScale) {
+  SaveGrades(segments_, *options_, *layer_);
+  EXPECT_THAT(PipeColors(), ElementsAre(kWhite, kGreen, kGreen, kRed));
+  EXPECT_EQ(ReadLayering(*options_).levels[0].name, "管径 ＜ 350");
+  EXPECT_EQ(ReadLayering(*options_).levels[0].scale, 0.01F);
+  ExpectToLoadBack(segments_);
+
+  segments_.SetOrder(BySegmentAsc);
+  SaveGrades(segments_, *options_, *layer_);
+  EXPECT_THAT(PipeColors(), ElementsAre(kBlack, kGreen, kGreen, kWhite));
+  ExpectToLoadBack(segments_);
+
+  Grades other{.field = {"材质", kText}};
+  EXPECT_FALSE(LoadGrades(other, *options_, *layer_));
+}
+
+TEST_F(GradeStorageTest, ValuesThatAreNotListedTakeTheLastRow) {
+  Grades values = segments_;
+  values.mode = ByGroupValue;
+  values.entries = {{Variant::I4(300)}, {Variant::I4(100)}, {Variant::Missing()}};
+  for (const QelNetLayeringOrder order : {BySegmentDesc, BySegmentAsc}) {
+    values.SetOrder(order);
+    SaveGrades(values, *options_, *layer_);
+    EXPECT_THAT(PipeColors(), ElementsAre(kGreen, kBlack, kRed, kBlack));
+    ExpectToLoadBack(values);
+  }
+}
+
+TEST_F(GradeStorageTest, NoGradesLeaveTheStoredOnesWhichStillFollowTheSwitch) {
+  SaveGrades(segments_, *options_, *layer_);
+  SaveGrades({.field = {"材质", kText}}, *options_, *layer_);
+  ExpectToLoadBack(segments_);
+
+  options_->put_Enable(false);
+  SaveGrades({}, *options_, *layer_);
+  EXPECT_THAT(PipeColors(), Each(Not(AnyOf(kRed, kGreen, kBlack))));
+}
+
+TEST_F(GradeStorageTest, PointsAppearNoSoonerThanTheLastPipes) {
+  using Range = std::pair<double, double>;
+  const std::pair<Range, Range> cases[] = {
+      {{0, 500}, {1000, 999}}, {{0, 5000}, {1000, 5000}}, {{2000, 3000}, {2000, 3000}}};
+  const Ref<IMapLayer> valves = ChildLayersOf(*layer_).back();
+  segments_.entries[1].scale = 1000;
+
+  for (auto [range, expected] : cases) {
+    valves->put_MinScale(range.first);
+    valves->put_MaxScale(range.second);
+    SaveGrades(segments_, *options_, *layer_);
+    valves->get_MinScale(&range.first);
+    valves->get_MaxScale(&range.second);
+    EXPECT_EQ(range, expected);
+  }
+}
+
+}  // namespace
+}  // namespace lumbra
