@@ -5,6 +5,7 @@
 #include "platform/os/messages.h"
 #include "platform/os/progress.h"
 #include "plugin/shell/plug_dravel.h"
+#include "plugin/shell/services/projection_tool.h"
 #include "plugin/shell/silent_progress.h"
 #include "plugin/shell/templates/wizards/wizard_classes.h"
 
@@ -18,6 +19,8 @@ const Module kModule{
                                      "PluginDravel.CreateFieldToNetWiz"),
     ClassOf<CCreateOgcLinkWizard>(CLSID_CreateOgcLinkWizard, kOgcLinkWizard, "PluginDravel.CreateOgcLinkWizard"),
     ClassOf<CCreateSFClsWizard>(CLSID_CreateSFClsWizard, kSFClsWizard, "PluginDravel.CreateSFClsWizard"),
+    ClassOf<CQelTool_SvcLayerProjection>(CLSID_QelTool_SvcLayerProjection, "PluginDravel.QelTool_SvcLayer.1",
+                                         "PluginDravel.QelTool_SvcLayerPr"),
 };
 
 Answer FilteredMessageBox(const Message& message) {

@@ -1,5 +1,7 @@
 // The plug-in's commands. Most read an item's path from the desktop's event, and hand it to the project panel.
 
+#include <fmt/format.h>
+
 #include <QTimer>
 
 #include "common/utility/folders.h"
@@ -85,6 +87,24 @@ void SetMapsetMode(const Request& request) {
   request.panel.SetMapsetMode(request.Item(), kMode);
 }
 
+/// A text as the argument of a template.
+template <size_t kSize>
+struct Word {
+  constexpr Word(const char (&literal)[kSize]) { std::ranges::copy(literal, text); }
+  char text[kSize];
+};
+
+/// A base layer, and then its overlay.
+template <Word... kKinds>
+void AppendServices(const Request& request) {
+  (request.panel.AppendServiceLayerItem(request.Item(), kKinds.text), ...);
+}
+
+template <Word kKind, Word kMode>
+void StartProjection(const Request& request) {
+  request.panel.StartSvcLayerProjectionTool(fmt::format("{}|{}|{}", request.Item(), kKind.text, kMode.text));
+}
+
 template <auto Getter, class T>
 HRESULT GiveAddress(IUnknown* object, std::span<const Variant>, Variant* result) {
   T* address = nullptr;
@@ -153,6 +173,22 @@ std::span<const DispatchMember> CPlugDravel::DispatchTable() const {
       Command<SetMapsetMode<MapSetMode::kFrame>>("SetMapsetModeFrame", 400),
       Command<SetMapsetMode<MapSetMode::kGraph>>("SetMapsetModeGraph", 401),
       Command<SetMapsetMode<MapSetMode::kFrameAndGraph>>("SetMapsetModeMixed", 402),
+
+      Command<AppendServices<"WMTS">, kActivateView>("AppendOgcItem", 420),
+      Command<AppendServices<"GoogleMap">, kActivateView>("AppendGoogleMapItem", 421),
+      Command<AppendServices<"GoogleSatellite", "GoogleRoad">, kActivateView>("AppendGoogleSatelliteItem", 422),
+      Command<AppendServices<"TiandituMap", "TiandituMapNote">, kActivateView>("AppendTiandituMapItem", 423),
+      Command<AppendServices<"TiandituSatellite", "TiandituSatelliteNote">, kActivateView>(
+          "AppendTiandituSatelliteItem", 424),
+      Command<AppendServices<"DynamicTile">, kActivateView>("AppendDynamicTileItem", 425),
+      Command<StartProjection<"Unknown", "Default">>("SetSvcLayerProjection", 426),
+      Command<StartProjection<"Unknown", "SetBound">>("SetSvcLayerExtent", 427),
+      Command<StartProjection<"Unknown", "Import">>("ImportSvcLayerProjection", 428),
+      Command<StartProjection<"Unknown", "Export">>("ExportSvcLayerProjection", 429),
+      Command<AppendServices<"BaiduMap">, kActivateView>("AppendBaiduMapItem", 430),
+      Command<AppendServices<"BaiduSatellite", "BaiduRoad">, kActivateView>("AppendBaiduSatelliteItem", 431),
+      Command<StartProjection<"BMS", "Default">>("SetGoogleLayerProjection", 432),
+      Command<StartProjection<"OGC", "Default">>("SetOgcLayerProjection", 433),
   };
   return kTable;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/object/class_registry.h"
 #include "platform/object/shared_library.h"
+#include "platform/os/components.h"
 #include "platform/os/messages.h"
 #include "suite/shell/host/main_window.h"
 #include "suite/shell/properties/meta_page_provider.h"
@@ -59,6 +60,7 @@ void CLLoadEssendtial() {
 
   // Loaded by name, because the server must do without it and nothing here calls it.
   if (std::string error; !SharedLibrary::Load("lumbra_tiles", &error)) DebugOutput(error);
+  LoadRegisteredComponents();
 }
 
 bool CLGetGlobalIMapView(Ref<IMapView>* view) {

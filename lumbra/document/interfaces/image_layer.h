@@ -8,11 +8,16 @@
 
 namespace lumbra {
 
+/// An image layer stores so many bytes of its server's URL.
+inline constexpr size_t kLongestServerUrl = 459;
+
 /// What draws the picture of an image layer, such as a web tile service.
 struct IMapServer : Interface<"47F2A6D0-8B39-4E1C-95A7-D06E3C58B1A4"_guid> {
   virtual HRESULT PutURL(std::string_view url) = 0;
   virtual HRESULT GetURL(std::string* url) = 0;
   virtual HRESULT Connect() = 0;
+  /// Asks the user for a URL. S_FALSE when they cancel, or the server has nothing to ask.
+  virtual HRESULT ShowLayerUI(std::string* /*url*/) { return S_FALSE; }
 
   virtual HRESULT Draw(IDisplay* display) = 0;
   virtual HRESULT GetBound(double* xmin, double* ymin, double* xmax, double* ymax) = 0;

@@ -16,12 +16,11 @@ constexpr size_t kProgIdWidth = 128;
 // The URL lies in two places of the record's own bytes, which may part it within a character.
 constexpr size_t kUrlHeadSize = 260;
 constexpr size_t kUrlTailOffset = 292;
-constexpr size_t kUrlTailSize = 199;
-constexpr size_t kLongestUrl = kUrlHeadSize + kUrlTailSize;
+constexpr size_t kUrlTailSize = kLongestServerUrl - kUrlHeadSize;
 
 void StoreUrl(std::string_view url, tag_LayerDispInfo& record) {
-  std::string bytes = ToGbk(url, kLongestUrl);
-  bytes.resize(kLongestUrl);
+  std::string bytes = ToGbk(url, kLongestServerUrl);
+  bytes.resize(kLongestServerUrl);
   bytes.copy(record.own_bytes.data(), kUrlHeadSize);
   bytes.copy(record.own_bytes.data() + kUrlTailOffset, kUrlTailSize, kUrlHeadSize);
 }
@@ -44,7 +43,7 @@ HRESULT CImageLayer::PutServer(IMapServer* server, std::string_view prog_id) {
 
   std::string url;
   if (server) server->GetURL(&url);
-  url_ = CutToGbkSize(url, kLongestUrl);
+  url_ = CutToGbkSize(url, kLongestServerUrl);
   return S_OK;
 }
 
@@ -55,7 +54,7 @@ Variant CImageLayer::ServerInfo(std::string_view name) const {
 }
 
 HRESULT CImageLayer::put_URL(std::string_view url) {
-  url_ = CutToGbkSize(url, kLongestUrl);
+  url_ = CutToGbkSize(url, kLongestServerUrl);
   if (!server_ || server_->PutURL(url) != S_OK) return S_FALSE;
 
   if (const auto name = ServerInfo("LayerName").ToText()) put_LayerName(*name);

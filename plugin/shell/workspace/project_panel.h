@@ -53,6 +53,8 @@ class CDlgQelProject final : public QWidget {
   bool AppendItem(std::string_view group, std::string_view urls);
   /// A network of the local server becomes a plain group of its classes.
   bool AppendDataUrl(std::string_view group, std::string_view url);
+  /// `kind` is one of those that "plugin/shell/services/service_layers.cpp" lists, in any case.
+  bool AppendServiceLayerItem(std::string_view group, std::string_view kind);
   bool AppendGroup(std::string_view parent);
   bool RemoveItems(std::string_view paths);
   bool RenameItem(std::string_view path);
@@ -85,6 +87,8 @@ class CDlgQelProject final : public QWidget {
   bool BrowseAttTable(std::string_view path);
   bool EditAttStruct(std::string_view path);
   bool EditMetaData(std::string_view path);
+  /// `argument` is "item path|kind|mode".
+  void StartSvcLayerProjectionTool(std::string_view argument);
 
  private:
   enum class Reach { kItem, kSubLayers };

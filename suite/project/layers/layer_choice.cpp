@@ -1,6 +1,7 @@
 #include "suite/project/layers/layer_choice.h"
 
 #include "lumbra/document/class_ids.h"
+#include "lumbra/document/interfaces/image_layer.h"
 #include "lumbra/document/interfaces/layer_roles.h"
 #include "platform/geodb/servers/logins.h"
 #include "platform/geodb/servers/url.h"
@@ -8,6 +9,7 @@
 #include "platform/os/files.h"
 #include "suite/project/layers/class_url.h"
 #include "suite/project/layers/map_set_layer.h"
+#include "suite/project/services/service_settings.h"
 
 namespace lumbra {
 namespace {
@@ -67,12 +69,27 @@ NewLayer CreateClassLayer(std::string_view url, const tagGDBPathInfo& path) {
   return created;
 }
 
+/// No layer unless a tile service is loaded that knows the URL.
+NewLayer CreateServiceLayer(std::string_view url) {
+  for (const std::string_view prog_id : {kOgcProgId, kBmsProgId}) {
+    const auto server = CreateInstance<IMapServer>(prog_id);
+    if (!server || server->PutURL(url) != S_OK) continue;
+
+    const auto layer = CreateInstance<IImageLayer>(CLSID_ImageLayer);
+    layer->PutServer(server.get(), prog_id);
+    layer->put_LayerState(kLayerEditable);
+    return {layer, layer.As<IDataItem>()->put_URL(url) == S_OK};
+  }
+  return {};
+}
+
 }  // namespace
 
 NewLayer CreateLayerFor(std::string_view url) {
   if (tagGDBPathInfo path; CURL2GDBObj::URL2GDBPath(url, &path) && !path.classes.empty()) {
     return CreateClassLayer(url, path);
   }
+  if (NewLayer service = CreateServiceLayer(url); service.layer) return service;
 
   CURLParser parser;
   if (!parser.Parser(url) || !EqualsNoCase(parser.GetProto(), "file")) return {};

@@ -1,0 +1,111 @@
+#include "suite/tiles/tile_loader.h"
+
+#include <QBuffer>
+#include <QCache>
+#include <QCoreApplication>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QThread>
+#include <map>
+
+#include "platform/framework/user_break.h"
+#include "platform/os/files.h"
+#include "suite/tiles/tile_source.h"
+#include "suite/widgets/qt_types.h"
+
+namespace lumbra {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kWaitForNextTile = 2s;
+constexpr auto kWaitForAllTiles = 10s;
+constexpr auto kRestOfSilentServer = 10s;
+constexpr unsigned kPollMilliseconds = 4;
+
+constexpr qint64 kLargestTileBytes = 4 << 20;
+constexpr int kLargestTileSide = 1024;
+constexpr qsizetype kCacheBytes = 128 << 20;
+
+QCache<QString, QImage>& Cache() {
+  static QCache<QString, QImage> cache(kCacheBytes);
+  return cache;
+}
+
+/// Null unless the bytes are a PNG or JPEG picture of a tile's size.
+QImage DecodeAndCache(std::string_view location, QByteArray bytes) {
+  QBuffer buffer(&bytes);
+  QImageReader reader(&buffer, bytes.startsWith("\x89PNG") ? "png" : "jpeg");
+  reader.setAutoDetectImageFormat(false);
+  const QSize size = reader.size();
+  if (size.isEmpty() || std::max(size.width(), size.height()) > kLargestTileSide) return {};
+
+  const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (!image.isNull()) Cache().insert(ToQt(location), MakeChild<QImage>(image), image.sizeInBytes());
+  return image;
+}
+
+}  // namespace
+
+TileLoader::TileLoader() = default;
+TileLoader::~TileLoader() = default;
+
+void TileLoader::ClearCache() {
+  Cache().clear();
+  rest_ = {};
+}
+
+std::optional<std::vector<QImage>> TileLoader::Load(std::span<const std::string> locations) {
+  std::vector<QImage> images;
+  for (const std::string& location : locations) {
+    if (const QImage* const cached = Cache().object(ToQt(location))) {
+      images.push_back(*cached);
+      continue;
+    }
+    if (UserBreak()) return std::nullopt;
+
+    const auto bytes = IsWebAddress(location) ? std::nullopt : ReadFile(location);
+    images.push_back(bytes ? DecodeAndCache(location, QByteArray::fromStdString(*bytes)) : QImage());
+  }
+
+  if (rest_.hasExpired() && !Download(locations, images)) return std::nullopt;
+  return images;
+}
+
+bool TileLoader::Download(std::span<const std::string> locations, std::span<QImage> images) {
+  std::map<size_t, std::unique_ptr<QNetworkReply>> pending;
+  for (size_t index = 0; index < locations.size(); ++index) {
+    if (!images[index].isNull() || !IsWebAddress(locations[index])) continue;
+    if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
+
+    QNetworkRequest request(ToQt(locations[index]));
+    request.setHeader(QNetworkRequest::UserAgentHeader, "Lumbra");
+    pending[index].reset(network_->get(request));
+    pending[index]->setReadBufferSize(kLargestTileBytes);
+  }
+
+  const auto take_if_done = [&](const auto& entry) {
+    const auto& [index, reply] = entry;
+    // Running the event loop would let commands change the map under the drawing.
+    QCoreApplication::sendPostedEvents(reply.get(), QEvent::MetaCall);
+    if (!reply->isFinished()) return reply->bytesAvailable() >= kLargestTileBytes;
+
+    if (reply->error() == QNetworkReply::NoError) images[index] = DecodeAndCache(locations[index], reply->readAll());
+    return true;
+  };
+
+  const size_t asked = pending.size();
+  const QDeadlineTimer for_all(kWaitForAllTiles);
+  QDeadlineTimer for_next(kWaitForNextTile);
+  while (!pending.empty() && !for_next.hasExpired() && !for_all.hasExpired()) {
+    if (UserBreak()) return false;
+    QThread::msleep(kPollMilliseconds);
+    if (std::erase_if(pending, take_if_done) > 0) for_next.setRemainingTime(kWaitForNextTile);
+  }
+
+  if (asked > 0 && pending.size() == asked) rest_.setRemainingTime(kRestOfSilentServer);
+  return true;
+}
+
+}  // namespace lumbra

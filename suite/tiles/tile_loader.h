@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QImage>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class QNetworkAccessManager;
+
+namespace lumbra {
+
+/// Reads tiles from files and from the web, through a cache in memory that all loaders share.
+class TileLoader {
+ public:
+  TileLoader();
+  ~TileLoader();
+
+  /// One image for each location, null for a tile that is missing, no picture, or late. Nothing when the user broke
+  /// off. While it waits, the only events that are handled are those that `UserBreak` lets through.
+  std::optional<std::vector<QImage>> Load(std::span<const std::string> locations);
+
+  void ClearCache();
+
+ private:
+  /// Fills the null images. False when the user broke off.
+  bool Download(std::span<const std::string> locations, std::span<QImage> images);
+
+  std::unique_ptr<QNetworkAccessManager> network_;
+  /// A server that kept us waiting in vain is not asked again before this.
+  QDeadlineTimer rest_;
+};
+
+}  // namespace lumbra
