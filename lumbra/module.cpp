@@ -13,8 +13,10 @@
 #include "lumbra/feature/simple/simple_feature_layer.h"
 #include "lumbra/feature/topological/feature_layer.h"
 #include "lumbra/layers/annotation/annotation_layer.h"
+#include "lumbra/layers/cad/dress_layer.h"
 #include "lumbra/layers/group/group_layer.h"
 #include "lumbra/layers/image/image_layer.h"
+#include "lumbra/layers/legacy/file_layer.h"
 
 namespace lumbra {
 namespace {
@@ -33,6 +35,8 @@ const Module kModule{
     ClassOf<CImageLayer>(CLSID_ImageLayer, "Lumbra.ImageLayer.1", "Lumbra.ImageLayer"),
     ClassOf<CAnnotationLayer>(CLSID_AnnotationLayer, "Lumbra.AnnotationLayer.1", "Lumbra.AnnotationLayer"),
 
+    ClassOf<CDressLayer>(CLSID_DressLayer, "Lumbra.DressLayer.1", "Lumbra.DressLayer"),
+    ClassOf<CC6XFileLayer>(CLSID_C6XFileLayer, "Lumbra.C6XFileLayer.1", "Lumbra.C6XFileLayer"),
     ClassOf<CFoucsObjPool>(CLSID_FoucsObjPool, "Lumbra.FoucsObjPool.1", "Lumbra.FoucsObjPool"),
     ClassOf<CSelection>(CLSID_Selection, "Lumbra.Selection.1", "Lumbra.Selection"),
     ClassOf<CAnnotateMap>(CLSID_AnnotateMap, "Lumbra.AnnotateMap.1", "Lumbra.AnnotateMap"),

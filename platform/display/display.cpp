@@ -13,6 +13,7 @@
 #include "platform/display/raster/clipping.h"
 #include "platform/display/themes/renderer.h"
 #include "platform/display/themes/themes.h"
+#include "platform/geodb/classes/cad_class.h"
 #include "platform/object/text.h"
 
 namespace lumbra {
@@ -90,6 +91,7 @@ class Display final : public Object<Display, IDisplay, IDisplayView, IDisplayExt
   };
 
   DrawResult Draw(CObjectSpace* cls, CObjectSet* set, const Classification* classification);
+  DrawResult DrawParts(CCADCls& cls, CCADSet* set);
   DrawResult DrawLabels(ClassDrawing& drawing, ILabelInfo& labels);
   double LimitScale();
 
@@ -110,6 +112,8 @@ Ref<ITheme> ActiveThemeOf(ILabelInfo& labels) {
 
 DrawResult Display::Draw(CObjectSpace* cls, CObjectSet* set, const Classification* classification) {
   const NextDrawing next = std::exchange(next_, {});
+  if (auto* const drawing = dynamic_cast<CCADCls*>(cls)) return DrawParts(*drawing, dynamic_cast<CCADSet*>(set));
+
   auto* const space = dynamic_cast<CAttributeSpace*>(cls);
   const bool labelling = next.mode == DrawMode::kLabels && !highlight_;
   if (!space || (labelling && !next.labels)) return kNothingDrawn;
@@ -135,6 +139,15 @@ DrawResult Display::Draw(CObjectSpace* cls, CObjectSet* set, const Classificatio
   driver_.SetDisplayFlags(flags);
   driver_.SetDisplayScale(GetScale());
   return result;
+}
+
+DrawResult Display::DrawParts(CCADCls& cls, CCADSet* set) {
+  if (!cls.HasOpened()) return kNothingDrawn;
+
+  for (const CadPart part : kCadParts) {
+    if (Draw(cls.GetPart(part), set ? &set->GetPart(part) : nullptr, nullptr) == kDrawCancelled) return kDrawCancelled;
+  }
+  return kDrawDone;
 }
 
 DrawResult Display::DrawLabels(ClassDrawing& drawing, ILabelInfo& labels) {

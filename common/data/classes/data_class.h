@@ -47,6 +47,17 @@ class CQelDataCls : public CQelBaseCls {
   /// Tries every class that the URL lists. False when one that exists stays.
   static bool RemoveClassesByUrl(std::string_view url);
 
+  // A whole class's data at once.
+
+  /// Opens the class of a data URL, or copies an older-format file into a scratch class. A point file gives its texts
+  /// when "?a" follows its path or when it starts with one, and else its points.
+  bool OpenSource(std::string_view source);
+  /// Writes records, annotations, or simple features of one geometry. An existing file is replaced, or stays whole.
+  bool ExportTo6x(std::string_view path);
+  /// Fields are known by their IDs, so one that is renamed keeps its values. A value that does not convert to its
+  /// field's new type fails the change, which then leaves the class as it was.
+  bool SetAttStru(const CATT_STRU* attributes);
+
   /// Null while detached.
   CTableCls* GetInnerCls() const { return IsDetached() ? nullptr : &table(); }
   CFeatureCls* AsFeatureCls() const { return dynamic_cast<CFeatureCls*>(GetInnerCls()); }

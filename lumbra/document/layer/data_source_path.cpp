@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "lumbra/document/tree/property_names.h"
+#include "platform/geodb/servers/file_url.h"
 #include "platform/object/text.h"
 #include "platform/os/encoding.h"
 #include "platform/os/files.h"
@@ -12,14 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kFileScheme = "file:///";
 constexpr size_t kLongestStoredPath = 259;
-
-/// Three slashes or four, the path starts at the root.
-std::optional<fs::path> FileOfUrl(std::string_view url) {
-  if (url.size() <= kFileScheme.size() || !StartsWithNoCase(url, kFileScheme)) return std::nullopt;
-  return ("/" / NativePath(url.substr(kFileScheme.size())).relative_path()).lexically_normal();
-}
 
 void KeepIfItFits(std::string text, std::string* field) {
   if (GbkSize(text) <= kLongestStoredPath) *field = std::move(text);
@@ -52,7 +46,7 @@ void ResolveDocumentRelativePath(IUnknown* item, std::string_view relative, std:
 
   std::error_code error;
   const fs::path candidate = fs::absolute(folder / NativePath(relative).relative_path(), error).lexically_normal();
-  if (IsFile(candidate)) KeepIfItFits(std::string(kFileScheme) + candidate.relative_path().string(), url);
+  if (IsFile(candidate)) KeepIfItFits(UrlOfFile(candidate), url);
 }
 
 }  // namespace lumbra

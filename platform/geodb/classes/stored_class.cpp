@@ -1,5 +1,6 @@
 #include "platform/geodb/classes/stored_class.h"
 
+#include "platform/geodb/classes/cad_class.h"
 #include "platform/geodb/classes/network.h"
 #include "platform/geodb/sets/selection.h"
 
@@ -61,7 +62,7 @@ int64_t CStoredCls::GetObjCount() {
 
 std::unique_ptr<CStoredCls> MakeClass(int32_t kind) {
   return MakeOneOf<CSFeatureCls, CFeatureCls, CObjectCls, CAnnotationCls, CDynamicCls, CDressCls, CRelationCls,
-                   CGeomNetCls, CRasCatalog, CRasDataSet, CMapSet>(kind);
+                   CGeomNetCls, CRasCatalog, CRasDataSet, CMapSet, CCADCls>(kind);
 }
 
 std::unique_ptr<CStoredCls> OpenClass(const CGDataBase* database, int32_t id) {

@@ -3,16 +3,10 @@
 #include "platform/geodb/store/failure.h"
 #include "platform/geodb/store/geometry_blob.h"
 #include "platform/storage/archive.h"
+#include "platform/storage/fingerprint.h"
 
 namespace lumbra::geodb {
 namespace {
-
-/// FNV-1a.
-uint64_t Fingerprint(std::string_view bytes) {
-  uint64_t hash = 0xCBF29CE484222325;
-  for (const char byte : bytes) hash = (hash ^ static_cast<uint8_t>(byte)) * 0x100000001B3;
-  return hash;
-}
 
 bool DecodeExactShape(std::string_view bytes, std::string_view wkb, Shape* shape) {
   if (bytes.size() < sizeof(uint64_t)) return false;

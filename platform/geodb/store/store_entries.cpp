@@ -30,6 +30,21 @@ int16_t UsableGeometryType(const ClassInfo& info) {
   return info.kind == SpaceKind::kFeatureClass ? int16_t{FeatureGeometry::kAny} : info.geometry_type;
 }
 
+/// The role of each part is its kind.
+std::vector<NetworkMember> AddCadParts(Store& store, const ClassInfo& whole, const CATT_STRU& structure) {
+  std::vector<NetworkMember> parts;
+  for (const int32_t kind : {SpaceKind::kDressClass, SpaceKind::kSimpleFeatureClass, SpaceKind::kAnnotationClass}) {
+    ClassInfo part{.name = whole.name + "_CAD",
+                   .dataset_id = whole.dataset_id,
+                   .srs_id = whole.srs_id,
+                   .kind = kind,
+                   .owner = whole.owner};
+    while (store.Find(kind, part.name)) part.name += '_';
+    parts.push_back({store.Add(part, structure), kind});
+  }
+  return parts;
+}
+
 }  // namespace
 
 std::shared_ptr<Entry> Store::Find(int32_t id) const {
@@ -154,6 +169,7 @@ int32_t Store::Add(ClassInfo info, const CATT_STRU& structure) {
       entry->table.structure = std::make_shared<CATT_STRU>(structure);
       Redescribe(*entry);
     }
+    if (info.kind == SpaceKind::kCadClass) entry->settings.members = AddCadParts(*this, info, structure);
     Save(*entry);
     entries_[info.id] = entry;
     return info.id;
@@ -167,6 +183,10 @@ void Store::Remove(int32_t id) {
     if (std::ranges::count(List(), id, &ClassInfo::dataset_id) > 0) Fail(Code::kInvalid, "要素数据集不是空的");
 
     if (Find(entry->settings.node_class_id)) Remove(entry->settings.node_class_id);
+    for (const NetworkMember& part : entry->settings.members) {
+      const std::shared_ptr<Entry> cls = entry->info.kind == SpaceKind::kCadClass ? Find(part.class_id) : nullptr;
+      if (cls && !cls->table.name.empty()) Remove(part.class_id);
+    }
     if (!entry->table.name.empty()) DropTable(connection_, entry->table);
     if (connection_.HasTable(kClassesTable)) connection_.Execute("DELETE FROM gpkgext_lumbra_classes WHERE id = ?", id);
     entry->removed = true;
