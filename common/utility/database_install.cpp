@@ -22,7 +22,7 @@ std::string RemoteFileOf(const DatabaseInstallation& database) {
   return Contains(file, ".DBF") ? file : file + ".DBF";
 }
 
-void RunInstaller(const DatabaseInstallation& database) {
+void RunInstaller(const CGDBServer& connection, const DatabaseInstallation& database) {
   const bool is_local = EqualsNoCase(database.type, kLocalServerName);
   if (!is_local && database.type != "Oracle" && database.type != "SQLServer") return;
   if (database.file.empty() && !CTIsFileNameValid(database.name)) return;
@@ -34,7 +34,7 @@ void RunInstaller(const DatabaseInstallation& database) {
   add({"-D", database.name});
   if (!is_local) add({"-p", database.login.password});
   add({"-d", "10", "2", "0", is_local ? LocalFileOf(database) : RemoteFileOf(database)});
-  RunDatabaseInstaller(arguments);
+  RunDatabaseInstaller(connection, arguments);
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ int32_t CTInstallDataBase(const DatabaseInstallation& installation) {
 
   CGDBServer server;
   if (!server.Connect(installation.server, installation.login.user, installation.login.password)) return 0;
-  if (server.GetDBID(installation.name) <= 0) RunInstaller(installation);
+  if (server.GetDBID(installation.name) <= 0) RunInstaller(server, installation);
   return server.GetDBID(installation.name);
 }
 

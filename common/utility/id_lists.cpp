@@ -1,9 +1,6 @@
 #include "common/utility/id_lists.h"
 
 #include <algorithm>
-#include <optional>
-
-#include "platform/geodb/id_trace.h"
 
 namespace lumbra {
 namespace {
@@ -48,6 +45,19 @@ bool Combine(const Ids* a, const Ids* b, Ids* out, bool (CMyTrace::*operation)(c
 }
 
 }  // namespace
+
+std::optional<TracedIDs> TracedIDs::Of(const Ids& ids) {
+  if (ids.empty()) return TracedIDs{};
+
+  const std::optional<Placement> placement = Place(ids, {});
+  return placement ? std::optional(TracedIDs{TraceOf(ids, *placement), placement->bias}) : std::nullopt;
+}
+
+Ids TracedIDs::List() const {
+  Ids ids;
+  CTGetTracedIDs(&trace, bias, &ids);
+  return ids;
+}
 
 bool CTTraceIDs(const Ids* ids, CMyTrace* trace, int64_t bias, bool mark) {
   if (!ids || !trace) return false;

@@ -80,8 +80,7 @@ bool CopyFile(const fs::path& source, const fs::path& target) {
 
   const auto deadline = std::chrono::steady_clock::now() + kCopyPatience;
   do {
-    std::error_code ignored;
-    if (fs::copy_file(source, target, fs::copy_options::overwrite_existing, ignored)) return true;
+    if (ReplaceFileByCopy(target, source)) return true;
     std::this_thread::sleep_for(kCopyPause);
   } while (std::chrono::steady_clock::now() < deadline);
   return false;

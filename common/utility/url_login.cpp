@@ -5,8 +5,7 @@
 namespace lumbra {
 
 std::string UrlWithoutLogin(std::string_view url) {
-  constexpr std::string_view kProtocol = "GDBP://";
-  const size_t start = StartsWithNoCase(TrimLeft(url), kProtocol) ? url.find('/') + 2 : 0;
+  const size_t start = StartsWithNoCase(TrimLeft(url), kDataUrlScheme) ? url.find('/') + 2 : 0;
   const size_t at = url.substr(0, url.find('/', start)).rfind('@');
 
   std::string result(url);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "platform/object/guid.h"
 #include "platform/object/text.h"
@@ -24,13 +25,13 @@ class OpenFile {
     if (descriptor_ >= 0) close(descriptor_);
   }
 
-  std::optional<std::string> ReadAll() const {
-    std::string bytes;
+  /// Hands the bytes over piece by piece, until `take` refuses one.
+  bool ReadAll(const std::function<bool(std::string_view)>& take) const {
     for (char buffer[1 << 16];;) {
       const ssize_t size = read(descriptor_, buffer, sizeof buffer);
-      if (size == 0) return bytes;
-      if (size < 0 && errno != EINTR) return std::nullopt;
-      if (size > 0) bytes.append(buffer, size);
+      if (size == 0) return true;
+      if (size < 0 && errno != EINTR) return false;
+      if (size > 0 && !take({buffer, static_cast<size_t>(size)})) return false;
     }
   }
 
@@ -53,6 +54,24 @@ class OpenFile {
   int descriptor_;
 };
 
+bool ReplaceThroughSibling(const fs::path& file, const std::function<bool(const OpenFile&)>& fill) {
+  std::error_code error;
+  const fs::path target = fs::weakly_canonical(fs::absolute(file, error), error);
+  if (error || !target.has_filename()) return false;
+
+  const fs::path sibling = target.parent_path() / (".new-" + Guid::Create().ToString().substr(1, 13));
+  const OpenFile output(sibling, O_WRONLY | O_CREAT | O_EXCL);
+  output.TakePermissionsOf(target);
+  if (!fill(output) || !output.Sync() || rename(sibling.c_str(), target.c_str()) != 0) {
+    unlink(sibling.c_str());
+    return false;
+  }
+
+  // The new name is durable only once its folder is.
+  OpenFile(target.parent_path(), O_RDONLY | O_DIRECTORY).Sync();
+  return true;
+}
+
 }  // namespace
 
 fs::path NativePath(std::string_view text) { return ReplaceAll(text, "\\", "/"); }
@@ -74,25 +93,27 @@ bool EnsureFolder(const fs::path& folder) {
 }
 
 std::optional<std::string> ReadFile(const fs::path& file) {
-  return IsFile(file) ? OpenFile(file, O_RDONLY).ReadAll() : std::nullopt;
+  std::string bytes;
+  const auto keep = [&](std::string_view piece) {
+    bytes += piece;
+    return true;
+  };
+  if (!IsFile(file) || !OpenFile(file, O_RDONLY).ReadAll(keep)) return std::nullopt;
+  return bytes;
 }
 
 bool ReplaceFile(const fs::path& file, std::string_view bytes) {
-  std::error_code error;
-  const fs::path target = fs::weakly_canonical(fs::absolute(file, error), error);
-  if (error || !target.has_filename()) return false;
+  return ReplaceThroughSibling(file, [&](const OpenFile& output) { return output.WriteAll(bytes); });
+}
 
-  const fs::path sibling = target.parent_path() / (".new-" + Guid::Create().ToString().substr(1, 13));
-  const OpenFile output(sibling, O_WRONLY | O_CREAT | O_EXCL);
-  output.TakePermissionsOf(target);
-  if (!output.WriteAll(bytes) || !output.Sync() || rename(sibling.c_str(), target.c_str()) != 0) {
-    unlink(sibling.c_str());
-    return false;
-  }
+bool ReplaceFileByCopy(const fs::path& file, const fs::path& source) {
+  const bool is_protected = access(file.c_str(), W_OK) != 0 && errno != ENOENT;
+  if (is_protected || !IsFile(source)) return false;
 
-  // The new name is durable only once its folder is.
-  OpenFile(target.parent_path(), O_RDONLY | O_DIRECTORY).Sync();
-  return true;
+  return ReplaceThroughSibling(file, [&](const OpenFile& output) {
+    if (!IsFile(file)) output.TakePermissionsOf(source);
+    return OpenFile(source, O_RDONLY).ReadAll([&](std::string_view piece) { return output.WriteAll(piece); });
+  });
 }
 
 bool MatchesWildcard(std::string_view name, std::string_view pattern) {

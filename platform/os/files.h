@@ -23,6 +23,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file);
 /// Gives the file these bytes, whole or not at all, and durably: a sibling is written, synced and renamed. An existing
 /// file keeps its permissions, and a symbolic link stays one.
 bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
+/// The same with the bytes of another file, of any size. It refuses a file that may not be written.
+bool ReplaceFileByCopy(const std::filesystem::path& file, const std::filesystem::path& source);
 
 /// `*` stands for any text and `?` for one character; case is ignored, and "*.*" matches every name.
 bool MatchesWildcard(std::string_view name, std::string_view pattern);

@@ -168,8 +168,8 @@ bool CQelDataCls::UpdateAnn(ObjectId id, const D_DOT* position, const CAnnDat* d
   if (!cls) return false;
 
   NoteUpdate(*cls, id, UndoObject::kAnnotation, undo);
-  if (!position && !data == !record) return false;
-  return cls->Update(id, position, data, record);
+  const bool changes_one_part = (data != nullptr) != (record != nullptr);
+  return (position || changes_one_part) && cls->Update(id, position, data, record);
 }
 
 bool CQelDataCls::UpdateAnnTxt(ObjectId id, std::string_view text, bool undo) {

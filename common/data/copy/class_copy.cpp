@@ -129,6 +129,10 @@ int32_t CSCopyGeomNetData(CObjectSpace* source, CGDataBase* database, int32_t da
   const std::string dataset = info ? CSGetFdsName(network->GetGDataBase(), info->dataset_id) : std::string();
   if (dataset.empty()) return 0;
 
+  // Building a network replaces the one of that name, which must not be the source.
+  if (name.empty()) name = info->name;
+  if (name == info->name && CSEqualGDataBase(database, network->GetGDataBase())) return 0;
+
   Transaction transaction(database);
   if (dataset_id < 1) dataset_id = CSCreateFds(database, dataset);
   if (!transaction.HasBegun() || dataset_id < 1) return 0;
@@ -144,7 +148,7 @@ int32_t CSCopyGeomNetData(CObjectSpace* source, CGDataBase* database, int32_t da
 
   CGeomNetCls copy;
   const double tolerance = network->GetTolerance().value_or(kDefaultNetworkTolerance);
-  const int32_t id = copy.Create(database, name.empty() ? info->name : name, tolerance, dataset_id, members);
+  const int32_t id = copy.Create(database, name, tolerance, dataset_id, members);
   return id > 0 && transaction.Commit() ? id : 0;
 }
 

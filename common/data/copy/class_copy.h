@@ -17,7 +17,7 @@ int32_t CSCopyXClsData(CObjectSpace* source, CObjectSpace* destination, CGDataBa
                        std::string_view name, int32_t kind, const tagQelDataCopyOption* options = nullptr);
 
 /// Copies the member classes under their own names, and builds the network on the copies. A dataset below 1 means one
-/// named like the source's.
+/// named like the source's. A network is never copied onto itself.
 int32_t CSCopyGeomNetData(CObjectSpace* source, CGDataBase* database, int32_t dataset_id, std::string_view name,
                           const tagQelDataCopyOption* options = nullptr);
 

@@ -150,6 +150,14 @@ bool ResolveInsideDatabase(Identity& record, bool open) {
   return !IsOpenableKind(record.kind) || ResolveClass(record, open);
 }
 
+/// A login that would be read back as another server and path stays out: no caller could strip it again.
+void ComposeUrl(Identity& record) {
+  const CQelDataUrl parts(static_cast<const DataUrlParts&>(record));
+  const CQelDataUrl read_back(parts.text());
+  const bool carries_login = read_back.user == record.user && read_back.password == record.password;
+  if (parts.IsValid()) record.url = parts.Format(!carries_login);
+}
+
 }  // namespace
 
 void tagQelDataIndentify::Release(uint32_t mask) {
@@ -190,7 +198,7 @@ bool CSIdentifyData(tagQelDataIndentify& record, bool open) {
   if (ResolveDatabase(record) && !ResolveInsideDatabase(record, open)) return false;
 
   if (!open) record.Release(Identity::kReleaseAll);
-  CSFormatDataUrl(&record.url, record);
+  ComposeUrl(record);
   return true;
 }
 
@@ -258,9 +266,6 @@ void CQelDataIdentifier::Reset() {
   dataset_id = 0;
 }
 
-CQelDataUrl CQelDataIdentifier::Level() const {
-  // From the parts, since a stored password may hold characters that the text cannot carry.
-  return identified_ ? CQelDataUrl(CQelDataUrl(static_cast<const DataUrlParts&>(*this)).Format(true)) : CQelDataUrl();
-}
+CQelDataUrl CQelDataIdentifier::Level() const { return identified_ ? CQelDataUrl(url) : CQelDataUrl(); }
 
 }  // namespace lumbra

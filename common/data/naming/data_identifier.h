@@ -31,7 +31,7 @@ struct tagQelDataIndentify : DataUrlParts {
   int32_t dataset_id = -1;  ///< Below 1 for none.
   int32_t kind = 0;
   int32_t class_id = 0;
-  std::string url;  ///< Carries the connection's login.
+  std::string url;  ///< Carries the connection's login, if that can be written in a URL.
   uint32_t flags = 0;
 
   std::unique_ptr<CGDBServer> own_server;

@@ -7,6 +7,7 @@
 #include "common/data/classes/class_kinds.h"
 #include "common/data/naming/data_identifier.h"
 #include "common/data/naming/free_names.h"
+#include "common/utility/url_login.h"
 #include "platform/object/result.h"
 #include "platform/object/text.h"
 #include "platform/os/encoding.h"
@@ -14,7 +15,6 @@
 namespace lumbra {
 namespace {
 
-constexpr std::string_view kScheme = "GDBP://";
 constexpr std::string_view kDataClassWord = "xcls";
 constexpr size_t kLongestUser = 29;
 constexpr size_t kLongestPassword = 63;
@@ -70,7 +70,7 @@ bool GetPart(std::string_view url, std::string DataUrlParts::*part, std::string*
 }  // namespace
 
 bool CSParseDataUrl(std::string_view url, DataUrlParts* parts) {
-  if (StartsWithNoCase(url, kScheme)) url.remove_prefix(kScheme.size());
+  if (StartsWithNoCase(url, kDataUrlScheme)) url.remove_prefix(kDataUrlScheme.size());
   const std::vector<std::string> elements = Split(TrimRight(url, "/"), '/');
   if (!parts || elements.empty() || elements[0].empty()) return false;
 
@@ -85,7 +85,7 @@ bool CSParseDataUrl(std::string_view url, DataUrlParts* parts) {
 bool CSFormatDataUrl(std::string* url, const DataUrlParts& parts) {
   if (!url || parts.server.empty()) return false;
 
-  *url = kScheme;
+  *url = kDataUrlScheme;
   if (!parts.user.empty()) *url += fmt::format("{}:{}@", parts.user, parts.password);
   *url += parts.server;
   if (parts.database.empty()) return true;

@@ -160,10 +160,7 @@ int64_t CQelDataSet::GetObjCount() {
 }
 
 bool CQelDataSet::GetIDs(std::vector<ObjectId>& ids) {
-  if (!IsForwardOnly()) {
-    ids = WalkIDs(*this);
-    return true;
-  }
+  if (!IsForwardOnly()) return WalkIDs(*this, &ids);
 
   CQelQueryCondition condition = GetCondition();
   condition.Reset(CQelQueryCondition::kResultPart);

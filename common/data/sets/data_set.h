@@ -3,7 +3,7 @@
 #include "common/data/classes/data_class.h"
 #include "common/data/sets/base_set.h"
 #include "common/data/sets/query_condition.h"
-#include "platform/geodb/id_trace.h"
+#include "common/utility/id_lists.h"
 
 namespace lumbra {
 
@@ -16,8 +16,9 @@ enum class SetOperation : int32_t { kReplace = 0, kUnion = 1, kIntersection = 2,
 /// The objects of one class that a condition selects, with a cursor over them. An ID filter may hide some of them from
 /// the cursor. The set has a handle of its own on the class, so it outlives what it was selected from.
 ///
-///     for (int32_t at = set.MoveFirst(); at >= 0; at = set.MoveNext()) set.GetLin(kCurrentObject, &line, nullptr,
-///     &style);
+///     for (int32_t at = set.MoveFirst(); at >= 0; at = set.MoveNext()) {
+///       set.GetLin(kCurrentObject, &line, nullptr, &style);
+///     }
 class CQelDataSet : public CQelBaseSet {
  public:
   CQelDataSet() = default;
@@ -47,7 +48,7 @@ class CQelDataSet : public CQelBaseSet {
   int32_t MoveNext() override { return SkipHidden(inner().MoveNext(), &CCursor::MoveNext); }
   /// Always 1 for a forward-only set.
   int64_t GetObjCount() override;
-  /// In cursor order. Unless the set is forward-only, it leaves the cursor at the end.
+  /// In cursor order. Unless the set is forward-only, it leaves the cursor at the end. False when reading fails.
   bool GetIDs(std::vector<ObjectId>& ids);
 
   // Single objects, by ID or as `kCurrentObject`. What the caller does not want may be null.
@@ -107,16 +108,6 @@ class CQelDataSet : public CQelBaseSet {
   bool AllInFilter(const std::vector<ObjectId>* ids) const;
 
  private:
-  struct IdFilter {
-    static std::optional<IdFilter> Of(const std::vector<ObjectId>& ids);
-    int64_t PositionOf(ObjectId id) const;
-    bool Holds(ObjectId id) const { return trace.AskHasTrace(PositionOf(id)); }
-    std::vector<ObjectId> List() const;
-
-    CMyTrace trace;
-    int64_t bias = 0;
-  };
-
   bool IsForwardOnly() const { return GetCursorType() & kForwardOnly; }
   int32_t SkipHidden(int32_t at, int32_t (CCursor::*move)());
   bool RunQuery();
@@ -128,7 +119,7 @@ class CQelDataSet : public CQelBaseSet {
   std::shared_ptr<CQelDataCls> owner_;
   std::shared_ptr<CObjectSet> own_inner_;  ///< The inner set, or null while that is borrowed.
   CQelQueryCondition condition_;
-  std::optional<IdFilter> filter_;
+  std::optional<TracedIDs> filter_;
   bool was_walked_ = false;
 };
 

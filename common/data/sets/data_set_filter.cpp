@@ -17,36 +17,13 @@ std::vector<ObjectId> Joined(std::vector<ObjectId> first, const std::vector<Obje
 
 }  // namespace
 
-std::optional<CQelDataSet::IdFilter> CQelDataSet::IdFilter::Of(const std::vector<ObjectId>& ids) {
-  IdFilter filter;
-  if (ids.empty()) return filter;
-
-  const auto [min, max] = std::ranges::minmax(ids);
-  if (min < 0 || max - min >= CMyTrace::kMaxSize || !filter.trace.StartTrace(max - min + 2)) return std::nullopt;
-
-  filter.bias = 1 - min;
-  for (const ObjectId id : ids) filter.trace.Trace(filter.PositionOf(id));
-  return filter;
-}
-
-int64_t CQelDataSet::IdFilter::PositionOf(ObjectId id) const {
-  // A sum that wraps around lands outside every trace.
-  return static_cast<int64_t>(static_cast<uint64_t>(id) + static_cast<uint64_t>(bias));
-}
-
-std::vector<ObjectId> CQelDataSet::IdFilter::List() const {
-  std::vector<ObjectId> ids = trace.TracedPositions();
-  for (ObjectId& id : ids) id -= bias;
-  return ids;
-}
-
 bool CQelDataSet::SetIDFilter(const std::vector<ObjectId>* ids) {
-  filter_ = IdFilter::Of(OrNone(ids));
+  filter_ = TracedIDs::Of(OrNone(ids));
   return filter_.has_value();
 }
 
 void CQelDataSet::CopyIDFilter(const CMyTrace* trace, int64_t bias) {
-  filter_ = trace ? std::optional(IdFilter{*trace, bias}) : std::nullopt;
+  filter_ = trace ? std::optional(TracedIDs{*trace, bias}) : std::nullopt;
 }
 
 bool CQelDataSet::AllInFilter(const std::vector<ObjectId>* ids) const {
@@ -62,7 +39,7 @@ bool CQelDataSet::ApplyIDFilter(const std::vector<ObjectId>* ids, SetOperation o
 
     case SetOperation::kUnion: {
       if (!filter_) return true;
-      std::optional<IdFilter> wider = list.empty() ? std::nullopt : IdFilter::Of(Joined(filter_->List(), list));
+      std::optional<TracedIDs> wider = list.empty() ? std::nullopt : TracedIDs::Of(Joined(filter_->List(), list));
       if (!wider) return false;
       filter_ = std::move(wider);
       return true;

@@ -62,11 +62,18 @@ std::string SymbolText(const Symbol& info, std::span<const uint8_t> mask) {
 
 }  // namespace
 
+bool WalkIDs(CObjectSpace& set, std::vector<ObjectId>* ids) {
+  ids->clear();
+  int32_t at = set.MoveFirst();
+  for (; at >= 0; at = set.MoveNext()) {
+    if (ObjectId id = 0; set.GetObjID(&id)) ids->push_back(id);
+  }
+  return at == kCursorAtEnd;
+}
+
 std::vector<ObjectId> WalkIDs(CObjectSpace& set) {
   std::vector<ObjectId> ids;
-  for (int32_t at = set.MoveFirst(); at >= 0; at = set.MoveNext()) {
-    if (ObjectId id = 0; set.GetObjID(&id)) ids.push_back(id);
-  }
+  WalkIDs(set, &ids);
   return ids;
 }
 
@@ -172,9 +179,10 @@ bool CQelQueryCondition::CombineIDsFromSet(CObjectSpace* set, ConditionMode mode
 
   auto* cursor = dynamic_cast<CSetCursor*>(set);
   const CursorPosition position = cursor ? cursor->GetCursorPos() : CursorPosition{};
-  const std::vector<ObjectId> ids = WalkIDs(*set);
+  std::vector<ObjectId> ids;
+  const bool walked = WalkIDs(*set, &ids);
   if (cursor) cursor->SetCursorPos(position);
-  return CombineIDs(&ids, mode);
+  return walked && CombineIDs(&ids, mode);
 }
 
 }  // namespace lumbra

@@ -15,6 +15,8 @@ enum class ConditionMode : int32_t { kAnd = 0, kOr = 1, kXor = 2, kNot = 3 };
 
 /// The IDs of all objects that a set's cursor visits, in that order. It leaves the cursor at the end.
 std::vector<ObjectId> WalkIDs(CObjectSpace& set);
+/// The same, for callers that must not take a walk that broke off for the whole set: it gives false.
+bool WalkIDs(CObjectSpace& set, std::vector<ObjectId>* ids);
 
 /// All that a select needs besides its class. The filter part says which objects: a clause, an area, IDs, geometry
 /// types and symbols. The result part says how they come: with which fields and in which order.
@@ -64,7 +66,7 @@ class CQelQueryCondition {
   bool CombineIDs(const std::vector<ObjectId>* ids, ConditionMode mode);
   /// Here an empty list changes nothing.
   bool CombineIDs(std::span<const ObjectId> ids, ConditionMode mode);
-  /// The set's cursor comes back to where it was.
+  /// The set's cursor comes back to where it was. Also false when the set cannot be read.
   bool CombineIDsFromSet(CObjectSpace* set, ConditionMode mode);
 
   // Each pointer is null when that was not set.

@@ -1,6 +1,7 @@
 // The ways in which a layer opens its own class.
 
 #include "common/utility/temporary_database.h"
+#include "common/utility/url_login.h"
 #include "lumbra/document/layer/data_source_path.h"
 #include "lumbra/feature/shared/connected_layer.h"
 #include "platform/geodb/servers/logins.h"
@@ -10,16 +11,14 @@
 namespace lumbra {
 namespace {
 
-constexpr std::string_view kDatabaseProtocol = "GDBP://";
-
 /// Nothing for a URL that has no database part.
 std::optional<std::string> WithDatabaseName(std::string url, std::string_view name) {
-  const size_t server_end = url.find('/', kDatabaseProtocol.size());
+  const size_t server_end = url.find('/', kDataUrlScheme.size());
   if (server_end == url.npos) return std::nullopt;
 
   const size_t start = server_end + 1;
   url.replace(start, url.find('/', start) - start, name);
-  return url.replace(0, kDatabaseProtocol.size(), kDatabaseProtocol);
+  return url.replace(0, kDataUrlScheme.size(), kDataUrlScheme);
 }
 
 }  // namespace
@@ -55,7 +54,7 @@ bool ConnectedLayer::OpenDataByUrl() {
   const Variant needs_creating = PropertyOf(this, "NEEDCREATE");
 
   if (!CURLParser().Parser(url_)) return false;
-  shows_file_ = !StartsWithNoCase(url_, kDatabaseProtocol);
+  shows_file_ = !StartsWithNoCase(url_, kDataUrlScheme);
   if (shows_file_) ResolveDocumentRelativePath(this, relative_path_, &url_);
 
   CParseURL2XCls parser;

@@ -49,6 +49,12 @@ std::string HashOf(std::string_view password) {
   return hash;
 }
 
+std::optional<std::string> StoredHash(std::string_view server, std::string_view user) {
+  Connection catalogue = OpenCatalogue();
+  Statement row = catalogue.Prepare("SELECT hash FROM logins WHERE server = ? AND user = ?", server, user);
+  return row.Step() ? std::optional(row.Text(0)) : std::nullopt;
+}
+
 /// Verifying is slow by design and every URL connects anew, so a pair that passed is remembered by its digest.
 bool Verify(const std::string& hash, std::string_view password) {
   static std::mutex mutex;
@@ -102,13 +108,9 @@ Connection OpenCatalogue() {
   return catalogue;
 }
 
-bool IsPassword(std::string_view server, std::optional<std::string_view> user, std::string_view password) {
-  std::vector<std::string> hashes;
-  Connection catalogue = OpenCatalogue();
-  for (Statement row = catalogue.Prepare("SELECT user, hash FROM logins WHERE server = ?", server); row.Step();) {
-    if (!user || *user == row.Bytes(0)) hashes.push_back(row.Text(1));
-  }
-  return std::ranges::any_of(hashes, [&](const std::string& hash) { return Verify(hash, password); });
+bool IsPassword(std::string_view server, std::string_view user, std::string_view password) {
+  const std::optional<std::string> hash = StoredHash(server, user);
+  return hash && Verify(*hash, password);
 }
 
 int32_t ListDatabase(std::string_view server, std::string_view name, const std::filesystem::path& file) {

@@ -8,8 +8,8 @@ namespace lumbra::geodb {
 /// The open site's list of servers, logins and databases, which is made on first use.
 Connection OpenCatalogue();
 
-/// Whether the password is that of the user on the server; without a user, that of any of its users.
-bool IsPassword(std::string_view server, std::optional<std::string_view> user, std::string_view password);
+/// Whether the password is that of the user on the server.
+bool IsPassword(std::string_view server, std::string_view user, std::string_view password);
 
 /// Makes an empty database in a new file and lists it. Answers its ID.
 int32_t InstallDatabase(std::string_view server, std::string_view name, const std::filesystem::path& file);

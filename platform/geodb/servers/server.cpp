@@ -1,6 +1,7 @@
 #include "platform/geodb/servers/server.h"
 
 #include "platform/geodb/servers/catalogue.h"
+#include "platform/object/text.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
 
@@ -115,7 +116,7 @@ bool CGDBServer::DeleteDB(std::string_view name) {
   return info && Guarded(delete_file) && DetachDB(name);
 }
 
-bool RunDatabaseInstaller(std::span<const std::string> arguments) {
+bool RunDatabaseInstaller(const CGDBServer& connection, std::span<const std::string> arguments) {
   constexpr size_t kLocalCount = 14;
   constexpr size_t kCountWithPasswords = 18;
   constexpr size_t kSizesAndFile = 5;
@@ -125,13 +126,15 @@ bool RunDatabaseInstaller(std::span<const std::string> arguments) {
     const auto options = well_formed ? arguments.first(arguments.size() - kSizesAndFile) : arguments.first(0);
     if (OptionOf(options, "--mode") != "Install") Fail(Code::kInvalid, "安装参数无效");
 
-    const std::optional<ServerDefinition> server = FindServer(OptionOf(options, "-S"));
-    if (!server) throw geodb::Failure(LastGeodbError());
+    const std::string& server = RequireConnected(connection);
+    if (!EqualsNoCase(OptionOf(options, "-S"), server)) Fail(Code::kRefused, "连接的是另一个数据源：" + server);
+
     // The short form has no place for a password; it is meant for servers of the local type.
-    if (server->connect_type != 0 && !geodb::IsPassword(server->name, std::nullopt, OptionOf(options, "-P"))) {
-      Fail(Code::kRefused, "口令不正确：" + server->name);
+    const bool needs_password = arguments.size() == kCountWithPasswords || connection.GetConnectType() != 0;
+    if (needs_password && OptionOf(options, "-P") != connection.GetLogin().password) {
+      Fail(Code::kRefused, "口令不正确：" + server);
     }
-    geodb::InstallDatabase(server->name, OptionOf(options, "-D"), NativePath(arguments.back()));
+    geodb::InstallDatabase(server, OptionOf(options, "-D"), NativePath(arguments.back()));
   });
 }
 

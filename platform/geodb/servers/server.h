@@ -80,6 +80,7 @@ class CGDBServer {
 
 /// The installer, called like a program: "kvVaultSetup -T type --mode Install -S server [-P password] -D name
 /// [-p password] -d 10 2 0 file". A relative file lies among the site's databases. It never overwrites a file.
-bool RunDatabaseInstaller(std::span<const std::string> arguments);
+/// The arguments name no user, so `connection` must be a login to that server, and "-P" that login's password.
+bool RunDatabaseInstaller(const CGDBServer& connection, std::span<const std::string> arguments);
 
 }  // namespace lumbra

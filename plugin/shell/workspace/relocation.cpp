@@ -22,7 +22,7 @@ std::vector<Ref<IMapLayer>> LayersOf(CQelProject* project) {
 std::string GeodatabaseUrlOf(IMapLayer& layer) {
   std::string url;
   if (const auto data = As<IDataItem>(&layer)) data->get_URL(&url);
-  return StartsWithNoCase(url, "GDBP://") ? UrlWithoutLogin(url) : "";
+  return StartsWithNoCase(url, kDataUrlScheme) ? UrlWithoutLogin(url) : "";
 }
 
 void WriteUrlToNode(CQelProject* project, IMapLayer& layer) {

@@ -128,6 +128,9 @@ TEST_F(Copy, AFailureDamagesNeitherSourceNorTarget) {
   CQelDataCls same(&pipes);
   EXPECT_EQ(CSCopyUrlToUrl(Url(pipes), kCity + "/sfcls/Pipes"), 0);
   EXPECT_EQ(CSCopyUrlToCls(Url(network), &database, "Net2", 0, -1), 0);
+  const Option renaming{Option::kRenameIfExists};
+  EXPECT_EQ(CSCopyUrlToUrl(Url(network), Url(network), &renaming), 0);
+  EXPECT_TRUE(network.GetFCls(pipes.GetSpaceID()));
   EXPECT_EQ(CSCopyXClsData(&pipes, &same, nullptr, 0, {}, 0), 0);
   EXPECT_THAT(Selected(&pipes), ElementsAre(1, 2, 3, 4));
 }

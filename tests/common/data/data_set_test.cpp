@@ -61,6 +61,16 @@ TEST_F(DataSet, AFailedSelectLeavesItEmpty) {
   }
 }
 
+TEST_F(DataSet, OneThatCannotBeReadDoesNotPassForAnEmptyOne) {
+  CQelDataSet lost;
+  CQelDataSet set;
+  ASSERT_TRUE(lost.Select(&blocks) && set.Select(&pipes));
+  ASSERT_TRUE(CSRemoveXCls(&database, blocks.GetSpaceID()));
+
+  EXPECT_FALSE(set.Intersect(&lost));
+  EXPECT_THAT(WalkIDs(set), ElementsAre(1, 2, 3, 4));
+}
+
 TEST_F(DataSet, ReadsEachKindOfObject) {
   const CATT_STRU wanted{CFIELD_HEAD::Of("管径", FieldType::kLong)};
   CQelQueryCondition condition;

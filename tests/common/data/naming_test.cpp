@@ -144,6 +144,7 @@ TEST_F(Identity, ChecksLoginsAndKeepsStoredOnesOutOfFreeUrls) {
   // This password cannot be written in a URL.
   ASSERT_TRUE(GrantLogin("Hub", {"bob", "a@b/c"}));
   AppendLoginInfo("Hub", "bob", "a@b/c");
+  EXPECT_EQ(CSGetXClsUrlByPtr(CQelXClsObject("GDBP://Hub/Gas/ocls/A")), "GDBP://Hub/Gas/ocls/A");
   EXPECT_EQ(CSRenameIfExist("GDBP://Hub/Gas/ocls/A"), "GDBP://Hub/Gas/ocls/A(2)");
   EXPECT_EQ(CSRenameIfExist("GDBP://ann:secret@Hub/Gas/ocls/A"), "GDBP://ann:secret@Hub/Gas/ocls/A(2)");
 }

@@ -73,9 +73,13 @@ TEST(Server, ListsDatabasesWithLastingIdsAndGuids) {
   EXPECT_EQ(CGDBServer().GetDBName(city.id + 1), "Copy");
 }
 
-TEST(Server, InstallerChecksThePasswordAndNeverOverwrites) {
+TEST(Server, InstallerChecksTheLoginAndNeverOverwrites) {
   DefinePlant();
-  const auto install = [](const std::string& line) { return RunDatabaseInstaller(Split("kvVaultSetup " + line, ' ')); };
+  CGDBServer server;
+  const auto install = [&](const std::string& line) {
+    return RunDatabaseInstaller(server, Split("kvVaultSetup " + line, ' '));
+  };
+  ASSERT_TRUE(server.Connect(kLocalServerName));
   const std::string local = "-T KorvelLocal --mode Install -S KorvelLocal -D ";
   ASSERT_TRUE(install(local + "-S -d 10 2 0 a.HDF"));
   EXPECT_GT(CGDBServer().GetDBID("-S"), 0);
@@ -86,6 +90,14 @@ TEST(Server, InstallerChecksThePasswordAndNeverOverwrites) {
   EXPECT_FALSE(install(local + "../B -d 10 2 0 b.HDF"));
   EXPECT_FALSE(install(local + "B"));
 
+  const std::string on_hub = "-T KorvelLocal --mode Install -S Hub -D H -d 10 2 0 h.HDF";
+  ASSERT_TRUE(DefineServer({"Hub"}) && GrantLogin("Hub", {"bob", "pw"}));
+  EXPECT_FALSE(install(on_hub)) << "connected to another server";
+  EXPECT_FALSE(server.Connect("Hub", "bob", "no") || install(on_hub));
+  EXPECT_TRUE(server.Connect("Hub", "bob", "pw") && install(on_hub));
+
+  ASSERT_TRUE(GrantLogin("Plant", {"bob", "s3cret"}) && server.Connect("Plant", "bob", "s3cret"));
+  EXPECT_FALSE(install("-T KorvelLocal --mode Install -S Plant -D C -d 10 2 0 C.DBF"));
   EXPECT_FALSE(install("-T Oracle --mode Install -S Plant -P no -D C -p no -d 10 2 0 C.DBF"));
   EXPECT_TRUE(install("-T Oracle --mode Install -S Plant -P s3cret -D C -p s3cret -d 10 2 0 C.DBF"));
   EXPECT_EQ(CGDBServer().GetDBID("C"), 0);

@@ -44,6 +44,19 @@ TEST(FilesTest, ReplacingKeepsLinksAndPermissionsAndLeavesNothingBehind) {
   EXPECT_EQ(std::distance(fs::directory_iterator(SiteFolder()), {}), 3);
 }
 
+TEST(FilesTest, ACopyThatBreaksOffLeavesTheOldFile) {
+  const std::filesystem::path source = TemporaryFolder() / "source";
+  const std::filesystem::path target = TemporaryFolder() / "target";
+  const std::string several_pieces(200'000, 'x');
+  ASSERT_TRUE(ReplaceFile(source, several_pieces) && ReplaceFile(target, "old"));
+
+  EXPECT_FALSE(ReplaceFileByCopy(target, "/proc/self/mem")) << "it opens, and fails at the first read";
+  EXPECT_EQ(ReadFile(target), "old");
+
+  EXPECT_TRUE(ReplaceFileByCopy(target, source));
+  EXPECT_TRUE(ReadFile(target) == several_pieces);
+}
+
 TEST(FilesTest, Wildcards) {
   const std::tuple<const char*, const char*, bool> kCases[] = {{"OXL_a.so", "oxl_*.SO", true},
                                                                {"OXL_a.so.1", "OXL_*.so", false},
