@@ -18,6 +18,14 @@ struct Deleter {
 
 using Geometry = std::unique_ptr<GEOSGeometry, Deleter<GEOSGeometry, GEOSGeom_destroy_r>>;
 
+/// GEOS crashes on coordinates that are no numbers, or so large that its products of them are none.
+bool IsComputable(const CGeomBase& geometry) {
+  constexpr D_RECT kSafe = D_RECT::Around({}, 1e50);
+  Paths paths;
+  geometry.AppendTo(paths);
+  return std::ranges::all_of(paths.xy, [&](D_DOT point) { return kSafe.Contains(point); });
+}
+
 void Collect(const CGeomBase& part, CMultiLine& lines) {
   if (CAnyLine line; line.Assign(part) && !line.IsEmpty()) lines.lines.push_back(std::move(line));
 }
@@ -61,6 +69,8 @@ class Region::Prepared {
   Geometry Own(GEOSGeometry* geometry) const { return {geometry, {context()}}; }
 
   Geometry ToGeos(const CGeomBase& geometry) const {
+    if (!IsComputable(geometry)) return Own(nullptr);
+
     Writer wkb;
     WriteWkb(geometry, wkb);
     const auto* const bytes = reinterpret_cast<const unsigned char*>(wkb.bytes().data());
