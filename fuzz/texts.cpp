@@ -9,7 +9,10 @@
 #include "platform/geodb/conditions/condition.h"
 #include "platform/geodb/servers/url.h"
 #include "platform/object/text.h"
+#include "platform/os/files.h"
+#include "platform/os/site.h"
 #include "platform/server/deployment.h"
+#include "plugin/shell/templates/data_template.h"
 
 namespace lumbra {
 namespace {
@@ -60,6 +63,29 @@ class PropertyXml final : public FuzzTarget {
   }
 };
 
+class TemplateXml final : public FuzzTarget {
+  std::vector<std::string> Seeds() override {
+    CQelDataTmpl sound;
+    sound.name.value = "water";
+    sound.AddItemFromUrl(data_.Url(data_.pipes));
+    EnsureFolder(file_.parent_path());
+    sound.Save(file_);
+    return {*ReadFile(file_)};
+  }
+
+  void Run(std::string_view input) override {
+    EnsureFolder(file_.parent_path());
+    ReplaceFile(file_, input);
+    CQelDataTmpl loaded;
+    loaded.Load(file_);
+    loaded.GetIconPath();
+    if (std::string written; loaded.OpenData()) loaded.SaveToXmlText(&written);
+  }
+
+  SampleDatabase data_;
+  std::filesystem::path file_ = SiteFolder() / "template" / kTemplateDescriptionFile;
+};
+
 /// The first line is the query of a map image; the rest is the body of a request for a plug-in.
 class Requests final : public FuzzTarget {
  public:
@@ -94,6 +120,7 @@ class Requests final : public FuzzTarget {
 const RegisterFuzzTarget<DataUrls> kDataUrls("data_url");
 const RegisterFuzzTarget<Conditions> kConditions("condition");
 const RegisterFuzzTarget<PropertyXml> kPropertyXml("property_xml");
+const RegisterFuzzTarget<TemplateXml> kTemplateXml("template_xml");
 const RegisterFuzzTarget<Requests> kRequests("request");
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "common/data/copy/class_copy.h"
 #include "common/utility/pending_operations.h"
 #include "platform/framework/data_center.h"
+#include "platform/os/files.h"
 #include "platform/os/site.h"
 #include "platform/os/xml.h"
+#include "plugin/shell/templates/data_template.h"
 #include "suite/project/project_library.h"
 #include "tests/support/sample_database.h"
 
@@ -90,6 +92,30 @@ TEST(SuddenDeathTest, WhileCopyingAClass) {
         ASSERT_TRUE(points && points->RectSelect(&everywhere, &indexed));
         EXPECT_THAT(points->GetObjCount(), AnyOf(2000, 2001));
         EXPECT_EQ(indexed.GetObjCount(), points->GetObjCount());
+      });
+}
+
+TEST(SuddenDeathTest, WhileSavingATemplate) {
+  const std::filesystem::path file = SiteFolder() / "template" / kTemplateDescriptionFile;
+  EnsureFolder(file.parent_path());
+  SampleDatabase();
+
+  // The two states hold different classes, so a description beside the other's archive would come up empty.
+  KillRepeatedly(
+      [&](int state) {
+        CQelDataTmpl edited;
+        edited.Load(file);
+        edited.OpenData();
+        edited.name.value = "water";
+        for (const auto& item : edited.items) item->removed = true;
+        edited.AddItemFromUrl(state ? "GDBP://KorvelLocal/City/sfcls/Blocks" : "GDBP://KorvelLocal/City/ocls/Owners");
+        edited.Save(file);
+      },
+      [&] {
+        CQelDataTmpl loaded;
+        loaded.Load(file);
+        ASSERT_TRUE(loaded.OpenData());
+        EXPECT_EQ(loaded.items.size(), 1u);
       });
 }
 
