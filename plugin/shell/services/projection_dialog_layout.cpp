@@ -5,10 +5,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "platform/object/text.h"
@@ -100,6 +102,7 @@ QLayout* CDlgSvcLayerProjection::BuildPointList() {
     grid_->headerItem()->setText(column, tr(kColumns[column].title));
     grid_->setColumnWidth(column, kColumns[column].width);
   }
+  grid_->setMinimumWidth(grid_->header()->length() + grid_->verticalScrollBar()->sizeHint().width());
   connect(grid_, &QTreeWidget::itemDoubleClicked, this, &CDlgSvcLayerProjection::EditSelectedPoint);
 
   auto* const buttons = MakeChild<QVBoxLayout>();

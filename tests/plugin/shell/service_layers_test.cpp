@@ -182,6 +182,31 @@ TEST_F(ServiceLayerTest, TheWizardFitsWithOnePointAndOffsetsRefineIt) {
   EXPECT_EQ(Controls<QLineEdit>().at(0)->text(), "1.50");
 }
 
+TEST_F(ServiceLayerTest, ParametersAloneFitAndTheRangeFollowsTheNewPlane) {
+  StartTool();
+  Press("高级模式");
+  EXPECT_THAT(Visibility(), ElementsAre(1, 1, 1));
+  Press("投影参数");
+  Type({"-529000", "-3377000", "114"});
+
+  const auto stored = SettingsFolder() / "TileProjection.xml";
+  EnsureFolder(stored / "in the way");
+  Press("确定");
+  std::filesystem::remove_all(stored);
+  Press("确定");
+  EXPECT_THAT(user_.messages, ElementsAre("无法保存投影配置。"));
+
+  const D_DOT in_town = Projected(kLandmark, "EPSG:4547");
+  EXPECT_THAT(LandmarkOnMap(), IsNear(D_DOT{in_town.x - 529000, in_town.y - 3377000}, 0.01));
+
+  const auto group = desktop_.Layer("底图").As<IGroupLayer>();
+  D_RECT blocks;
+  int32_t valid = 0;
+  blocks_->GetLayerBound(&blocks, &valid);
+  EXPECT_THAT(ServiceLayersBound(group.get())->Centre(), IsNear(blocks.Centre(), 0.2));
+  EXPECT_NEAR(ServiceLayersBound(group.get())->Width(), 1.2 * blocks.Width(), 0.2);
+}
+
 TEST_F(ServiceLayerTest, CancellingTheWizardBringsBackLayersAndSettings) {
   Store({.restore_box = "114 31 115 30", .projected = true, .gauss = {"WGS84", 114}});
   const auto before = Settings().Values();
