@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QWidget>
 
 #include "suite/widgets/qt_types.h"
 
@@ -28,6 +29,15 @@ QIcon IconNamed(std::string_view name) {
   if (!sheet.elementExists(id)) return icon;
   for (const int size : {16, 20, 32, 40}) icon.addPixmap(Render(sheet, id, size));
   return icon;
+}
+
+void UsePaleSelection(QWidget& view) {
+  QPalette colors = view.palette();
+  QColor selection = colors.color(QPalette::Highlight);
+  selection.setAlpha(60);
+  colors.setColor(QPalette::Highlight, selection);
+  colors.setColor(QPalette::HighlightedText, colors.color(QPalette::Text));
+  view.setPalette(colors);
 }
 
 }  // namespace lumbra

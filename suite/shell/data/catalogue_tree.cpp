@@ -76,6 +76,7 @@ CatalogueTree::CatalogueTree(DataFilter filter, bool with_files, QWidget* parent
   setHeaderLabels({tr("名称"), tr("类型")});
   setUniformRowHeights(true);
   setSelectionMode(ExtendedSelection);
+  UsePaleSelection(*this);
 
   auto* const reload = addAction(IconNamed("refresh"), tr("刷新"), Qt::Key_F5, this, &CatalogueTree::Reload);
   reload->setShortcutContext(Qt::WidgetShortcut);
@@ -150,7 +151,6 @@ QWidget* CreateCataloguePane(QWidget* parent) {
   auto* const tree = MakeChild<CatalogueTree>(DataFilter::Parse({}).front(), /*with_files=*/false, parent);
   tree->setColumnCount(1);
   tree->setHeaderHidden(true);
-  tree->setFrameShape(QFrame::NoFrame);
   tree->setDragDropMode(QAbstractItemView::DragOnly);
   tree->setDefaultDropAction(Qt::CopyAction);
   return tree;

@@ -41,9 +41,13 @@ class TypeDelegate final : public QStyledItemDelegate {
 
 class FieldTable::Model final : public QAbstractTableModel {
  public:
-  Model(const CATT_STRU& structure, QObject* parent) : QAbstractTableModel(parent), fields_(structure) {}
+  Model(const CATT_STRU& structure, QObject* parent) : QAbstractTableModel(parent), fields_(structure) {
+    refusal_.setSingleShot(true);
+    connect(&refusal_, &QTimer::timeout, [] { _uiMsgWarning("字段名称不能为空，也不能与其他字段相同。"); });
+  }
 
   const FieldList& fields() const { return fields_; }
+  bool IsRefusing() const { return refusal_.isActive(); }
 
   void Append() {
     beginInsertRows({}, fields_.size(), fields_.size());
@@ -94,7 +98,7 @@ class FieldTable::Model final : public QAbstractTableModel {
 
     const int row = index.row();
     if (index.column() == kName && !fields_.Rename(row, FromQt(value.toString()))) {
-      QTimer::singleShot(0, this, [] { _uiMsgWarning("字段名称不能为空，也不能与其他字段相同。"); });
+      refusal_.start();
       return false;
     }
     if (index.column() == kAlias) fields_.SetAlias(row, FromQt(value.toString()));
@@ -106,6 +110,7 @@ class FieldTable::Model final : public QAbstractTableModel {
 
  private:
   FieldList fields_;
+  QTimer refusal_;  ///< Holds back its box until the cell's editor has closed.
 };
 
 FieldTable::FieldTable(const CATT_STRU& structure, bool read_only, QWidget* parent)
@@ -124,6 +129,11 @@ void FieldTable::AppendField() {
   model_->Append();
   setCurrentIndex(model_->index(fields().size() - 1, kName));
   edit(currentIndex());
+}
+
+bool FieldTable::FinishEditing() {
+  if (QWidget* const editor = indexWidget(currentIndex())) commitData(editor);
+  return !model_->IsRefusing();
 }
 
 void FieldTable::RemoveCurrentField() {

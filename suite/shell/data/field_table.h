@@ -16,6 +16,8 @@ class FieldTable final : public QTableView {
   /// Also starts editing its name.
   void AppendField();
   void RemoveCurrentField();
+  /// Takes the value of an editor that is still open. False when that is refused.
+  bool FinishEditing();
 
  private:
   class Model;

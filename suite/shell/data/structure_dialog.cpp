@@ -50,7 +50,8 @@ class StructureDialog final : public QDialog {
 
   /// Stays open when the change fails, and counts as rejected when there was none.
   void accept() override {
-    table_->setFocus();  // An editor that is still open hands over its value when it loses the focus.
+    if (!table_->FinishEditing()) return;
+
     const FieldList& fields = table_->fields();
     if (!fields.IsChanged()) return reject();
     if (cls_.GetObjCount() > 0 && !UserAcceptsLoss(fields.FieldsAtRisk())) return;

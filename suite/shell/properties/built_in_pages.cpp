@@ -47,7 +47,7 @@ QFormLayout& AddGroup(QVBoxLayout& page, const QString& title) {
 QLabel* Hint(const QString& text) {
   auto* const hint = MakeChild<QLabel>(text);
   hint->setWordWrap(true);
-  hint->setEnabled(false);
+  hint->setForegroundRole(QPalette::PlaceholderText);
   return hint;
 }
 

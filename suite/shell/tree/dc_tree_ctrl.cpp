@@ -102,14 +102,7 @@ CQelDcTreeCtrl::CQelDcTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
   setSelectionMode(ExtendedSelection);
   setEditTriggers(EditKeyPressed);
   setDragDropMode(DragDrop);
-
-  // A pale selection leaves the icons of its rows readable.
-  QPalette colors = palette();
-  QColor selection = colors.color(QPalette::Highlight);
-  selection.setAlpha(60);
-  colors.setColor(QPalette::Highlight, selection);
-  colors.setColor(QPalette::HighlightedText, colors.color(QPalette::Text));
-  setPalette(colors);
+  UsePaleSelection(*this);
 
   refresh_timer_.setSingleShot(true);
   connect(&refresh_timer_, &QTimer::timeout, this, [this] {
