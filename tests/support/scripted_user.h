@@ -12,6 +12,7 @@ class ScriptedUser {
  public:
   std::deque<Answer> answers;
   std::deque<std::optional<std::filesystem::path>> files;
+  std::deque<size_t> options;
   std::vector<std::string> messages;
 
  private:
@@ -26,6 +27,10 @@ class ScriptedUser {
   decltype(_uiMessageBox)::Replacement box_ = _uiMessageBox.Replace([this](const Message& message) {
     messages.push_back(message.text);
     return Next(answers, Answer::kOk);
+  });
+  decltype(_uiOptionDialog)::Replacement option_ = _uiOptionDialog.Replace([this](const OptionQuestion& question) {
+    messages.push_back(question.text);
+    return Next(options, size_t{0});
   });
   decltype(AskForFile)::Replacement file_ = AskForFile.Replace([this](const FileQuestion&) { return Next(files, {}); });
 };

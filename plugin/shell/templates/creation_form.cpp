@@ -67,7 +67,7 @@ void CreationForm::TypeProjectPath(std::string_view path) {
 void CreationForm::BrowseLocation() {
   const std::string rule = CRGetPythonRule("GDBDirectory_gdb");
   const std::vector<std::string> chosen =
-      BrowseForData(rule.empty() ? "地理数据库或要素数据集|gdb;ds||" : rule, /*multiple=*/false);
+      BrowseForData(rule.empty() ? "地理数据库或要素数据集|gdb;ds||" : rule, /*multiple=*/false, location_);
   if (!chosen.empty()) location_ = CQelDataUrl(chosen.front()).FormatGDataBaseOrDs(/*without_login=*/true);
 }
 

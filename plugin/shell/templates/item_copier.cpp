@@ -14,12 +14,6 @@ namespace {
 
 std::string Shown(const CQelDataUrl& url) { return url.Format(/*without_login=*/true); }
 
-/// URLs escape nothing, so a name with "@" or "/" in it would make the text name some other place.
-bool NamesItsParts(const CQelDataUrl& url) {
-  const CQelDataUrl read(url.text());
-  return read.IsXCls() && read.server == url.server && read.database == url.database && read.type_word == url.type_word;
-}
-
 }  // namespace
 
 bool ItemCopier::Copy(CQelDataTmplItem& item, std::string_view class_name) {
@@ -32,8 +26,9 @@ bool ItemCopier::Copy(CQelDataTmplItem& item, std::string_view class_name) {
   destination.SetXClsType(item.class_kind.value);
   destination.FormatUrl();
 
+  // Given no name, the copy would take the source's and overwrite a class that nobody was asked about.
   int32_t id = 0;
-  if (NamesItsParts(destination)) {
+  if (CSUrlIsXCls(destination.text())) {
     if (!SettleCollision(destination)) return false;
 
     tagQelDataCopyOption options;

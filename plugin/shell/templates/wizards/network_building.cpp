@@ -7,7 +7,6 @@
 #include "common/utility/paths.h"
 #include "common/utility/wait_cursor.h"
 #include "platform/geodb/sets/sets.h"
-#include "platform/object/text.h"
 #include "suite/project/items/data_item.h"
 #include "suite/project/project_library.h"
 
@@ -85,7 +84,7 @@ std::string BuildNetwork(std::string_view name, double tolerance, std::span<cons
   }
 
   if (!has_lines) return Refuse("管网至少需要一个线类。");
-  if (!CTIsFileNameValid(name) || Contains(name, "@")) return Refuse("请输入有效的管网名称。");
+  if (!CTIsFileNameValid(name)) return Refuse("请输入有效的管网名称。");
   if (database.xcls_IsExist(SpaceKind::kNetwork, name) > 0) return Refuse(fmt::format("管网“{}”已存在。", name));
 
   const CQelWaitCursor waiting;
