@@ -8,6 +8,7 @@
 #include "platform/display/themes/themes.h"
 #include "platform/framework/document_item.h"
 #include "platform/geodb/records/structure.h"
+#include "plugin/netlayer/grading/grade_storage.h"
 #include "plugin/netlayer/net_layer_interfaces.h"
 
 namespace lumbra {
@@ -42,18 +43,19 @@ void CapSymbolSize(IMapLayer& layer) {
   SetPropertyOf(&layer, "CONSTSYBOLSIZE", Variant::R8(kDistrictScale));
 }
 
+/// The pipes keep their own looks. Each grade has that of its smallest pipes ready, for when colouring is switched on.
 void GradeByDiameter(IMapLayer& network) {
-  Layering layering{.enable = true,
-                    .field_name = std::string(kDiameterField),
-                    .field_type = static_cast<int32_t>(FieldType::kLong),
-                    .order = BySegmentDesc};
+  Grades grades{.field = {std::string(kDiameterField), FieldType::kLong}, .mode = BySegment, .order = BySegmentDesc};
   for (const auto& [diameter, scale] : kGrades) {
-    layering.levels.push_back({.name = std::to_string(diameter), .edge = Variant::I4(diameter), .scale = scale});
+    grades.entries.push_back({Variant::I4(diameter), scale});
+    grades.styles.push_back(PipeStyle(diameter));
   }
+  grades.styles.push_back(PipeStyle(0));
 
   Ref<IQelNetLayeringOptions> options;
   As<IQelNetLayer>(&network)->get_LayeringOptions(&options);
-  WriteLayering(*options, layering);
+  options->put_Enable(true);
+  SaveGrades(grades, *options, *As<IGroupLayer>(&network));
 }
 
 /// It stays off until somebody asks for it.

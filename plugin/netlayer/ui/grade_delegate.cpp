@@ -18,7 +18,6 @@ constexpr int kGap = 10;
 constexpr int kBadgeSize = 20;
 constexpr int kBarHeight = 6;
 constexpr int kCornerRadius = 4;
-constexpr QColor kPlainGradeColor(0x1F, 0x6F, 0xC0);
 
 QColor Faded(QColor color, float opacity) {
   color.setAlphaF(opacity);
@@ -48,16 +47,8 @@ void WriteText(QPainter& painter, const QRect& area, const QString& text, const 
                    painter.fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
 }
 
-/// The pens are widened, so that grades whose widths differ by little can be told apart.
-LINSTYLE_INFOstruct PreviewOf(LINSTYLE_INFOstruct style) {
-  constexpr float kMagnification = 2.5;
-  for (float* const width : {&style.outpenw0, &style.outpenw1, &style.outpenw2}) *width *= kMagnification;
-  style.headtype = 1;
-  style.linstyID = std::max(style.linstyID, 1);
-  return style;
-}
-
 void PaintFrame(QPainter& painter, const QStyleOptionViewItem& option) {
+  painter.fillRect(option.rect, option.palette.base());  // Over the view's own fill of a selected cell.
   const QRect rule(option.rect.bottomLeft(), option.rect.bottomRight());
   painter.fillRect(rule, Faded(option.palette.color(QPalette::Text), 0.08F));
   if (!(option.state & (QStyle::State_Selected | QStyle::State_MouseOver))) return;
@@ -78,7 +69,7 @@ void GradeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
   const QRect area = option.rect - kCellPadding;
   if (cell.column() == GradeTable::kValueColumn) PaintValue(*painter, area, option.palette, cell.row());
-  if (cell.column() == GradeTable::kStyleColumn) PaintStyle(*painter, area, option.palette, cell);
+  if (cell.column() == GradeTable::kStyleColumn) PaintStyle(*painter, area, cell);
   if (cell.column() == GradeTable::kScaleColumn) PaintScale(*painter, area, option.palette, cell.row());
   painter->restore();
 }
@@ -96,11 +87,11 @@ void GradeDelegate::PaintValue(QPainter& painter, QRect area, const QPalette& pa
             palette.color(catch_all ? QPalette::PlaceholderText : QPalette::Text));
 }
 
-void GradeDelegate::PaintStyle(QPainter& painter, QRect area, const QPalette& palette, const QModelIndex& cell) const {
+void GradeDelegate::PaintStyle(QPainter& painter, QRect area, const QModelIndex& cell) const {
   const QString link = cell.data().toString();
   const QRect sample = TakeLeft(area, area.width() - kGap - painter.fontMetrics().horizontalAdvance(link) - 1);
-  _uiDrawSymbol(painter, sample, PreviewOf(grades_.styles[cell.row()]));
-  WriteText(painter, area, link, palette.color(QPalette::Link));
+  _uiDrawSymbol(painter, sample, PreviewOf(cell.row()));
+  WriteText(painter, area, link, kGradeAccent);
 }
 
 void GradeDelegate::PaintScale(QPainter& painter, QRect area, const QPalette& palette, size_t row) const {
@@ -114,8 +105,23 @@ void GradeDelegate::PaintScale(QPainter& painter, QRect area, const QPalette& pa
   FillPill(painter, bar.adjusted(HiddenShare(row) * (bar.width() - kBarHeight), 0, 0, 0), ColorOfRow(row));
 }
 
+// Thin pens are widened so that they can be told apart, and wide ones all shrink alike so that they fit.
+LINSTYLE_INFOstruct GradeDelegate::PreviewOf(size_t row) const {
+  constexpr float kWidestSample = 10;
+  float factor = 2.5;
+  for (const LINSTYLE_INFOstruct& shown : std::span(grades_.styles).first(grades_.RowCount())) {
+    if (shown.outpenw0 * factor > kWidestSample) factor = kWidestSample / shown.outpenw0;
+  }
+
+  LINSTYLE_INFOstruct style = grades_.styles[row];
+  for (float* const width : {&style.outpenw0, &style.outpenw1, &style.outpenw2}) *width *= factor;
+  style.headtype = 1;
+  style.linstyID = std::max(style.linstyID, 1);
+  return style;
+}
+
 QColor GradeDelegate::ColorOfRow(size_t row) const {
-  return grades_.custom_color ? ToQt(ColorOf(grades_.styles[row].outclr0)) : kPlainGradeColor;
+  return grades_.custom_color ? ToQt(ColorOf(grades_.styles[row].outclr0)) : kGradeAccent;
 }
 
 double GradeDelegate::HiddenShare(size_t row) const {
@@ -136,9 +142,11 @@ double GradeDelegate::HiddenShare(size_t row) const {
   return (std::log10(own) - start) / (std::log10(closest) + kMargin - start);
 }
 
-void GradeDelegate::setEditorData(QWidget* editor, const QModelIndex& cell) const {
-  QStyledItemDelegate::setEditorData(editor, cell);
-  if (auto* const edit = qobject_cast<QLineEdit*>(editor)) edit->setTextMargins(kGap / 2, 0, 0, 0);
+QWidget* GradeDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
+                                     const QModelIndex& /*cell*/) const {
+  auto* const edit = MakeChild<QLineEdit>(parent);
+  edit->setTextMargins(kGap / 2, 0, 0, 0);
+  return edit;
 }
 
 void GradeDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

@@ -47,8 +47,6 @@ CQelLayeringGrid::CQelLayeringGrid(QWidget* parent) : QTableView(parent), table_
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   horizontalHeader()->setStyleSheet(kHeaderLook);
 
-  // The active cell has a border, which the delegate draws, and no fill.
-  setStyleSheet("QTableView { selection-background-color: transparent; }");
   connect(this, &QTableView::clicked, this, &CQelLayeringGrid::EditStyle);
   FitColumns();
 }

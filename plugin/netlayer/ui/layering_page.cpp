@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/object/text.h"
+#include "plugin/netlayer/ui/grade_delegate.h"
 #include "plugin/netlayer/ui/layering_grid.h"
 #include "plugin/netlayer/ui/segment_count_dialog.h"
 #include "suite/widgets/qt_types.h"
@@ -15,6 +16,11 @@ namespace lumbra {
 namespace {
 
 constexpr int kSpacing = 10;
+
+constexpr char kLinkLook[] = R"(
+  QPushButton { border: none; }
+  QPushButton:enabled { color: %1; }
+  QPushButton:hover, QPushButton:focus { text-decoration: underline; })";
 
 QLabel* MakeHint(const QString& text) {
   auto* const hint = MakeChild<QLabel>(text);
@@ -42,9 +48,7 @@ QPushButton* MakeLink(const QString& text) {
   auto* const link = MakeChild<QPushButton>(text);
   link->setAutoDefault(false);
   link->setCursor(Qt::PointingHandCursor);
-  link->setStyleSheet(
-      "QPushButton { border: none; } :enabled { color: palette(link); } :hover, :focus { text-decoration: underline; "
-      "}");
+  link->setStyleSheet(QString(kLinkLook).arg(kGradeAccent.name()));
   return link;
 }
 
@@ -94,7 +98,7 @@ void CQelPropPageNetLayering::LayOut() {
   settings->addLayout(footer);
 
   auto* const page = MakeChild<QVBoxLayout>(this);
-  page->setContentsMargins({});
+  page->setContentsMargins(0, 0, 0, kSpacing);
   page->setSpacing(kSpacing);
   page->addLayout(switches);
   page->addWidget(settings_);
