@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/geodb/servers/file_url.h"
 #include "platform/geodb/servers/logins.h"
 #include "platform/geodb/servers/url.h"
 #include "platform/object/text.h"
@@ -19,7 +20,6 @@ namespace {
 using Kind = DataEntry::Kind;
 using Entries = std::vector<DataEntry>;
 
-constexpr std::string_view kFileProtocol = "file://";
 constexpr std::string_view kEverything = "*.*";
 constexpr std::string_view kDatabaseWord = "gdb";
 
@@ -38,7 +38,7 @@ constexpr std::pair<int32_t, std::string_view> kKindNames[] = {{SpaceKind::kFeat
                                                                {SpaceKind::kCadClass, "CAD 类"}};
 
 DataEntry FileEntry(const std::filesystem::path& path, std::string name) {
-  return {IsFolder(path) ? Kind::kFolder : Kind::kFile, std::move(name), std::string(kFileProtocol) + path.string()};
+  return {IsFolder(path) ? Kind::kFolder : Kind::kFile, std::move(name), UrlOfFile(path)};
 }
 
 std::optional<Entries> FilesIn(const std::filesystem::path& folder, std::string* problem) {
@@ -132,9 +132,8 @@ Entries FolderEntries() {
 std::optional<Entries> ChildrenOf(const DataEntry& entry, std::string* problem) {
   if (!entry.HasChildren()) return Entries();
 
-  std::optional<Entries> children = entry.kind == Kind::kFolder
-                                        ? FilesIn(entry.url.substr(kFileProtocol.size()), problem)
-                                        : DataIn(entry.url, problem);
+  std::optional<Entries> children =
+      entry.kind == Kind::kFolder ? FilesIn(FileOfUrl(entry.url).value_or("/"), problem) : DataIn(entry.url, problem);
   if (!children) return std::nullopt;
 
   std::ranges::sort(*children, LessNoCase(), &DataEntry::name);

@@ -181,8 +181,9 @@ void FillMap(QVBoxLayout& page, MapSettings& settings) {
 
   QLineEdit* const target = kEdit.Text(settings.target);
   QLabel* const target_name = Hint(NameOfReference(target->text()));
-  QObject::connect(target, &QLineEdit::textChanged, target_name,
-                   [target_name](const QString& typed) { target_name->setText(NameOfReference(typed)); });
+  // Not at each key: the search for a half-typed name is slow.
+  QObject::connect(target, &QLineEdit::editingFinished, target_name,
+                   [=] { target_name->setText(NameOfReference(target->text())); });
 
   QFormLayout& projection = AddGroup(page, "投影");
   projection.addRow(kEdit.Switch("动态投影：把各图层投影到目标坐标系显示(&P)", settings.projected));
