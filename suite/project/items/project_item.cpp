@@ -52,9 +52,13 @@ CStoredCls* ClassHeldBy(IMapLayer& layer) {
   if (auto* held = ClassThrough(layer, &IFeatureLayer::get_FeatureClass)) return held;
   if (auto* held = ClassThrough(layer, &IAnnotationLayer::get_AnnotationClass)) return held;
 
-  Ref<IMapLayer> main_part;
-  if (const auto file = As<I6XFileLayer>(&layer)) file->get_Layer(1, &main_part);
-  return main_part ? ClassHeldBy(*main_part) : nullptr;
+  // A file stands for its first shapes: a point file's texts come before them.
+  const auto file = As<I6XFileLayer>(&layer);
+  if (!file) return nullptr;
+  for (const Ref<IMapLayer>& part : ChildLayersOf(*file)) {
+    if (part.As<ISFeatureLayer>()) return ClassHeldBy(*part);
+  }
+  return nullptr;
 }
 
 void DescribeSource(CGDataBase* database, tagQelDataItem& record) {

@@ -74,7 +74,7 @@ const Module kModule{ClassOf<ClassMetaProvider>(CLSID_ClassMetaProvider, kProgId
 
 void RegisterClassMetaProvider() {
   for (int32_t kind = 1; kind <= SpaceKind::kCadClass; ++kind) {
-    if (kind != SpaceKind::kCadClass && !MakeClass(kind)) continue;
+    if (!MakeClass(kind)) continue;
 
     const std::string key = fmt::format("{}\\{}\\{}", kDataTypesKey, DataTypeOfKind(kind).ToString(), kProgId);
     if (!ReadSetting(key, "")) WriteSetting(key, "", "类的元数据");

@@ -1,5 +1,6 @@
 #include "lumbra/document/interfaces/class_layers.h"
 #include "lumbra/document/interfaces/group_layer.h"
+#include "suite/project/items/data_item.h"
 #include "suite/project/layers/class_url.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/shell_calls.h"
@@ -29,6 +30,11 @@ TEST(OlderData, FilesAndADrawingSurviveSavingAndMovingTheProject) {
   CLGoToRect({0, 0, 100, 100});
   EXPECT_EQ(desktop.ColorAt({30, 30}), QColor(0, 255, 0));
 
+  tagQelDataItem valves;
+  ASSERT_TRUE(CXGetInfoByDcPath(CLGetGlobalQelData(), desktop.PathOf("valves"), &valves));
+  EXPECT_EQ(valves.type_code, SpaceKind::kSimpleFeatureClass);
+  EXPECT_EQ(valves.kind, tagQelDataItem::kClass);
+
   desktop.Click("blocks");
   ASSERT_TRUE(desktop.Choose("关闭图层"));
   EXPECT_EQ(desktop.ColorAt({30, 30}), Qt::white);
@@ -57,6 +63,11 @@ TEST(OlderData, FilesAndADrawingSurviveSavingAndMovingTheProject) {
     ASSERT_TRUE(blocks);
     EXPECT_EQ(blocks->GetGeomType(), SimpleGeometry::kLine);
   }
+
+  ASSERT_TRUE(CXExportXml(CLGetGlobalQelData(), (folder / "nodes.xml").string()));
+  desktop.Command("OpenProject", (folder / "nodes.xml").string());
+  EXPECT_EQ(desktop.Outline(), outline);
+  EXPECT_THAT(user.messages, testing::ElementsAre(testing::HasSubstr("较新的文件格式")));
 }
 
 }  // namespace
