@@ -39,4 +39,7 @@ option(LUMBRA_FUZZ "Report coverage to the fuzzer; see fuzz/main.cpp" OFF)
 if(LUMBRA_FUZZ)
   add_compile_options(-fsanitize-coverage=trace-pc,trace-cmp)
   add_link_options(LINKER:--wrap=__sanitizer_cov_trace_pc)
+else()
+  # Only the fuzzer brings functions that the libraries call without linking them.
+  add_link_options(LINKER:-z,defs)
 endif()

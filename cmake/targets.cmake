@@ -21,13 +21,11 @@ function(lumbra_library target)
   if(arg_EXCEPT)
     list(FILTER sources EXCLUDE REGEX ${arg_EXCEPT})
   endif()
-  # Moc runs again only when a source that it already knows changes, so this one changes with the list of the others.
-  set(listing "")
   if(arg_QT)
-    set(listing "// ${sources}")
+    # Moc runs again only when a source that it already knows changes, so this one changes with the list of the others.
+    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/source_list.cpp CONTENT "// ${sources}")
+    list(APPEND sources ${CMAKE_CURRENT_BINARY_DIR}/source_list.cpp)
   endif()
-  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/empty.cpp CONTENT "${listing}")
-  list(APPEND sources ${CMAKE_CURRENT_BINARY_DIR}/empty.cpp)
 
   if(arg_OBJECT)
     add_library(${target} OBJECT ${sources})
@@ -51,8 +49,6 @@ endfunction()
 
 # lumbra_program(<program> <library>): the current folder's main.cpp on top of the library that holds the rest.
 function(lumbra_program program library)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
-    add_executable(${program} main.cpp)
-    target_link_libraries(${program} PRIVATE ${library} CLI11::CLI11)
-  endif()
+  add_executable(${program} main.cpp)
+  target_link_libraries(${program} PRIVATE ${library} CLI11::CLI11)
 endfunction()

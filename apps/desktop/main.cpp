@@ -3,12 +3,26 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QProxyStyle>
 #include <QTranslator>
 #include <clocale>
 
 #include "platform/os/files.h"
 #include "platform/os/site.h"
 #include "suite/shell/host/main_window.h"
+#include "suite/widgets/qt_types.h"
+
+namespace {
+
+/// The stock icons of dialog buttons match none of ours.
+class PlainButtonsStyle final : public QProxyStyle {
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    return hint == SH_DialogButtonBox_ButtonsHaveIcons ? 0 : QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string site = lumbra::DefaultSiteFolder();
@@ -26,6 +40,7 @@ int main(int argc, char** argv) {
   const QApplication application(argc, argv);
   std::setlocale(LC_NUMERIC, "C");  // Qt adopts the user's, in which numbers may be written with commas.
   QApplication::setApplicationName("Lumbra");
+  QApplication::setStyle(lumbra::MakeChild<PlainButtonsStyle>());
   QTranslator standard_texts;
   if (standard_texts.load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(&standard_texts);

@@ -19,7 +19,7 @@ std::filesystem::path LibraryFolder() {
 std::optional<SharedLibrary> SharedLibrary::Load(const std::string& path_or_name, std::string* error) {
   const bool is_path = path_or_name.find('/') != std::string::npos;
   const std::string path = is_path ? path_or_name : (LibraryFolder() / ("lib" + path_or_name + ".so")).string();
-  if (void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_NODELETE)) return SharedLibrary(handle);
+  if (void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NODELETE)) return SharedLibrary(handle);
 
   if (error) *error = dlerror();
   return std::nullopt;
