@@ -25,6 +25,21 @@ constexpr std::string_view kArchiveFile = "hdf.zip";
 constexpr std::string_view kDatabaseEntry = "1.hdf";
 constexpr int32_t kDatasetOfSource = -1;
 
+/// Where the next content of a file waits until the whole save is certain.
+fs::path Staged(fs::path file) { return file += ".new"; }
+
+bool MoveIntoPlace(const fs::path& file) {
+  std::error_code error;
+  if (IsFile(Staged(file))) fs::rename(Staged(file), file, error);
+  return !error;
+}
+
+/// The description is staged last and moved last, so while it waits there is a save to finish, whoever began it.
+bool FinishSave(const fs::path& description_file) {
+  if (!IsFile(Staged(description_file))) return true;
+  return MoveIntoPlace(description_file.parent_path() / kArchiveFile) && MoveIntoPlace(description_file);
+}
+
 std::unique_ptr<CGDataBase> UnpackDatabase(const fs::path& archive) {
   const std::string file = TemporaryFolder() / (CTCreateGuidString() + ".hdf");
   CQelUnzip unzip;
@@ -53,13 +68,21 @@ CQelDataTmpl::~CQelDataTmpl() { FreeData(); }
 
 bool CQelDataTmpl::Load(const fs::path& description_file) {
   description_file_ = description_file;
+  FinishSave(description_file_);
   LoadFromXml(description_file.native());
   return true;
 }
 
 bool CQelDataTmpl::Save(const fs::path& description_file) {
   description_file_ = description_file;
-  return EnsureFolder(GetFolder()) && SaveData() && SaveIcon() && SaveToXml(description_file_.native());
+  if (archive_damaged_ || !EnsureFolder(GetFolder()) || !FinishSave(description_file_)) return false;
+
+  const bool has_data = !items.empty();
+  if ((has_data && !StageData()) || !SaveIcon()) return false;
+  if (!SaveToXml(Staged(description_file_).native()) || !FinishSave(description_file_)) return false;
+
+  if (!has_data) CTRemovePath(GetFilePath(kArchiveFile).native());
+  return true;
 }
 
 bool CQelDataTmpl::Revert() {
@@ -100,19 +123,13 @@ bool CQelDataTmpl::FreeData() {
   return true;
 }
 
-bool CQelDataTmpl::SaveData() {
-  if (archive_damaged_) return false;
-  if (items.empty()) {
-    CTRemovePath(GetFilePath(kArchiveFile).native());
-    return true;
-  }
-
+bool CQelDataTmpl::StageData() {
   if (!database_) database_ = CTGetOTGDataBase({}, /*auto_delete=*/false);
   if (!database_) return false;
   ImportItems();
 
-  // A database is one complete file after every edit, and the old archive stays until the new one is whole.
-  return WriteZip(GetFilePath(kArchiveFile), {{std::string(kDatabaseEntry), database_->GetFile()}});
+  // A database is one complete file after every edit, so it can be packed while it is open.
+  return WriteZip(Staged(GetFilePath(kArchiveFile)), {{std::string(kDatabaseEntry), database_->GetFile()}});
 }
 
 void CQelDataTmpl::ImportItems() {
@@ -149,6 +166,9 @@ bool CQelDataTmpl::SaveIcon() {
   fs::path stored;
   if (!icon_source_->empty()) {
     stored = fs::path(description_file_).replace_extension(icon_source_->extension());
+    // A link of that name would lead the copy out of the folder.
+    if (std::error_code ignored; stored != *icon_source_ && fs::is_symlink(stored, ignored))
+      fs::remove(stored, ignored);
     if (stored == description_file_ || !CTCopyPath(icon_source_->native(), stored.native())) return false;
   }
 

@@ -25,7 +25,7 @@ class CQelDataTmpl final : public CQelDataTmplItem {
   /// Always true: a description that cannot be read leaves the template without a name.
   bool Load(const std::filesystem::path& description_file);
   /// Carries out the removals and imports that the items ask for. An item whose import fails keeps its source URL, and
-  /// does not fail the save.
+  /// does not fail the save. The description and the archive change together, even if the process dies.
   bool Save(const std::filesystem::path& description_file);
   /// Discards every change since the last load or save.
   bool Revert();
@@ -63,7 +63,7 @@ class CQelDataTmpl final : public CQelDataTmplItem {
   CQelPropArray<CQelProp<std::string>> files{*this, "m_arrFiles"};
 
  private:
-  bool SaveData();
+  bool StageData();
   void ImportItems();
   bool SaveIcon();
   std::filesystem::path StoredIcon() const;

@@ -156,10 +156,12 @@ TEST_F(DataTemplateTest, TouchesOnlyItsOwnIcon) {
     subject.SetIconSource({});
     ASSERT_TRUE(subject.Save(file) && IsFile(outside));
   }
+  fs::create_symlink(file, stored);
   for (const fs::path& source : {outside, stored}) {
     subject.SetIconSource(source);
     ASSERT_TRUE(subject.Save(file));
     EXPECT_EQ(ReadFile(subject.GetIconPath()), "picture");
+    EXPECT_FALSE(fs::is_symlink(stored));
   }
 
   EXPECT_EQ(subject.SetIconSource(root / "missing.png"), stored);

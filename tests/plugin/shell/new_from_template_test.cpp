@@ -17,6 +17,7 @@
 #include "suite/shell/shell_calls.h"
 #include "tests/plugin/shell/template_fixture.h"
 #include "tests/support/desktop.h"
+#include "tests/support/sample_drawing.h"
 
 namespace lumbra {
 namespace {
@@ -171,6 +172,24 @@ TEST_F(NewDataTest, TheLinkWizardAppendsTheServiceOfItsFolder) {
 
   fs::remove(Shipped("OgcLink").replace_filename(kMapServerConfigFile));
   EXPECT_FALSE(Create(Shipped("OgcLink"), "ignored"));
+}
+
+TEST_F(NewDataTest, ADrawingJoinsTheNetworkWholeOrNotAtAll) {
+  CCADCls drawing;
+  CreateSampleDrawing(city, city.database, drawing);
+  drawing.GetSFeatureCls()->pnt_Append(CPoints({5, 5}), nullptr, nullptr);
+  ASSERT_TRUE(Create(Shipped("WaterNetwork"), "Mains"));
+  CGeomNetCls& network = *_cpGetCurGeomNetCls(project());
+  const auto members = network.GetAllSFeatureCls();
+  CSFeatureCls &pipes = *members[0], &valves = *members[1], &nodes = *members.back();
+
+  EXPECT_FALSE(AddDrawingToNetwork(city.Url(city.pipes), network, &valves, &pipes));
+  EXPECT_FALSE(
+      AddDrawingToNetwork(city.Url(drawing), network, &pipes, &pipes));  // The point comes last, and is refused.
+  EXPECT_EQ(pipes.GetObjCount(), 0);
+
+  EXPECT_TRUE(AddDrawingToNetwork(city.Url(drawing), network, &valves, &pipes));
+  EXPECT_THAT((std::vector{pipes.GetObjCount(), valves.GetObjCount(), nodes.GetObjCount()}), ElementsAre(4, 1, 8));
 }
 
 TEST_F(NewDataTest, ANetworkIsBuiltOfPointAndLineClassesOfOneDatabase) {

@@ -6,8 +6,9 @@
 #include "common/data/naming/data_identifier.h"
 #include "common/utility/paths.h"
 #include "common/utility/wait_cursor.h"
-#include "platform/geodb/sets/sets.h"
+#include "platform/geodb/classes/cad_class.h"
 #include "suite/project/items/data_item.h"
+#include "suite/project/layers/class_url.h"
 #include "suite/project/project_library.h"
 
 namespace lumbra {
@@ -23,8 +24,8 @@ struct Added {
   int64_t lines = 0;
 };
 
-std::optional<Added> AppendObjects(CAttributeSpace& drawing, CSFeatureCls* points, CSFeatureCls* lines) {
-  CObjectSet objects;
+std::optional<Added> AppendObjects(CSFeatureCls& drawing, CSFeatureCls* points, CSFeatureCls* lines) {
+  CSFeatureSet objects;
   if (!drawing.att_Select(nullptr, &objects)) return std::nullopt;
 
   Added added;
@@ -33,7 +34,7 @@ std::optional<Added> AppendObjects(CAttributeSpace& drawing, CSFeatureCls* point
   for (; at >= 0; at = objects.MoveNext()) {
     if (!objects.att_Get(kCurrentObject, &record)) return std::nullopt;
     const Feature* const object = objects.ReadFeature();
-    if (!object || object->is_annotation) continue;
+    if (!object) continue;
 
     const CGeomBase& shape = object->shape.get();
     if (points && shape.Family() == GeomFamily::kPoint) {
@@ -47,7 +48,7 @@ std::optional<Added> AppendObjects(CAttributeSpace& drawing, CSFeatureCls* point
   return at == kCursorAtEnd ? std::optional(added) : std::nullopt;
 }
 
-std::optional<Added> AddDrawing(CAttributeSpace& drawing, CGeomNetCls& network, CSFeatureCls* points,
+std::optional<Added> AddDrawing(CSFeatureCls& drawing, CGeomNetCls& network, CSFeatureCls* points,
                                 CSFeatureCls* lines) {
   const CQelWaitCursor waiting;
   Transaction transaction(network.GetGDataBase());
@@ -95,11 +96,9 @@ std::string BuildNetwork(std::string_view name, double tolerance, std::span<cons
 
 bool AddDrawingToNetwork(std::string_view drawing_url, CGeomNetCls& network, CSFeatureCls* points,
                          CSFeatureCls* lines) {
-  const CQelDataUrl url(drawing_url);
-  const CQelDataIdentifier home(url.FormatGDataBase(/*without_login=*/false), /*open=*/true);
-  CGDataBase* const database = home.database_object;
-  const auto drawing =
-      database ? OpenClass(database, database->xcls_IsExist(url.GetXClsType(), url.class_name)) : nullptr;
+  const std::unique_ptr<CStoredCls> opened = OpenClassAt(drawing_url);
+  auto* const cad = dynamic_cast<CCADCls*>(opened.get());
+  CSFeatureCls* const drawing = cad ? cad->GetSFeatureCls() : nullptr;
   if (!drawing) {
     _uiMsgWarning("无法打开 CAD 数据\n" + CSFormatUrlNoLogin(drawing_url));
     return false;

@@ -23,8 +23,8 @@ CGeomNetCls* _cpGetCurGeomNetCls(CQelProject* project);
 /// empty text.
 std::string BuildNetwork(std::string_view name, double tolerance, std::span<const std::string> class_urls);
 
-/// Appends a drawing's points and lines to two members of the network, with their symbols and with the attributes that
-/// the members have fields for. A null member leaves those objects out.
+/// Appends a CAD class's points and lines, but not its decorations, to two members of the network, with their symbols
+/// and with the attributes that the members have fields for. A null member leaves those objects out.
 bool AddDrawingToNetwork(std::string_view drawing_url, CGeomNetCls& network, CSFeatureCls* points, CSFeatureCls* lines);
 
 }  // namespace lumbra
