@@ -45,9 +45,8 @@ class Display final : public Object<Display, IDisplay, IDisplayView, IDisplayExt
 
   Ref<ITransformation> GetTransformation() override { return this; }
   Painter& GetPainter() override { return driver_.painter(); }
-  int32_t GetBackgroundColor() override { return background_; }
-  void SetBackgroundColor(int32_t color) override { background_ = color; }
-  void Erase() override { GetPainter().image().Fill(ColorOf(background_, kWhite)); }
+  int32_t GetBackgroundColor() override { return kWhiteColorNo; }
+  void Erase() override { GetPainter().image().Fill(ColorOf(GetBackgroundColor(), kWhite)); }
   void SetBreakPoll(std::function<bool()> poll) override { break_poll_ = std::move(poll); }
 
   DrawResult DrawClass(CObjectSpace* cls) override { return Draw(cls, nullptr, nullptr); }
@@ -96,7 +95,6 @@ class Display final : public Object<Display, IDisplay, IDisplayView, IDisplayExt
   double LimitScale();
 
   KernelDriver driver_;
-  int32_t background_ = kWhiteColorNo;
   std::function<bool()> break_poll_;
   D_RECT query_rect_;
   int32_t feature_limit_ = 0;

@@ -45,9 +45,8 @@ struct IDisplay : Interface<"737482CC-A71B-4A63-98F8-13AA7AEB3F5F"_guid> {
   /// For whatever is drawn in window pixels: legends, frames, marks, tool feedback.
   virtual Painter& GetPainter() = 0;
 
-  /// A colour number; white at first.
+  /// A colour number.
   virtual int32_t GetBackgroundColor() = 0;
-  virtual void SetBackgroundColor(int32_t color) = 0;
   /// Fills the image with the background colour.
   virtual void Erase() = 0;
 

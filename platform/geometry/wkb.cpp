@@ -8,7 +8,22 @@
 namespace lumbra {
 namespace {
 
-enum WkbType : uint32_t { kPoint = 1, kLineString, kPolygon, kMultiPoint, kMultiLineString, kMultiPolygon };
+enum WkbType : uint32_t {
+  kPoint = 1,
+  kLineString,
+  kPolygon,
+  kMultiPoint,
+  kMultiLineString,
+  kMultiPolygon,
+  kCircularString = 8,
+  kCompoundCurve,
+  kCurvePolygon,
+  kMultiCurve,
+  kMultiSurface,
+};
+
+/// The byte order, the type and a count.
+constexpr size_t kSmallestPart = sizeof(uint8_t) + 2 * sizeof(uint32_t);
 
 constexpr uint8_t kLittleEndian = 1;
 
@@ -104,12 +119,20 @@ class WkbWriter {
   bool height_;
 };
 
+/// An arc that ends where it starts is a circle, and its middle point lies opposite.
+CAnyLine ArcThrough(D_DOT start, D_DOT middle, D_DOT end) {
+  if (start != end) return {LineKind::kThreePointArc, {start.x, start.y, middle.x, middle.y, end.x, end.y}};
+
+  const double radius = std::hypot(middle.x - start.x, middle.y - start.y) / 2;
+  return {LineKind::kCircle, {(start.x + middle.x) / 2, (start.y + middle.y) / 2, radius}};
+}
+
 class WkbReader {
  public:
   explicit WkbReader(std::string_view bytes) : in_(bytes) {}
 
   bool Read(Shape& shape) {
-    switch (Header()) {
+    switch (const uint32_t type = Header()) {
       case kPoint:
         shape.Become<CPoints>().xyz.resize(1);
         Body(shape.Become<CPoints>().xyz.front());
@@ -132,7 +155,7 @@ class WkbReader {
         Parts(shape.Become<CMultiPolygon>().polygons, kPolygon);
         break;
       default:
-        return false;
+        ReadCurved(type, shape);
     }
     return in_.ok();
   }
@@ -143,9 +166,65 @@ class WkbReader {
     std::erase_if(points.xyz, [](const D_3DOT& point) { return std::isnan(point.x); });
   }
 
+  void ReadCurved(uint32_t type, Shape& shape) {
+    if (type == kCurvePolygon) {
+      shape.Become<CAnyPolygon>() = Surface(type);
+    } else if (type == kMultiSurface) {
+      CMultiPolygon surfaces;
+      ForEachPart([&](uint32_t part) { surfaces.polygons.push_back(Surface(part)); });
+      shape.Become<CMultiPolygon>() = std::move(surfaces);
+    } else if (type == kMultiCurve) {
+      CMultiLine curves;
+      ForEachPart([&](uint32_t part) { AppendCurve(part, curves.lines); });
+      shape.Become<CMultiLine>() = std::move(curves);
+    } else {
+      CMultiLine pieces;
+      AppendCurve(type, pieces.lines);
+      shape = pieces.lines.size() == 1 ? Shape(pieces.lines.front()) : Shape(pieces);
+    }
+  }
+
+  CAnyPolygon Surface(uint32_t type) {
+    CAnyPolygon polygon;
+    if (type == kPolygon) {
+      Body(polygon);
+    } else if (type == kCurvePolygon) {
+      ForEachPart([&](uint32_t ring) {
+        const size_t before = polygon.lines.size();
+        AppendCurve(ring, polygon.lines);
+        polygon.ne.push_back(static_cast<int32_t>(polygon.lines.size() - before));
+      });
+    } else {
+      in_.Fail();
+    }
+    return polygon;
+  }
+
+  void AppendCurve(uint32_t type, std::vector<CAnyLine>& lines) {
+    if (type != kCompoundCurve) return AppendSimpleCurve(type, lines);
+    ForEachPart([&](uint32_t part) { AppendSimpleCurve(part, lines); });
+  }
+
+  void AppendSimpleCurve(uint32_t type, std::vector<CAnyLine>& lines) {
+    if (type == kLineString) return Body(lines.emplace_back());
+    if (type != kCircularString) return in_.Fail();
+
+    // Each arc starts at the end of the one before.
+    CAnyLine run;
+    Body(run);
+    const std::vector<D_DOT>& xy = run.line.xy;
+    if (!xy.empty() && (xy.size() < 3 || xy.size() % 2 == 0)) return in_.Fail();
+    for (size_t i = 2; i < xy.size(); i += 2) lines.push_back(ArcThrough(xy[i - 2], xy[i - 1], xy[i]));
+  }
+
+  template <class Visitor>
+  void ForEachPart(Visitor read_body) {
+    for (size_t left = Count(kSmallestPart); left > 0 && in_.ok(); --left) read_body(Header());
+  }
+
   template <class T>
   void Parts(std::vector<T>& parts, WkbType type) {
-    parts.resize(Count(sizeof(uint8_t) + 2 * sizeof(uint32_t)));
+    parts.resize(Count(kSmallestPart));
     for (T& part : parts) {
       if (Header() != type) return in_.Fail();
       Body(part);

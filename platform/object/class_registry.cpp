@@ -55,12 +55,6 @@ std::optional<Guid> ClassIdFromProgId(std::string_view prog_id) {
   return found ? std::optional(found->class_id) : std::nullopt;
 }
 
-std::optional<std::string> ProgIdFromClassId(const Guid& class_id) {
-  const auto found = FindClassById(class_id);
-  if (!found || found->prog_id.empty()) return std::nullopt;
-  return std::string(found->prog_id);
-}
-
 HRESULT CreateInstance(const Guid& class_id, IUnknown* outer, Ref<IUnknown>* object) {
   if (!object) return E_POINTER;
   *object = nullptr;

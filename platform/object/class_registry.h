@@ -46,7 +46,6 @@ class Module {
 
 /// ProgIDs are matched without regard to case.
 std::optional<Guid> ClassIdFromProgId(std::string_view prog_id);
-std::optional<std::string> ProgIdFromClassId(const Guid& class_id);
 
 /// Creates an object; REGDB_E_CLASSNOTREG for an unknown class.
 ///

@@ -67,7 +67,4 @@ class LiveEnumerator final : public Object<LiveEnumerator<I>, I> {
 /// Walks the values as they are now.
 Ref<IEnumVARIANT> MakeSnapshotEnumerator(std::vector<Variant> values);
 
-/// Walks a sequence that may change meanwhile. `value_at` answers nothing past the end, and keeps its source alive.
-Ref<IEnumVARIANT> MakeLiveEnumerator(std::function<std::optional<Variant>(size_t index)> value_at);
-
 }  // namespace lumbra

@@ -20,7 +20,6 @@ class Timer {
   /// A running timer begins its interval anew.
   void Start(std::chrono::milliseconds interval);
   void Stop();
-  bool IsRunning() const { return running_; }
 
  private:
   friend std::optional<std::chrono::milliseconds> RunDueTimers();

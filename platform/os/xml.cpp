@@ -67,14 +67,6 @@ std::optional<std::string> CXMLNode::Attribute(std::string_view name) const {
   return attribute ? std::optional<std::string>(attribute.value()) : std::nullopt;
 }
 
-std::vector<std::pair<std::string, std::string>> CXMLNode::Attributes() const {
-  std::vector<std::pair<std::string, std::string>> attributes;
-  for (const pugi::xml_attribute attribute : pugi::xml_node(node_).attributes()) {
-    attributes.emplace_back(attribute.name(), attribute.value());
-  }
-  return attributes;
-}
-
 bool CXMLNode::SetAttribute(std::string_view name, std::string_view value) {
   if (!IsXmlName(name)) return false;
   pugi::xml_node node(node_);

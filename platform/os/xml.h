@@ -34,8 +34,6 @@ class CXMLNode {
   bool SetText(std::string_view text);
 
   std::optional<std::string> Attribute(std::string_view name) const;
-  /// Names and values, in the order of the document.
-  std::vector<std::pair<std::string, std::string>> Attributes() const;
   bool SetAttribute(std::string_view name, std::string_view value);
   void RemoveAttributes();
 

@@ -58,7 +58,6 @@ class KernelDriver {
   D_DOT GetSymbolScale() const { return symbol_scale_; }
   /// Pixels for each map unit.
   void SetDisplayScale(double scale);
-  double GetDisplayScale() const { return display_scale_; }
   void SetPixelsPerMillimetre(double resolution);
   double GetPixelsPerMillimetre() const { return resolution_; }
 

@@ -27,8 +27,6 @@ void CConditionOBJ::SetSpaCondition(const D_RECT& rect, bool by_bounds, bool ins
   inside_only_ = inside_only;
 }
 
-void CConditionOBJ::ClearSpaCondition() { area_ = Area::kNone; }
-
 bool CConditionOBJ::GetSpaCondition(CPolygon* polygon, SpatialMode* mode) const {
   if (area_ != Area::kPolygon) return false;
 

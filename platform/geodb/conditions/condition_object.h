@@ -28,7 +28,6 @@ class CConditionOBJ {
   // Each replaces the area.
   void SetSpaCondition(const CPolygon& polygon, SpatialMode mode);
   void SetSpaCondition(const D_RECT& rect, bool by_bounds = false, bool inside_only = false);
-  void ClearSpaCondition();
 
   // False unless the area has that form. Every out-pointer may be null.
   bool GetSpaCondition(CPolygon* polygon, SpatialMode* mode = nullptr) const;

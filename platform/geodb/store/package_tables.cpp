@@ -19,14 +19,29 @@ constexpr std::pair<FieldType, std::string_view> kColumnTypes[] = {
     {FieldType::kAddress, "TEXT"},  {FieldType::kBinary, "BLOB"},
 };
 
+struct GeometryType {
+  std::string_view name;
+  int16_t simple_geometry;
+  /// The code of the shapes that are written to such a column, or 0 for any. No shape of ours has a code above 6, so
+  /// those columns refuse them all and stay valid.
+  uint32_t written;
+};
+
 /// In the order of their well-known binary codes.
-constexpr std::string_view kGeometryTypes[] = {"GEOMETRY",   "POINT",           "LINESTRING",  "POLYGON",
-                                               "MULTIPOINT", "MULTILINESTRING", "MULTIPOLYGON"};
+constexpr GeometryType kGeometryTypes[] = {
+    {"GEOMETRY", SimpleGeometry::kMixed, 0},      {"POINT", SimpleGeometry::kPoint, 1},
+    {"LINESTRING", SimpleGeometry::kLine, 2},     {"POLYGON", SimpleGeometry::kRegion, 3},
+    {"MULTIPOINT", SimpleGeometry::kPoint, 4},    {"MULTILINESTRING", SimpleGeometry::kLine, 5},
+    {"MULTIPOLYGON", SimpleGeometry::kRegion, 6}, {"GEOMETRYCOLLECTION", SimpleGeometry::kMixed, 7},
+    {"CIRCULARSTRING", SimpleGeometry::kLine, 8}, {"COMPOUNDCURVE", SimpleGeometry::kLine, 9},
+    {"CURVEPOLYGON", SimpleGeometry::kRegion, 3}, {"MULTICURVE", SimpleGeometry::kLine, 5},
+    {"MULTISURFACE", SimpleGeometry::kRegion, 6}, {"CURVE", SimpleGeometry::kLine, 2},
+    {"SURFACE", SimpleGeometry::kRegion, 3},
+};
 constexpr uint32_t kSingleTypes = 3;
 
 int16_t SimpleGeometryOf(uint32_t wkb_type) {
-  if (wkb_type == 0 || wkb_type >= std::size(kGeometryTypes)) return SimpleGeometry::kMixed;
-  return static_cast<int16_t>((wkb_type - 1) % kSingleTypes + 1);
+  return kGeometryTypes[wkb_type < std::size(kGeometryTypes) ? wkb_type : 0].simple_geometry;
 }
 
 CFIELD_HEAD HeadOfColumn(std::string_view name, std::string_view declaration) {
@@ -51,9 +66,9 @@ void DescribeGeometry(Connection& connection, Table& table) {
   if (!row.Step()) return;
 
   constexpr WkbForm::Height kHeights[] = {WkbForm::Height::kNever, WkbForm::Height::kAlways, WkbForm::Height::kAsIs};
-  const auto* type = std::ranges::find(kGeometryTypes, row.Bytes(1));
+  const auto* type = std::ranges::find(kGeometryTypes, row.Bytes(1), &GeometryType::name);
   table.geometry_column = row.Text(0);
-  table.wkb_type = type == std::end(kGeometryTypes) ? 0 : static_cast<uint32_t>(type - kGeometryTypes);
+  table.wkb_type = type == std::end(kGeometryTypes) ? 0 : type->written;
   table.srs_id = static_cast<int32_t>(row.Integer(2));
   table.form.height = kHeights[std::clamp<int64_t>(row.Integer(3), 0, 2)];
   if (table.wkb_type > 0) {

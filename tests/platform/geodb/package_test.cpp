@@ -106,6 +106,52 @@ TEST(Package, OfGdalStaysValidWhenEdited) {
   ExpectValidPackage(foreign.file);
 }
 
+TEST(Package, OfGdalGivesItsArcs) {
+  const std::pair<std::string, D_RECT> cases[] = {
+      {"CIRCULARSTRING (0 0,1 1,2 0)", {0, 0, 2, 1}},
+      {"CIRCULARSTRING Z (0 0 5,1 1 5,2 0 5,3 -1 5,4 0 5)", {0, -1, 4, 1}},
+      {"COMPOUNDCURVE ((-5 0,0 0),CIRCULARSTRING (0 0,1 1,2 0))", {-5, 0, 2, 1}},
+      {"MULTICURVE ((7 7,8 8),CIRCULARSTRING (0 0,2 0,0 0))", {0, -1, 8, 8}},
+      {"CURVEPOLYGON (COMPOUNDCURVE (CIRCULARSTRING (0 0,1 1,2 0),(2 0,0 0)))", {0, 0, 2, 1}},
+      {"MULTISURFACE (((5 5,6 5,6 6,5 5)),CURVEPOLYGON (CIRCULARSTRING (0 0,2 0,0 0)))", {0, -1, 6, 6}},
+  };
+  std::string rows = "n,WKT\n";
+  for (const auto& [text, bounds] : cases) rows += "1,\"" + text + "\"\n";
+  const auto source = SiteFolder() / "Arcs.csv";
+  const auto file = SiteFolder() / "arcs.gpkg";
+  ReplaceFile(source, rows);
+  RunCommand({"ogr2ogr", file, source});
+
+  CGDBServer server;
+  CGDataBase database;
+  CSFeatureCls arcs;
+  ASSERT_TRUE(server.Connect(kLocalServerName) && database.Open(&server, server.AttachDB("Arcs", file)));
+  ASSERT_TRUE(arcs.Open(&database, database.xcls_IsExist(SpaceKind::kSimpleFeatureClass, "Arcs")));
+  EXPECT_EQ(arcs.GetGeomType(), SimpleGeometry::kMixed);
+
+  ObjectId id = 0;
+  for (const auto& [text, bounds] : cases) {
+    const Feature* feature = arcs.ReadFeature(++id);
+    ASSERT_TRUE(feature) << text;
+    const D_RECT found = feature->shape.get().CalRect();
+    EXPECT_THAT((std::array{found.xmin, found.ymin, found.xmax, found.ymax}),
+                testing::Pointwise(testing::DoubleNear(0.01), {bounds.xmin, bounds.ymin, bounds.xmax, bounds.ymax}))
+        << text;
+  }
+}
+
+TEST(Package, OfGdalWithACurvedColumnTakesOnlyWhatKeepsItValid) {
+  for (const auto& [type, takes_lines] : {std::pair{"MULTICURVE", true}, {"COMPOUNDCURVE", false}}) {
+    SCOPED_TRACE(type);
+    ForeignPackage foreign({"-nlt", type});
+    EXPECT_EQ(foreign.lines.GetGeomType(), SimpleGeometry::kLine);
+    EXPECT_EQ(BoundsOf(foreign.lines, 3), (D_RECT{5, 5, 6, 7}));
+    EXPECT_EQ(foreign.lines.line_Append(CAnyLine({{0, 0}, {1, 1}}), nullptr, nullptr) > 0, takes_lines);
+    ExpectValidPackage(foreign.file);
+    ASSERT_TRUE(foreign.database.GetGDBServer()->DeleteDB("Foreign"));
+  }
+}
+
 TEST(Package, ForgetsACurveWhoseGeometryAnotherProgramChanged) {
   SampleDatabase sample;
   const ObjectId id = sample.pipes.line_Append(CAnyLine(LineKind::kCircle, {5, 5, 2}), nullptr, nullptr);
