@@ -6,6 +6,7 @@
 #include "platform/geodb/servers/logins.h"
 #include "platform/geodb/servers/url.h"
 #include "platform/os/encoding.h"
+#include "platform/os/files.h"
 
 namespace lumbra {
 
@@ -98,6 +99,9 @@ HRESULT ConnectedLayer::put_SymbolScale(double scale) {
 }
 
 HRESULT ConnectedLayer::put_URL(std::string_view url) {
+  // The stored way to a moved file must not stand in for a missing file of another name.
+  if (NativePath(url).filename() != NativePath(relative_path_).filename()) relative_path_.clear();
+
   url_ = std::string(url);
   const bool opened = OpenDataByUrl();
   url_ = CutToGbkSize(UrlWithoutLogin(url_), kUrlWidth - 1);

@@ -90,19 +90,23 @@ bool ConnectedLayer::OpenByLogin() {
 }
 
 bool ConnectedLayer::LogIn(CGDBServer* server) {
-  RegisterLogin();
-  Credential login;
-  const LoginAnswer answer = GetLoginInfo(info_.server, &login);
-  if (answer == LoginAnswer::kGiveUp) connect_failed_ = true;
-  if (answer != LoginAnswer::kFound) return false;
+  Credential login{info_.login, info_.password};
+  if (login.user.empty() || login.password.empty() || EqualsNoCase(info_.server, kLocalServerName)) {
+    const LoginAnswer answer = GetLoginInfo(info_.server, &login);
+    if (answer == LoginAnswer::kGiveUp) connect_failed_ = true;
+    if (answer != LoginAnswer::kFound) return false;
+  }
 
+  if (!server->Connect(info_.server, login.user, login.password)) {
+    info_.state = kLayerLoginRefused;
+    return false;
+  }
+
+  // Only now: a refused login that was kept would be found by every later lookup, and the user never asked again.
   if (!login.user.empty()) SetLoginTexts(info_, {}, login.user, login.password);
   remembers_login_ = ReadCatalogSaveFlag(Rules().catalog_word);
   RegisterLogin();
-
-  if (server->Connect(info_.server, login.user, login.password)) return true;
-  info_.state = kLayerLoginRefused;
-  return false;
+  return true;
 }
 
 bool ConnectedLayer::OpenInRenamedDatabase(const CGDataBase& database) {

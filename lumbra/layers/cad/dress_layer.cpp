@@ -5,6 +5,7 @@
 #include "lumbra/document/layer/draw_gate.h"
 #include "platform/display/display.h"
 #include "platform/framework/messages.h"
+#include "platform/geodb/servers/server.h"
 #include "platform/object/class_registry.h"
 #include "platform/os/credentials.h"
 
@@ -164,7 +165,10 @@ std::string CDressLayer::DecodePassword(const PasswordField& field) const {
 HRESULT CDressLayer::Save(IStream* stream, bool) {
   if (!stream) return S_FALSE;
 
-  if (remembers_login_ && !info_.password.empty()) StoreCredential(info_.server, {info_.login, info_.password});
+  // It is looked up under the name that the server is defined with, whatever letter case the record has.
+  const auto server = remembers_login_ && !info_.password.empty() ? FindServer(info_.server) : std::nullopt;
+  if (server) StoreCredential(server->name, {info_.login, info_.password});
+
   if (!WriteRecord(*stream, [this](auto& ar) { TransferOwnFields(ar); })) return S_FALSE;
 
   modified_ = false;

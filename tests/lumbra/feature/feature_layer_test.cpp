@@ -112,6 +112,25 @@ TEST_F(FeatureLayer, AsksForALoginAgainUntilTheUserGivesUp) {
   EXPECT_EQ(asked, 2);
 }
 
+TEST_F(FeatureLayer, AMistypedPasswordIsAskedForAgain) {
+  const CGDataBase database = CreateOlderFormatDatabase();
+  CFeatureCls remote;
+  remote.Create(&database, {"Remote"});
+  int asked = 0;
+  const auto prompt = login_prompt.Replace([&](std::string_view, Credential* login) {
+    *login = {"ann", ++asked == 1 ? "sercet" : "secret"};
+    return LoginAnswer::kFound;
+  });
+
+  int16_t connected = 0;
+  layer_ = NewLayer();
+  layer_->SetGDBLogInfo("Old", database.GetDBID(), {}, {}, remote.GetSpaceID());
+  layer_->ConnectData(&connected);
+  EXPECT_FALSE(Opens());
+  EXPECT_TRUE(Opens());
+  EXPECT_EQ(asked, 2);
+}
+
 TEST_F(FeatureLayer, WithoutAClassItStillLearnsItsDatabasesName) {
   layer_ = NewLayer();
   layer_->SetGDBLogInfo(kLocalServerName, data_.database.GetDBID(), {}, {}, 0);

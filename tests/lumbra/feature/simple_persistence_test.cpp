@@ -177,6 +177,10 @@ TEST_F(SimpleLayerPersistence, FindsAFileThatMovedWithItsDocument) {
   ASSERT_EQ(loaded.As<IPersistStream>()->Load(stream.get()), S_OK);
   EXPECT_THAT(UrlOf(loaded), testing::EndsWith("/new/data/pipes.wl"));
   EXPECT_EQ(DrawPipes(loaded), "bbbb");
+
+  const std::string former_folder = "file://" + (SiteFolder() / "old/data").native();
+  EXPECT_EQ(loaded.As<IDataItem>()->put_URL(former_folder + "/pipes.wl"), S_OK);
+  EXPECT_EQ(loaded.As<IDataItem>()->put_URL(former_folder + "/drains.wl"), S_FALSE);
 }
 
 TEST_F(SimpleLayerPersistence, AnOlderFormatKeepsItsTagAndItsRules) {

@@ -151,7 +151,7 @@ TEST_F(DressLayerTest, APasswordIsReadAsStoredAndRememberedOnlyOutsideTheDocumen
   CCADCls remote;
   CreateSampleDrawing(data_, database, remote);
   const auto first = NewLayer();
-  first.As<ILayerLogin>()->SetGDBLogInfo("Old", database.GetDBID(), "ann", "wrong", remote.GetSpaceID());
+  first.As<ILayerLogin>()->SetGDBLogInfo("OLD", database.GetDBID(), "ann", "wrong", remote.GetSpaceID());
   first->ConnectData(nullptr);
   const std::string bytes = Saved(first);
   EXPECT_EQ(bytes.find("wrong"), bytes.npos);
