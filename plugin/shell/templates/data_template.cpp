@@ -2,6 +2,7 @@
 
 #include "plugin/shell/templates/data_template.h"
 
+#include <algorithm>
 #include <ranges>
 
 #include "common/data/classes/class_helpers.h"
@@ -12,6 +13,7 @@
 #include "common/utility/pending_operations.h"
 #include "common/utility/temporary_database.h"
 #include "common/utility/zip_archive.h"
+#include "platform/object/text.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
 #include "plugin/shell/templates/template_folders.h"
@@ -48,6 +50,14 @@ std::unique_ptr<CGDataBase> UnpackDatabase(const fs::path& archive) {
   std::unique_ptr<CGDataBase> database = CTGetOTGDataBase(file, /*auto_delete=*/false);
   if (!database) CTRemovePath(file);
   return database;
+}
+
+/// A class that was imported twice is one class with two items.
+bool IsStillListed(const CQelDataTmplItem& removed, const CQelPropArray<CQelDataTmplItem>& items) {
+  return std::ranges::any_of(items, [&](const auto& item) {
+    return !item->removed && item->class_kind.value == removed.class_kind.value &&
+           EqualsNoCase(item->class_name.value, removed.class_name.value);
+  });
 }
 
 void Import(CQelDataTmplItem& item, CGDataBase& database) {
@@ -134,10 +144,11 @@ bool CQelDataTmpl::StageData() {
 
 void CQelDataTmpl::ImportItems() {
   // Removals come first, since a class may be giving way to one of the same name.
-  items.RemoveIf([this](const CQelDataTmplItem& item) {
-    if (item.removed) CSRemoveXClsByName(database_.get(), item.class_name.value, item.class_kind.value);
-    return item.removed;
-  });
+  for (const auto& item : items) {
+    if (!item->removed || IsStillListed(*item, items)) continue;
+    CSRemoveXClsByName(database_.get(), item->class_name.value, item->class_kind.value);
+  }
+  items.RemoveIf([](const CQelDataTmplItem& item) { return item.removed; });
 
   for (const auto& item : items | std::views::reverse) {
     if (!item->source_url.empty()) Import(*item, *database_);

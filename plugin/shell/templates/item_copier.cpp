@@ -52,8 +52,10 @@ void ItemCopier::ReportFailures() const {
 bool ItemCopier::SettleCollision(CQelDataUrl& destination) {
   if (last_choice_ == Choice::kOverwriteAll || !destination.IsExist()) return true;
 
+  // Only the name is taken over: the rest of that URL tells where the class in the way lies.
   CQelDataUrl free = destination;
-  free.RenameIfExist();
+  free.class_name = CQelDataUrl(destination).RenameIfExist().class_name;
+  free.FormatUrl();
   if (last_choice_ != Choice::kRenameAll) last_choice_ = Ask(destination, free);
 
   if (last_choice_ == Choice::kRename || last_choice_ == Choice::kRenameAll) destination = free;

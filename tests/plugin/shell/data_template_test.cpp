@@ -66,6 +66,24 @@ TEST_F(DataTemplateTest, EditsReplaceClassesAndLeaveNothingBehind) {
   EXPECT_TRUE(fs::is_empty(TemporaryFolder()));
 }
 
+TEST_F(DataTemplateTest, AClassStaysWhileAnyItemNamesIt) {
+  const fs::path file = SaveTemplate("T", {city.Url(city.blocks), city.Url(city.blocks)});
+  Open(file);
+  subject.items.At(0).removed = true;
+  ASSERT_TRUE(subject.Save(file));
+  Open(file);
+  EXPECT_THAT(Paths(), ElementsAre("/Blocks"));
+}
+
+TEST_F(DataTemplateTest, ARenamedClassGoesIntoTheChosenDataset) {
+  Open(SaveTemplate("T", {city.Url(city.pipes)}));
+  user.options = {2};
+  ASSERT_TRUE(subject.CopyData({}, "GDBP://KorvelLocal/City/ds/Gas"));
+  const CQelDataIdentifier made(subject.items.At(0).result_url, /*open=*/false);
+  EXPECT_TRUE(made.IsAllExist());
+  EXPECT_EQ(made.dataset + '/' + made.class_name, "Gas/Pipes(2)");
+}
+
 TEST_F(DataTemplateTest, AsksAboutClassesThatExist) {
   Open(SaveTemplate("T", {city.Url(city.blocks), city.Url(city.owners)}));
   const struct {
