@@ -13,6 +13,15 @@ constexpr double kLargestCentreDistance = 50000;
 constexpr double kLargestSizeRatio = 10;
 constexpr double kSmallestSizeRatio = 0.2;
 
+/// Those of the cache that holds any.
+const LayerStates* remembered_states = nullptr;
+
+void PutStates(const LayerStates& states) {
+  for (const auto& [layer, state] : states) {
+    if (LayerStateOf(*layer) != state) EHSetLayerState(layer.get(), state);
+  }
+}
+
 std::optional<D_RECT> BoundOf(const std::vector<Ref<IMapLayer>>& layers) {
   D_RECT all = D_RECT::Nothing();
   for (const Ref<IMapLayer>& layer : layers) {
@@ -59,16 +68,31 @@ std::string_view CheckResetRange(std::optional<D_RECT> service, std::optional<D_
   return {};
 }
 
+CQelMapLayerStateCache::~CQelMapLayerStateCache() {
+  if (remembered_states == &states_) remembered_states = nullptr;
+}
+
 void CQelMapLayerStateCache::LoadMapState(IGroupLayer* root) {
   RestoreLayerState();
   if (!root) return;
   for (const Ref<IMapLayer>& layer : AllLayersOf(*root)) states_.emplace_back(layer, LayerStateOf(*layer));
+  remembered_states = &states_;
 }
 
 void CQelMapLayerStateCache::RestoreLayerState() {
-  for (const auto& [layer, state] : std::exchange(states_, {})) {
-    if (LayerStateOf(*layer) != state) EHSetLayerState(layer.get(), state);
-  }
+  if (remembered_states == &states_) remembered_states = nullptr;
+  PutStates(std::exchange(states_, {}));
+}
+
+ScopedRememberedStates::ScopedRememberedStates() {
+  if (!remembered_states) return;
+
+  for (const auto& [layer, state] : *remembered_states) for_pick_.emplace_back(layer, LayerStateOf(*layer));
+  PutStates(*remembered_states);
+}
+
+ScopedRememberedStates::~ScopedRememberedStates() {
+  if (remembered_states) PutStates(for_pick_);
 }
 
 }  // namespace lumbra

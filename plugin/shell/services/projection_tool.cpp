@@ -1,6 +1,7 @@
 #include "plugin/shell/services/projection_tool.h"
 
 #include "platform/object/text.h"
+#include "plugin/shell/services/highlights.h"
 #include "plugin/shell/services/projection_dialog.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/shell_calls.h"
@@ -42,7 +43,12 @@ HRESULT CQelTool_SvcLayerProjection::OnActivate(std::string_view argument, ITool
 }
 
 HRESULT CQelTool_SvcLayerProjection::OnDraw(IDisplay* display) {
-  if (dialog_ && display) dialog_->DrawHighlights(*display);
+  if (!dialog_ || !display) return S_OK;
+  dialog_->DrawHighlights(*display);
+
+  // The picker hears of the prompt only with the press, and until then no dialog shows.
+  const PickStep step = dialog_->pick_step();
+  if (step == PickStep::kServicePoint || step == PickStep::kVectorPoint) ShowPrompt(PromptOf(step), *display);
   return S_OK;
 }
 

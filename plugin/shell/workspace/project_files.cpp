@@ -5,6 +5,7 @@
 #include "platform/object/text.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
+#include "plugin/shell/services/layer_kinds.h"
 #include "suite/project/project_library.h"
 
 namespace lumbra {
@@ -37,6 +38,7 @@ std::optional<std::filesystem::path> AskWhereToSave(const CQelProject* project) 
 
 bool SaveOrExport(CQelProject* project, const std::filesystem::path& file) {
   const CQelWaitCursor waiting;
+  const ScopedRememberedStates states;
   if (EqualsNoCase(file.extension().string(), ".map")) return CXExportMap(project, file.string());
   if (EqualsNoCase(file.extension().string(), ".xml")) return CXExportXml(project, file.string());
   return CXSaveProjectAs(project, file.string());

@@ -8,6 +8,7 @@
 #include "common/utility/wait_cursor.h"
 #include "lumbra/document/map/map_interfaces.h"
 #include "platform/os/files.h"
+#include "plugin/shell/services/layer_kinds.h"
 #include "plugin/shell/templates/new_from_template.h"
 #include "plugin/shell/workspace/project_files.h"
 #include "plugin/shell/workspace/project_tree.h"
@@ -98,6 +99,7 @@ bool CDlgQelProject::OpenProject(std::string_view path) {
 
 bool CDlgQelProject::CloseProject() {
   const CQelWaitCursor waiting;
+  const ScopedRememberedStates states;
   if (project_ && !CXCloseProject(GetProject())) return false;
 
   DropProjectObject();
@@ -108,6 +110,7 @@ bool CDlgQelProject::CloseProject() {
 
 bool CDlgQelProject::SaveProject() {
   const CQelWaitCursor waiting;
+  const ScopedRememberedStates states;
   return CXSaveProject(GetProject());
 }
 

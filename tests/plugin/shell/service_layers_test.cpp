@@ -234,6 +234,42 @@ TEST_F(ServiceLayerTest, CancellingTheWizardBringsBackLayersAndSettings) {
   EXPECT_THAT(Visibility(), ElementsAre(1, 1, 1));
 }
 
+TEST_F(ServiceLayerTest, LayersHiddenForAPickAreSavedAsTheyWere) {
+  const std::string project = ProjectFolder() / "picking.qelproj";
+  const std::pair<std::string_view, std::string> saves[] = {
+      {"SaveProjectAs", project}, {"SaveProject", ""}, {"CloseProject", ""}};
+
+  for (const auto& [command, argument] : saves) {
+    SCOPED_TRACE(command);
+    StartTool();
+    user_.answers = {Answer::kYes};
+    desktop_.Command(command, argument);
+    if (command != "CloseProject") {
+      EXPECT_THAT(Visibility(), ElementsAre(0, 1, 1));
+    }
+
+    user_.answers = {Answer::kNo};
+    desktop_.Command("OpenProject", project);
+    EXPECT_EQ(Title(), "");
+    ASSERT_TRUE(CXGetLayer(CLGetGlobalQelData(), CXGetItemDcPath(CLGetGlobalQelData(), 0), &blocks_));
+    ASSERT_THAT(Visibility(), ElementsAre(1, 1, 1));
+  }
+}
+
+TEST_F(ServiceLayerTest, ThePromptShowsUntilThePointIsPicked) {
+  const auto lower_edge = [&] {
+    MapView& view = desktop_.view();
+    return view.grab({0, view.height() - 20, view.width(), 20}).toImage();
+  };
+  StartTool();
+  Desktop::Settle();
+  const QImage without_prompt = lower_edge();
+  Press("在地图上点击");
+  EXPECT_NE(lower_edge(), without_prompt);
+  Pick({1e6, 1e6});
+  EXPECT_EQ(lower_edge(), without_prompt);
+}
+
 TEST_F(ServiceLayerTest, PointsAreImportedEditedAndExported) {
   Store(kFitted);
   StartTool();
