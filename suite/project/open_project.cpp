@@ -4,6 +4,7 @@
 #include "lumbra/document/interfaces/layer_roles.h"
 #include "lumbra/document/node/node_link.h"
 #include "lumbra/document/tree/document_root.h"
+#include "lumbra/document/tree/property_names.h"
 #include "platform/framework/messages.h"
 #include "platform/object/class_registry.h"
 #include "suite/project/items/node_types.h"
@@ -91,6 +92,7 @@ void OpenProject::OnNodeEvent(const DcEvent& event) {
   const bool is_command = event.key.starts_with('_');
   if (!is_command && !EqualsNoCase(event.key, kExpandedKey)) dirty = true;
   if (EqualsNoCase(event.key, kNameKey)) FollowRenamedNode(event.path, event.value);
+  if (EqualsNoCase(event.key, kUrlProperty)) items_.FollowNewData(event.path);
 }
 
 void OpenProject::FollowRenamedNode(std::string_view path, std::string_view name) {

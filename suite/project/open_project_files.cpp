@@ -41,7 +41,7 @@ bool OpenProject::Read(const std::filesystem::path& file, std::vector<std::strin
     *losses = pairing.RebuildLayers(*root, stored.root);
   } else {
     if (!ReadMapDocument(file, &stored, losses)) return false;
-    pairing.PairLoadedLayers(*root, stored.root);
+    for (const std::string& name : pairing.PairLoadedLayers(*root, stored.root)) losses->push_back(name);
   }
 
   main_storage = UrlWithoutLogin(stored.main_storage);

@@ -18,16 +18,27 @@ std::vector<Ref<IMapLayer>> LayersOf(CQelProject* project) {
                                                       : std::vector<Ref<IMapLayer>>();
 }
 
+/// Closed for a layer that is no item.
+CDcNode NodeOf(CQelProject* project, IMapLayer& layer) {
+  CDcNode node;
+  node.Open(CXGetDataCenter(project), CXGetItemDcPath(project, CXGetIndexByLayer(project, &layer)));
+  return node;
+}
+
 /// Empty unless the layer shows something of a geodatabase.
-std::string GeodatabaseUrlOf(IMapLayer& layer) {
+std::string GeodatabaseUrlOf(CQelProject* project, IMapLayer& layer) {
+  const auto data = As<IDataItem>(&layer);
+  if (!data) return "";
+
+  // A network's sub-layer knows no URL while its database is missing, but its node does.
   std::string url;
-  if (const auto data = As<IDataItem>(&layer)) data->get_URL(&url);
+  data->get_URL(&url);
+  if (url.empty()) url = NodeOf(project, layer).GetURL();
   return StartsWithNoCase(url, kDataUrlScheme) ? UrlWithoutLogin(url) : "";
 }
 
 void WriteUrlToNode(CQelProject* project, IMapLayer& layer) {
-  const std::string path = CXGetItemDcPath(project, CXGetIndexByLayer(project, &layer));
-  if (CDcNode node; !path.empty() && node.Open(CXGetDataCenter(project), path)) node.SetURL(GeodatabaseUrlOf(layer));
+  NodeOf(project, layer).SetURL(GeodatabaseUrlOf(project, layer));
 }
 
 }  // namespace
@@ -36,7 +47,7 @@ std::vector<std::string> DatabasesUsedBy(CQelProject* project) {
   std::vector<std::string> databases;
   std::set<std::string, LessNoCase> met;
   for (const Ref<IMapLayer>& layer : LayersOf(project)) {
-    const std::string database = CSFormatGDataBaseUrl(GeodatabaseUrlOf(*layer), /*without_login=*/true);
+    const std::string database = CSFormatGDataBaseUrl(GeodatabaseUrlOf(project, *layer), /*without_login=*/true);
     if (!database.empty() && met.insert(database).second) databases.push_back(database);
   }
   return databases;
@@ -46,7 +57,7 @@ void Relocate(CQelProject* project, const Relocations& relocations) {
   // All addresses are worked out first, so that a layer moves once even when two databases change places.
   std::vector<std::pair<Ref<IMapLayer>, std::string>> moves;
   for (const Ref<IMapLayer>& layer : LayersOf(project)) {
-    CQelDataUrl url(GeodatabaseUrlOf(*layer));
+    CQelDataUrl url(GeodatabaseUrlOf(project, *layer));
     const auto relocation = relocations.find(url.FormatGDataBase(/*without_login=*/true));
     if (relocation == relocations.end()) continue;
 

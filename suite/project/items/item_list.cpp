@@ -112,10 +112,24 @@ void ItemList::Replace(Items items) {
   }
 }
 
-void ItemList::Bind(ProjectItem& item, const StoredNode* stored) {
+bool ItemList::IsInNetwork(const ProjectItem& item) const {
   const ProjectItem* const parent = At(IndexOf(DcPathGetParent(item.path())));
-  item.Bind(center_, stored, /*in_network=*/parent && parent->NodeType() == kNetworkNode);
+  return parent && parent->NodeType() == kNetworkNode;
+}
+
+void ItemList::Bind(ProjectItem& item, const StoredNode* stored) {
+  item.Bind(center_, stored, IsInNetwork(item));
   if (with_sub_types_) item.ListSubTypes(center_, stored);
+}
+
+void ItemList::FollowNewData(std::string_view path) {
+  ProjectItem* const item = At(IndexOf(path));
+  if (!item) return;
+
+  const OwnChange own(*this);
+  item->Describe(IsInNetwork(*item));
+  const StoredNode earlier = StoredNode::Of(item->node());
+  if (with_sub_types_) item->ListSubTypes(center_, &earlier);
 }
 
 void ItemList::OrderNodes(IGroupLayer& group, std::string_view group_path) {

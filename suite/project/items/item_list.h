@@ -41,6 +41,9 @@ class ItemList {
   /// Brings items and nodes in line with the layer tree. New items take the settings of their `stored` nodes.
   void Synchronize(const NodePairing& stored = {});
 
+  /// The item's layer was pointed at other data, which may be of another type and have other sub-types.
+  void FollowNewData(std::string_view path);
+
   /// Drops the items of a layer that is about to leave its group.
   void Forget(int index);
 
@@ -54,6 +57,7 @@ class ItemList {
   void Collect(IGroupLayer& group, std::string_view group_path, const NodePairing& stored, Items& collected);
   std::string PathFor(IMapLayer* layer, std::string_view group_path, const StoredNode* stored, const Items& collected);
   void Replace(Items items);
+  bool IsInNetwork(const ProjectItem& item) const;
   void Bind(ProjectItem& item, const StoredNode* stored);
   void OrderNodes(IGroupLayer& group, std::string_view group_path);
 

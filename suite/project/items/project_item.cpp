@@ -127,7 +127,10 @@ void ProjectItem::Bind(CDataCenter& center, const StoredNode* stored, bool in_ne
       if (std::string value; node_.GetValue(key, &value)) SetPropertyOf(layer_.get(), key, Variant::Text(value));
     }
   }
+  Describe(in_network);
+}
 
+void ProjectItem::Describe(bool in_network) {
   // While its data is missing, a layer keeps the type that it was saved with.
   const std::string_view type = NodeTypeOf(*layer_, OpenedClass(), in_network);
   const std::string earlier = NodeType();
@@ -149,6 +152,7 @@ void ProjectItem::ListSubTypes(CDataCenter& center, const StoredNode* stored) {
   SubTypes sub_types = StoredSubTypes(stored);
   if (numbers->LoadLayerNumbers() == S_OK) sub_types = LoadedSubTypes(*numbers, sub_types);
 
+  for (CDcNode& earlier : node_.GetChildren()) earlier.Delete();
   for (const auto& [number, sub_type] : sub_types) {
     CDcNode node;
     node.Create(&center, DcPathJoin(path_, fmt::format("s{}", number)));

@@ -23,6 +23,8 @@ class ProjectItem {
 
   /// Makes the node and attaches the layer to it. The layer takes the settings of `stored`, when there is one.
   void Bind(CDataCenter& center, const StoredNode* stored, bool in_network);
+  /// Gives the node the type that suits the layer's present data, and mirrors the layer.
+  void Describe(bool in_network);
   /// Detaches the layer and removes the node.
   void Unbind(CDataCenter& center);
 

@@ -30,18 +30,27 @@ const StoredNode* TakeNode(std::list<const StoredNode*>& nodes, IMapLayer& layer
 
 }  // namespace
 
-void NodePairing::PairLoadedLayers(IGroupLayer& group, const StoredNode& node) {
+std::vector<std::string> NodePairing::PairLoadedLayers(IGroupLayer& group, const StoredNode& node) {
   std::list<const StoredNode*> unpaired;
   for (const StoredNode& child : node.children) unpaired.push_back(&child);
 
-  for (const Ref<IMapLayer>& layer : ChildLayersOf(group)) {
+  std::vector<std::string> left_out;
+  const std::vector<Ref<IMapLayer>> layers = ChildLayersOf(group);
+  for (const Ref<IMapLayer>& layer : layers) {
     const StoredNode* partner = TakeNode(unpaired, *layer, kNameKey, LayerNameOf(*layer));
     if (!partner) partner = TakeNode(unpaired, *layer, kUrlProperty, DataUrlOf(layer.get()));
     if (!partner) continue;
 
     nodes_[IdentityOf(layer.get())] = partner;
-    if (const auto inner = layer.As<IGroupLayer>()) PairLoadedLayers(*inner, *partner);
+    if (const auto inner = layer.As<IGroupLayer>()) {
+      std::ranges::move(PairLoadedLayers(*inner, *partner), std::back_inserter(left_out));
+    }
   }
+
+  if (LayerClassOf(group) == CLSID_GroupLayer && layers.size() < node.children.size()) {
+    for (const StoredNode* lost : unpaired) left_out.push_back(lost->Value(kNameKey));
+  }
+  return left_out;
 }
 
 std::vector<std::string> NodePairing::RebuildLayers(IGroupLayer& group, const StoredNode& node) {

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "lumbra/document/edit_layers.h"
+#include "lumbra/document/interfaces/data_layer.h"
 #include "lumbra/document/interfaces/layer_roles.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
@@ -196,6 +197,26 @@ TEST_F(JourneyTest, RelocationMovesEveryLayerAndKeepsItsSettings) {
   desktop_->Command("OpenProject", file_);
   EXPECT_THAT(DatabasesUsedBy(CLGetGlobalQelData()), ElementsAre("GDBP://KorvelLocal/Copy"));
   EXPECT_TRUE(desktop_->Layer("阀门"));
+}
+
+TEST_F(JourneyTest, AProjectWhoseDatabaseIsGoneIsRelocatedAndWorksAtOnce) {
+  SampleDatabase copy("Copy");
+  DropUrls(data_.Url(data_.network), "Pipes", 1);
+  desktop_->Layer("Valves")->put_LayerName("阀门");
+  desktop_->Command("SetSubItemUnvisible", "@" + desktop_->PathOf("Pipes") + "/s2");
+  desktop_->Command("SaveProjectAs", file_);
+  const std::string outline = desktop_->Outline();
+  desktop_->Command("CloseProject");
+  ASSERT_TRUE(data_.server.DetachDB("City"));
+
+  desktop_->Command("OpenProject", file_);
+  EXPECT_THAT(DatabasesUsedBy(CLGetGlobalQelData()), ElementsAre("GDBP://KorvelLocal/City"));
+  Relocate(CLGetGlobalQelData(), {{"GDBP://KorvelLocal/City", "GDBP://KorvelLocal/Copy"}});
+  EXPECT_EQ(desktop_->ColorAt(kInBlock), kBlock);
+  EXPECT_EQ(desktop_->Outline(), outline);
+  int32_t on = 1;
+  desktop_->Layer("Pipes").As<IDataLayer>()->GetLayerOnOff(2, &on);
+  EXPECT_FALSE(on);
 }
 
 }  // namespace

@@ -213,6 +213,7 @@ TEST_F(ProjectFiles, ALayerOfAMissingClassSurvivesSavingUnderANewName) {
     const Module unavailable{{CLSID_ProbeLayer, [](IUnknown*, Ref<IUnknown>*) { return E_FAIL; }}};
     ASSERT_TRUE(Reopen(File("a.qelproj")));
     EXPECT_EQ(Items(), "/2=G");
+    EXPECT_THAT(std::exchange(user.messages, {}), ElementsAre(testing::EndsWith("\nforeign")));
     ASSERT_TRUE(CXSaveProjectAs(project, File("b.qelproj")));
   }
   ASSERT_TRUE(Reopen(File("b.qelproj")));
