@@ -78,6 +78,8 @@ HttpResponse MapService::Respond(const HttpRequest& request) {
     return Error(HttpResponse::kBusy, ErrServerBusy, "服务器内存不足");
   } catch (const std::exception& failure) {
     return Error(HttpResponse::kInternalError, ErrGisOprExcp, failure.what());
+  } catch (...) {  // A plug-in may throw anything.
+    return Error(HttpResponse::kInternalError, ErrGisOprExcp, "未知错误");
   }
 }
 
