@@ -124,5 +124,29 @@ TEST(Restructuring, KeepsEveryValueOrChangesNothing) {
   }
 }
 
+TEST(Restructuring, GivesADeletedFieldsValuesToNoNewField) {
+  CGDBServer remote;
+  CGDataBase on_server;
+  ASSERT_TRUE(DefineServer({"Remote", 2}) && GrantLogin("Remote", {"ann", "secret"}));
+  ASSERT_TRUE(remote.Connect("Remote", "ann", "secret") && on_server.Open(&remote, remote.CreateDB("Far")));
+
+  for (const CGDataBase& database : {CreateLocalDatabase("Near"), on_server}) {
+    SCOPED_TRACE(database.GetName());
+    CATT_STRU fields{CFIELD_HEAD::Text("kind", 8), CFIELD_HEAD::Text("year", 8)};
+    CQelDataCls cls;
+    ASSERT_TRUE(cls.Create(SpaceKind::kObjectClass, &database, 0, "Parts", 0, &fields));
+    const RecordBuffer values{"PE", "1999"};
+    ASSERT_TRUE(cls.AppendObj(&fields, &values, false));
+
+    CATT_STRU changed;
+    ASSERT_TRUE(cls.GetAttStru(&changed));
+    changed.fields.pop_back();
+    ASSERT_TRUE(changed.AppendFld(CFIELD_HEAD::Of("note", FieldType::kLong)));
+    changed.fields[0].name = "material";
+    ASSERT_TRUE(cls.SetAttStru(&changed));
+    EXPECT_THAT(ContentOf(*cls.GetInnerCls(), changed, false), ElementsAre("1 PE null"));
+  }
+}
+
 }  // namespace
 }  // namespace lumbra
