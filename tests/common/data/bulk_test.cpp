@@ -85,13 +85,17 @@ TEST(OlderFormatExchange, ChoosesTheSourceAndRefusesWhatNoFileHolds) {
   EXPECT_EQ(OlderFiles::CountIn(files.lines), 4);
 }
 
+/// A local database and one on a server that needs a login: a class is restructured alike in both.
+std::vector<CGDataBase> LocalAndServerDatabases(CGDBServer& remote) {
+  CGDataBase on_server;
+  EXPECT_TRUE(DefineServer({"Remote", 2}) && GrantLogin("Remote", {"ann", "secret"}));
+  EXPECT_TRUE(remote.Connect("Remote", "ann", "secret") && on_server.Open(&remote, remote.CreateDB("Far")));
+  return {CreateLocalDatabase("Near"), on_server};
+}
+
 TEST(Restructuring, KeepsEveryValueOrChangesNothing) {
   CGDBServer remote;
-  CGDataBase on_server;
-  ASSERT_TRUE(DefineServer({"Remote", 2}) && GrantLogin("Remote", {"ann", "secret"}));
-  ASSERT_TRUE(remote.Connect("Remote", "ann", "secret") && on_server.Open(&remote, remote.CreateDB("Far")));
-
-  for (const CGDataBase& database : {CreateLocalDatabase("Near"), on_server}) {
+  for (const CGDataBase& database : LocalAndServerDatabases(remote)) {
     SCOPED_TRACE(database.GetName());
     CATT_STRU fields{CFIELD_HEAD::Text("size", 8), CFIELD_HEAD::Text("kind", 8), CFIELD_HEAD::Text("year", 8)};
     CQelDataCls cls;
@@ -126,11 +130,7 @@ TEST(Restructuring, KeepsEveryValueOrChangesNothing) {
 
 TEST(Restructuring, GivesADeletedFieldsValuesToNoNewField) {
   CGDBServer remote;
-  CGDataBase on_server;
-  ASSERT_TRUE(DefineServer({"Remote", 2}) && GrantLogin("Remote", {"ann", "secret"}));
-  ASSERT_TRUE(remote.Connect("Remote", "ann", "secret") && on_server.Open(&remote, remote.CreateDB("Far")));
-
-  for (const CGDataBase& database : {CreateLocalDatabase("Near"), on_server}) {
+  for (const CGDataBase& database : LocalAndServerDatabases(remote)) {
     SCOPED_TRACE(database.GetName());
     CATT_STRU fields{CFIELD_HEAD::Text("kind", 8), CFIELD_HEAD::Text("year", 8)};
     CQelDataCls cls;
