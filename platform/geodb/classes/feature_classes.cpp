@@ -93,15 +93,20 @@ bool CAnnotationCls::UpdateScaleXY(double x, double y) {
   if (GetScaleXY(&old.x, &old.y) && old == D_DOT{x, y}) return true;
 
   Transaction transaction(GetGDataBase());
+  return CSpatialCls::UpdateScaleXY(x, y) && UpdateOutlines() && transaction.Commit();
+}
+
+bool CAnnotationCls::UpdateOutlines() {
   CAnnotationSet all;
-  if (!CSpatialCls::UpdateScaleXY(x, y) || !att_Select(nullptr, &all)) return false;
+  if (!att_Select(nullptr, &all)) return false;
+
   for (const ObjectId id : all.ListIDs()) {
     const Feature* stored = ReadFeature(id);
     if (!stored) continue;
     const Feature rescaled = Annotation(stored->position, stored->annotation, stored->annotated_id);
     if (!UpdateObject(id, ObjectEdit::Of(rescaled, nullptr))) return false;
   }
-  return transaction.Commit();
+  return true;
 }
 
 bool CAnnotationCls::UpdateTxt(ObjectId id, std::string_view text) {

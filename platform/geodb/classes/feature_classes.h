@@ -60,6 +60,8 @@ class CAnnotationCls : public AnnotationReader<CSpatialCls> {
 
   /// Also redraws the outline of every text, in one transaction.
   bool UpdateScaleXY(double x, double y) override;
+  /// Draws the outline of every text anew at the class's scale, for a scale that came from elsewhere.
+  bool UpdateOutlines();
 
   ObjectId Append(D_DOT position, const CAnnDat& data, ObjectId feature_id = 0, const CRecord* record = nullptr);
   /// What is null stays as it is.
