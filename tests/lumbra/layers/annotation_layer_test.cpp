@@ -300,14 +300,14 @@ TEST_F(AnnotationLayer, RegistersForEditingAnnotations) {
 TEST_F(AnnotationLayer, IsPickedWhereItIsDrawnAtTheClasssScale) {
   CAnnotationCls* cls = nullptr;
   layer_->get_AnnotationClass(&cls);
-  for (const double scale : {1.0, 3.0, 0.5}) {
+  for (const auto& [scale, name] : {std::pair{1.0, "1"}, {3.0, "3"}, {0.5, "half"}}) {
     ViewedMap viewed;
     layer_->put_SymbolScale(scale);
     layer_->put_Selectable(true);
     viewed.map->AddLayer(layer_.As<IMapLayer>().get());
     const ObjectId late = cls->Append({10, 80}, {.text = "Late", .style = {.height = 8, .width = 8, .color = 1}});
     viewed.map->Draw(viewed.display());
-    KeepPicture(viewed.view->image, "annotations_at_scale_" + std::to_string(scale));
+    KeepPicture(viewed.view->image, std::string("annotations_at_scale_") + name);
 
     // The ink of each text, in map units: "Main" at (60, 10), stored before the scale changed, and one stored after.
     ITransformation& to_map = *viewed.display()->GetTransformation();
