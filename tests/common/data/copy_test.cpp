@@ -33,7 +33,8 @@ class Copy : public DataTest {
 };
 
 TEST_F(Copy, EveryKindOfClassArrivesWhole) {
-  ASSERT_TRUE(pipes.att_Del(2) && pipes.UpdateScaleXY(2, 3));
+  // Texts are selected by their outlines at their class's scale, which the copies must keep.
+  ASSERT_TRUE(pipes.att_Del(2) && pipes.UpdateScaleXY(2, 3) && names.UpdateScaleXY(2, 3));
   const CQelQueryCondition everything = Where("");
   const std::pair<CTableCls*, const char*> classes[] = {{&valves, "编号"}, {&blocks, "名称"},   {&names, "mpLayer"},
                                                         {&owners, "名称"}, {&features, "名称"}, {&pipes, "材质"}};

@@ -297,5 +297,49 @@ TEST_F(AnnotationLayer, RegistersForEditingAnnotations) {
   EXPECT_FALSE(getEditLayer(view.get(), kActiveList, kEditAnnotations, &listed));
 }
 
+TEST_F(AnnotationLayer, IsPickedWhereItIsDrawnAtTheClasssScale) {
+  CAnnotationCls* cls = nullptr;
+  layer_->get_AnnotationClass(&cls);
+  for (const auto& [scale, name] : {std::pair{1.0, "1"}, {3.0, "3"}, {0.5, "half"}}) {
+    ViewedMap viewed;
+    layer_->put_SymbolScale(scale);
+    layer_->put_Selectable(true);
+    viewed.map->AddLayer(layer_.As<IMapLayer>().get());
+    const ObjectId late = cls->Append({10, 80}, {.text = "Late", .style = {.height = 8, .width = 8, .color = 1}});
+    viewed.map->Draw(viewed.display());
+    KeepPicture(viewed.view->image, std::string("annotations_at_scale_") + name);
+
+    // The ink of each text, in map units: "Main" at (60, 10), stored before the scale changed, and one stored after.
+    ITransformation& to_map = *viewed.display()->GetTransformation();
+    const auto ink_of = [&](const D_RECT& area) {
+      D_RECT ink = D_RECT::Nothing();
+      const Image& image = viewed.view->image;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          const D_DOT at = to_map.WpToLp({x + 0.5, y + 0.5});
+          if (area.Contains(at) && image.row(y)[x] != kWhite) ink.Include(at);
+        }
+      }
+      return ink;
+    };
+    const std::pair<D_RECT, ObjectId> texts[] = {{ink_of({55, 0, 200, 45}), 2}, {ink_of({5, 78, 200, 120}), late}};
+    for (const auto& [ink, id] : texts) {
+      ASSERT_TRUE(ink.IsValid()) << scale;
+      const D_DOT centre = ink.Centre();
+      const std::pair<D_DOT, Ids> picks[] = {
+          {{ink.xmin + ink.Width() * 0.8, centre.y}, {id}},  // The far end of the text.
+          {{centre.x, ink.ymax - 1}, {id}},                  // Its top.
+          {{ink.xmax + 6, centre.y}, {}},
+          {{centre.x, ink.ymax + 8}, {}},
+      };
+      for (const auto& [at, expected] : picks) {
+        viewed.map.As<IMapSelectTool>()->PntSelect(at.x, at.y, 1, -1, COPYSECTION);
+        EXPECT_EQ(Selected(), expected) << scale << " at " << at.x << ", " << at.y;
+      }
+    }
+    cls->att_Del(late);
+  }
+}
+
 }  // namespace
 }  // namespace lumbra
