@@ -25,6 +25,7 @@ using namespace std::chrono_literals;
 constexpr auto kWaitForNextTile = 2s;
 constexpr auto kWaitForAllTiles = 10s;
 constexpr auto kRestOfSilentServer = 10s;
+constexpr auto kGiveUpOnLateTile = 30s;
 constexpr unsigned kPollMilliseconds = 4;
 
 constexpr qint64 kLargestTileBytes = 4 << 20;
@@ -111,6 +112,8 @@ bool TileLoader::Download(std::span<const std::string> locations, std::span<QIma
 
     QNetworkRequest request(ToQt(locations[index]));
     request.setHeader(QNetworkRequest::UserAgentHeader, "Lumbra");
+    // Until then, a late tile is not asked for again.
+    request.setTransferTimeout(static_cast<int>(std::chrono::milliseconds(kGiveUpOnLateTile).count()));
     pending[index].reset(network_->get(request));
     pending[index]->setReadBufferSize(kLargestTileBytes);
   }
