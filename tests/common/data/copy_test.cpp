@@ -197,5 +197,18 @@ TEST_F(Copy, AClipSplitsSingleLinesAndHeedsTheClause) {
   EXPECT_THAT(Column(&copy, "管径"), ElementsAre("300"));
 }
 
+TEST_F(Copy, AClipOverTheWholeClassAlsoFillsAClassOfOtherFields) {
+  MakeOldPipes();
+  CQelQueryCondition everywhere;
+  everywhere.SetSpaCondition(D_RECT{-1000, -1000, 1000, 1000}, false, false);
+  const Option options{Option::kClip | Option::kAppend | Option::kKeepStructure, &everywhere};
+  ASSERT_TRUE(CopyToTown(pipes, options)) << LastGeodbError().reason;
+
+  Texts materials = Column(&pipes, "材质");
+  materials.insert(materials.begin(), "旧");
+  EXPECT_EQ(Column(&old, "材质"), materials);
+  EXPECT_EQ(Bounds(&old).size(), 5);
+}
+
 }  // namespace
 }  // namespace lumbra
