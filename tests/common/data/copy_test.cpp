@@ -137,12 +137,17 @@ TEST_F(Copy, AFailureDamagesNeitherSourceNorTarget) {
 
 TEST_F(Copy, ANetworkIsRebuiltOnCopiesOfItsMembersInANewDatabase) {
   const std::string target = "GDBP://KorvelLocal/Village/ncls/Mains";
-  for (int round = 0; round < 2; ++round) ASSERT_GT(CSCopyUrlToUrl(Url(network), target), 0) << LastGeodbError().reason;
+  std::string url;
+  const Option options{.destination_url = &url};
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_GT(CSCopyUrlToUrl(Url(network), target, &options), 0) << LastGeodbError().reason;
+  }
 
   const CQelXClsObject opened(target);
   CGeomNetCls* mains = opened;
   ASSERT_TRUE(mains);
   EXPECT_EQ(CSGetXClsUrlByPtr(mains), "GDBP://KorvelLocal/Village/ds/Water/ncls/Mains");
+  EXPECT_EQ(url, CSGetXClsUrlByPtr(mains));
   EXPECT_EQ(mains->GetTolerance(), network.GetTolerance());
 
   const auto members = mains->GetAllSFeatureCls();
