@@ -144,6 +144,17 @@ TEST_F(DressLayerTest, AnnouncesChangesAndComesBackFromItsStream) {
   EXPECT_EQ(Drawn(loaded), "");
   loaded->ConnectData(nullptr);
   EXPECT_EQ(Drawn(loaded), "block first last name");
+
+  const std::function<void(ILayerLogin&)> kChangesOfTheStream[] = {
+      [](ILayerLogin& login) { login.put_DataSource("Other"); },
+      [](ILayerLogin& login) { login.SetGDBLogInfo({}, 2, {}, {}, 3); },
+      [&](ILayerLogin&) { loaded->Attach_XClsHandle(&drawing_); },
+  };
+  for (const auto& change : kChangesOfTheStream) {
+    Saved(loaded);
+    change(*loaded.As<ILayerLogin>());
+    EXPECT_EQ(loaded.As<IPersistStream>()->IsDirty(), S_OK);
+  }
 }
 
 TEST_F(DressLayerTest, APasswordIsReadAsStoredAndRememberedOnlyOutsideTheDocument) {
