@@ -46,6 +46,41 @@ class AnnotationLayer : public ClassLayerTest<IAnnotationLayer, CLSID_Annotation
   Ref<IAnnotationLayer> layer_ = LayerOver(data_.names);
 };
 
+TEST_F(AnnotationLayer, StartsVisibleWithItsOptionsPublishedAndHandlesTwoPropertiesAfterStoringThem) {
+  layer_ = NewLayer();
+  uint32_t state = 0;
+  int32_t valid = 0;
+  double scales[3] = {-1, -1, -1};
+  layer_->get_LayerState(&state);
+  layer_->get_Valid(&valid);
+  layer_->get_MinScale(&scales[0]);
+  layer_->get_MaxScale(&scales[1]);
+  layer_->get_SymbolScale(&scales[2]);
+  EXPECT_EQ(state, kLayerVisible);
+  EXPECT_EQ(valid, 1);
+  EXPECT_THAT(scales, testing::ElementsAre(0, 0, 1));
+  const std::pair<std::string_view, Variant> kOptions[] = {{"USEANNOSIZE", Variant::Bool(false)},
+                                                           {"VALANNOSIZE", Variant::I2(-1)},
+                                                           {"USESHOWAXISPT", Variant::Bool(false)},
+                                                           {"VALSHOWAXISPT", Variant::I2(-1)}};
+  for (const auto& [name, value] : kOptions) EXPECT_EQ(PropertyOf(layer_.get(), name), value) << name;
+
+  Set(layer_, "DetachSet", Variant::I4(1));
+  EXPECT_EQ(PropertyOf(layer_.get(), "DetachSet"), Variant::I4(1));
+
+  // Whatever is no renderer takes the one that there was away.
+  layer_ = LayerOver(data_.names);
+  const auto renderer = RedRenderer::Create();
+  renderer->lets_draw = false;
+  for (const Variant& other : {Variant(), Variant::Unknown(CreateInstance<ICancel>(CLSID_Cancel).get())}) {
+    Set(layer_, "CustomRenderInterface", Variant::Unknown(renderer.get()));
+    EXPECT_EQ(Drawn(), Ids{});
+    Set(layer_, "CustomRenderInterface", other);
+    EXPECT_EQ(Drawn(), (Ids{1, 2}));
+  }
+  EXPECT_EQ(renderer->calls, "<><>");
+}
+
 TEST_F(AnnotationLayer, OpensItsClassByLoginOnlyOnceItMayConnect) {
   layer_ = NewLayer();
   layer_.As<ILayerLogin>()->SetGDBLogInfo(kLocalServerName, data_.database.GetDBID(), {}, {}, data_.names.GetSpaceID());
