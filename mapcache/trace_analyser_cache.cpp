@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <list>
+#include <mutex>
 
 #include "common/data/classes/class_helpers.h"
 #include "platform/geodb/classes/network.h"
@@ -17,7 +18,11 @@ struct tagQelTraceAnalyCacheObject {
   int32_t references = 0;
 };
 
-std::list<tagQelTraceAnalyCacheObject> entries;
+using Entries = std::list<tagQelTraceAnalyCacheObject>;
+
+// A server's plug-ins use the list while the server loads its maps anew.
+std::mutex entries_mutex;
+Entries entries;
 
 auto IsFor(CGeomNetCls* network) {
   return
@@ -36,6 +41,7 @@ std::vector<CGeomNetCls*> NetworksOf(CQelProject* project) {
 }  // namespace
 
 int AddTraceAnalyCacheObject(CQelProject* project) {
+  const std::lock_guard lock(entries_mutex);
   for (CGeomNetCls* network : NetworksOf(project)) {
     if (std::ranges::none_of(entries, IsFor(network))) entries.emplace_back().analyser.SetNetCls(network);
   }
@@ -43,16 +49,27 @@ int AddTraceAnalyCacheObject(CQelProject* project) {
 }
 
 int UpdateTraceAnalyCacheObject(CQelProject* project) {
-  for (CGeomNetCls* network : NetworksOf(project)) entries.remove_if(IsFor(network));
+  {
+    const std::lock_guard lock(entries_mutex);
+    for (CGeomNetCls* network : NetworksOf(project)) entries.remove_if(IsFor(network));
+  }
   return AddTraceAnalyCacheObject(project);
 }
 
 int FreeTraceAnalyCacheObject(CQelProject*) {
-  entries.clear();
+  RetireTraceAnalyCacheObjects();
   return 1;
 }
 
+std::shared_ptr<const void> RetireTraceAnalyCacheObjects() {
+  auto retired = std::make_shared<Entries>();
+  const std::lock_guard lock(entries_mutex);
+  retired->swap(entries);
+  return retired;
+}
+
 CClnTraceAnaly* GetTraceAnalyCacheObject(CGeomNetCls* network) {
+  const std::lock_guard lock(entries_mutex);
   const auto entry = std::ranges::find_if(entries, IsFor(network));
   if (entry == entries.end()) return nullptr;
   ++entry->references;
@@ -60,6 +77,7 @@ CClnTraceAnaly* GetTraceAnalyCacheObject(CGeomNetCls* network) {
 }
 
 int32_t ReleaseTraceAnalyCacheObject(CClnTraceAnaly* analyser) {
+  const std::lock_guard lock(entries_mutex);
   const auto entry = std::ranges::find(entries, analyser, [](auto& listed) { return &listed.analyser; });
   if (entry == entries.end()) return 0;
 

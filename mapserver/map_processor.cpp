@@ -47,6 +47,8 @@ bool MapProcessorQ8::LoadFuncPlugs() { return core_->LoadFuncPlugs(); }
 
 bool MapProcessorQ8::LoadData(std::string_view map_filter) { return core_->LoadData(map_filter); }
 
+void MapProcessorQ8::ServeData() { core_->ServeData(); }
+
 void MapProcessorQ8::BuildTraceAnalyCache() { core_->BuildTraceAnalyCache(); }
 
 std::optional<D_RECT> MapProcessorQ8::GetMapRange(std::string_view map_name) const {

@@ -69,9 +69,10 @@ class DrawMapResult {
 
 /// The map server as its host uses it.
 ///
-/// The host starts it with `LoadFuncPlugs`, `LoadData`, `BuildTraceAnalyCache` and `CacheMap` for each map. After that,
-/// any thread may draw, process requests and cache maps; drawings run one at a time. `LoadData` may run again beside
-/// drawings, but not beside requests or caching.
+/// The host starts it with `LoadFuncPlugs`, `LoadData`, `CacheMap` for each map, `ServeData` and
+/// `BuildTraceAnalyCache`. After that, any thread may draw and process requests; drawings run one at a time. One thread
+/// loads the maps anew in the same order while the others go on: drawings use the earlier cache of a map until its new
+/// one is stored, and requests the earlier maps until they are served.
 ///
 /// Failures are thrown: what the client got wrong as `std::invalid_argument`, a map without a cache as
 /// `std::out_of_range`, the rest as `std::runtime_error`.
@@ -89,12 +90,15 @@ class MapProcessorQ8 {
   bool LoadFuncPlugs();
   /// Opens the deployed maps that the filter names, separated by commas, or all of them.
   bool LoadData(std::string_view map_filter);
+  /// Gives requests the maps that were loaded last.
+  void ServeData();
   void BuildTraceAnalyCache();
-  /// The extent of an opened map's data, when it has any.
+  /// The extent of a loaded map's data, when it has any.
   std::optional<lumbra::D_RECT> GetMapRange(std::string_view map_name) const;
 
-  /// With `huanyuan` the map is drawn with its symbols, else with thin lines and small marks. Drawings go on from the
-  /// earlier cache while the new one is built. When that fails, the map has no cache.
+  /// From the maps that were loaded last. With `huanyuan` the map is drawn with its symbols, else with thin lines and
+  /// small marks. Drawings go on from the earlier cache while the new one is built. When that fails, the map has no
+  /// cache.
   void CacheMap(std::string_view map_name, bool huanyuan, bool high_quality);
   void FreeCacheMap(std::string_view map_name);
 

@@ -34,6 +34,16 @@ std::vector<fs::path> SearchDirectoryForFiles(const fs::path& folder,
   return files;
 }
 
+/// The maps of the request that this thread is answering.
+thread_local const CMapDocMng* request_documents = nullptr;
+
+struct ScopedRequestDocuments {
+  explicit ScopedRequestDocuments(const CMapDocMng& documents) { request_documents = &documents; }
+  ~ScopedRequestDocuments() { request_documents = nullptr; }
+  ScopedRequestDocuments(const ScopedRequestDocuments&) = delete;
+  ScopedRequestDocuments& operator=(const ScopedRequestDocuments&) = delete;
+};
+
 }  // namespace
 
 CMapProcessorQ8::CMapProcessorQ8(Varn::Server::TraceHandlerQ8 trace) : trace_(std::move(trace)) {}
@@ -77,8 +87,7 @@ std::optional<std::string> CMapProcessorQ8::LoadPlug(const fs::path& file) {
 }
 
 bool CMapProcessorQ8::LoadData(std::string_view map_filter) {
-  FreeTraceAnalyCacheObject(nullptr);  // The analysers point into the documents.
-  documents_.RemoveAll();
+  loaded_ = std::make_shared<OpenedMaps>();
 
   CDeployMapConf deployment;
   if (!deployment.Read()) trace_(deployment.error(), TraceTypeQ8::Warn);
@@ -105,18 +114,32 @@ void CMapProcessorQ8::LoadMap(const CMapItem& item) {
 
   const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
   trace_(fmt::format("加载数据 {} 成功, 用时 {:.4f} ms", item.name, elapsed.count()), TraceTypeQ8::Debug);
-  documents_.AddDocument(item.name, std::move(document));
+  loaded_->documents.AddDocument(item.name, std::move(document));
+}
+
+void CMapProcessorQ8::ServeData() {
+  std::shared_ptr<OpenedMaps> replaced;  // Closed after the lock is let go of.
+  const std::lock_guard lock(served_mutex_);
+  if (served_ == loaded_) return;
+  // A request that began before may still hold an analyser; it is destroyed with the maps, when they are let go of.
+  served_->analysers = RetireTraceAnalyCacheObjects();
+  replaced = std::exchange(served_, loaded_);
 }
 
 void CMapProcessorQ8::BuildTraceAnalyCache() {
+  const CMapDocMng& served = served_->documents;
   std::vector<std::string> names;
-  documents_.GetDocumentNameLst(&names);
-  for (const std::string& name : names) AddTraceAnalyCacheObject(documents_.GetDocument(name)->GetQelData());
+  served.GetDocumentNameLst(&names);
+  for (const std::string& name : names) AddTraceAnalyCacheObject(served.GetDocument(name)->GetQelData());
+}
+
+const CMapDocMng& CMapProcessorQ8::documents() const {
+  return request_documents ? *request_documents : loaded_->documents;
 }
 
 std::unique_ptr<CQelMapCache> CMapProcessorQ8::CreateCacheMap(std::string_view map_name, bool huanyuan,
                                                               bool high_quality) const {
-  const CPipeDocument* const document = documents_.GetDocument(map_name);
+  const CPipeDocument* const document = loaded_->documents.GetDocument(map_name);
   if (!document || !document->GetQelData()) return nullptr;
 
   auto cache = std::make_unique<CQelMapCache>();
@@ -149,6 +172,13 @@ CQelMapCache& CMapProcessorQ8::GetMapCache(std::string_view map_name) const {
 std::string CMapProcessorQ8::ProcessRequest(const CBaseSerialOper& request) {
   const auto found = plug_by_function_code_.find(request.code);
   if (found == plug_by_function_code_.end()) throw std::invalid_argument("无效的请求, 不识别功能码");
+
+  std::shared_ptr<const OpenedMaps> maps;
+  {
+    const std::lock_guard lock(served_mutex_);
+    maps = served_;
+  }
+  const ScopedRequestDocuments scope(maps->documents);
 
   std::string response;
   found->second->ProcessRequest(request, response);

@@ -19,7 +19,8 @@ struct CMapItem;
 
 /// The core of the map server: its plug-ins, its opened maps and their caches.
 ///
-/// One thread makes the start-up calls, in the order in which they stand here. Failures are thrown: what the client got
+/// One thread makes the start-up calls, in the order in which they stand here, and loads the maps anew while requests
+/// go on: a request uses the maps that were served when it began, to its end. Failures are thrown: what the client got
 /// wrong as `std::invalid_argument`, a map without a cache as `std::out_of_range`, the rest as `std::runtime_error`.
 class CMapProcessorQ8 final : public CBaseGisOpr {
  public:
@@ -28,12 +29,16 @@ class CMapProcessorQ8 final : public CBaseGisOpr {
 
   /// False when a file was skipped. Throws when there is no plug-in folder.
   bool LoadFuncPlugs();
-  /// Opens the deployed maps that `map_filter` names, separated by commas; all when it names none. Closes those that
-  /// were open. A map that does not open is traced and left out.
+  /// Opens the deployed maps that `map_filter` names, separated by commas; all when it names none. A map that does not
+  /// open is traced and left out. Requests go on with the maps that they had until `ServeData`.
   bool LoadData(std::string_view map_filter);
+  /// Hands the maps that were loaded last to the requests that begin from now on. Those that they replace, and the
+  /// trace analysers over them, are closed once no request uses them.
+  void ServeData();
+  /// Adds the trace analysers of the served maps.
   void BuildTraceAnalyCache();
 
-  /// Null when the map is not open.
+  /// From the maps that were loaded last. Null when the map is not open.
   std::unique_ptr<CQelMapCache> CreateCacheMap(std::string_view map_name, bool huanyuan, bool high_quality) const;
 
   // Names match without regard to case. The caller sees to it that no drawing uses a cache that is replaced or removed.
@@ -44,9 +49,16 @@ class CMapProcessorQ8 final : public CBaseGisOpr {
   /// What the plug-in of the request's function code answers, followed by the result file that it names.
   std::string ProcessRequest(const CBaseSerialOper& request);
 
-  const CMapDocMng& documents() const override { return documents_; }
+  /// Within a request the maps that it began with, else those that were loaded last.
+  const CMapDocMng& documents() const override;
 
  private:
+  /// One loading of the maps, with the trace analysers that were built over them.
+  struct OpenedMaps {
+    CMapDocMng documents;
+    std::shared_ptr<const void> analysers;  // Destroyed first: they point into the documents.
+  };
+
   /// Answers the problem; nothing when the plug-in was loaded.
   std::optional<std::string> LoadPlug(const std::filesystem::path& file);
   void LoadMap(const CMapItem& item);
@@ -54,7 +66,10 @@ class CMapProcessorQ8 final : public CBaseGisOpr {
   std::unique_ptr<CQelMapCache> ExchangeMapCache(std::string_view map_name, std::unique_ptr<CQelMapCache> cache);
 
   Varn::Server::TraceHandlerQ8 trace_;
-  CMapDocMng documents_;
+  /// Only the loading thread changes these two. `served_` is read by requests under its lock.
+  std::shared_ptr<OpenedMaps> loaded_ = std::make_shared<OpenedMaps>();
+  std::shared_ptr<OpenedMaps> served_ = loaded_;
+  mutable std::mutex served_mutex_;
   std::vector<std::unique_ptr<CGisBasePlug>> plugs_;
   std::map<std::string, CGisBasePlug*> plug_by_function_code_;
 

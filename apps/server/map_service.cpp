@@ -51,13 +51,14 @@ void MapService::LoadMaps() {
     if (!deployment.HasMap(name)) processor_.FreeCacheMap(name);
   }
 
-  const std::lock_guard lock(documents_mutex_);
+  // Plug-ins may use the served maps, so the new ones are served only once they have been read for caching.
   processor_.LoadData("");
-  processor_.BuildTraceAnalyCache();
   for (const CMapItem& item : deployment.GetMapItemList()) {
     processor_.CacheMap(item.name, options_.symbols, options_.high_quality);
     map_names_.push_back(item.name);
   }
+  processor_.ServeData();
+  processor_.BuildTraceAnalyCache();
 }
 
 std::vector<MapQuery> MapService::Overviews() const {
@@ -122,7 +123,6 @@ HttpResponse MapService::AskPlugIn(std::string_view request_text) {
     return Error(HttpResponse::kBadRequest, ErrXmlDeserialize, failure.what());
   }
 
-  const std::shared_lock lock(documents_mutex_);
   return {HttpResponse::kOk, "text/plain; charset=GBK", processor_.ProcessRequest(*request)};
 }
 

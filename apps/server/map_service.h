@@ -1,6 +1,5 @@
 #pragma once
 
-#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,8 @@ class MapService {
   /// Loads the plug-ins, then the maps. Throws when the site's deployment file is damaged.
   MapService(const ServiceOptions& options, Varn::Server::TraceHandlerQ8 trace);
 
-  /// Opens and caches the deployed maps anew, while requests go on. Throws, and changes nothing, as the constructor.
+  /// Opens and caches the deployed maps anew, while requests go on and wait for nothing. Throws, and changes nothing,
+  /// as the constructor.
   void LoadMaps();
 
   /// A view of the whole of each map that has data. For the thread that loads the maps.
@@ -45,8 +45,6 @@ class MapService {
   Varn::Server::MapProcessorQ8 processor_;
   MemoryBudget image_memory_;
   std::vector<std::string> map_names_;
-  /// Plug-ins may use the opened documents, so they rest while those are replaced or read for caching.
-  std::shared_mutex documents_mutex_;
 };
 
 }  // namespace lumbra

@@ -117,6 +117,7 @@ class WaterNetworkWriter {
 }  // namespace
 
 LINSTYLE_INFOstruct PipeStyle(int32_t diameter) {
+  // The first size at least as wide as the pipe, and the largest for any wider one.
   const PipeSize& size = *std::ranges::lower_bound(kSizes, std::end(kSizes) - 1, diameter, {}, &PipeSize::diameter);
   return {.linstyID = kSolidLine, .outpenw0 = size.pen, .outclr0 = ColorNo(size.rgb)};
 }

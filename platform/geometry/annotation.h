@@ -13,8 +13,9 @@ class CAnnDat {
   static constexpr int8_t kText = 0;
 
   /// The box that the text takes, turned with it. It needs no font: ASCII characters count as half as wide as others.
-  CPolygon Outline(D_DOT position) const;
-  D_RECT CalRect(D_DOT position) const { return Outline(position).CalRect(); }
+  /// A symbol scale enlarges the character sizes and spacing, as it does when the text is drawn.
+  CPolygon Outline(D_DOT position, D_DOT scale = {1, 1}) const;
+  D_RECT CalRect(D_DOT position, D_DOT scale = {1, 1}) const { return Outline(position, scale).CalRect(); }
 
   int8_t type = kText;
   std::string text;

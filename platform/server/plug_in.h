@@ -49,7 +49,8 @@ class CBaseGisOpr {
 
   const CXMLSerializerEx& serializer() const { return serializer_; }
 
-  /// The opened maps; see "suite/project/served_documents.h". They may be replaced between requests.
+  /// The opened maps; see "suite/project/served_documents.h". On the thread of a request, those that it began with,
+  /// which last until it ends; maps loaded meanwhile serve the later requests.
   virtual const CMapDocMng& documents() const = 0;
 
   /// A record of the type "Error", with the error's name as its code.

@@ -57,9 +57,9 @@ bool WriteOrComplain(OpenProject* opened, std::string_view path, ProjectFormat f
   return false;
 }
 
-std::string AskForProjectFile() {
+std::string AskForProjectFile(const std::filesystem::path& suggestion) {
   std::filesystem::path file =
-      AskForFile({FileQuestion::Purpose::kSave, "保存工程", "工程文件 (*.qelproj)", ProjectFolder()}).value_or("");
+      AskForFile({FileQuestion::Purpose::kSave, "保存工程", "工程文件 (*.qelproj)", suggestion}).value_or("");
   if (!file.empty() && !file.has_extension()) file += kProjectExtension;
   return file.string();
 }
@@ -127,9 +127,15 @@ bool CXCloseProject(CQelProject* project, bool ask) {
   return true;
 }
 
+// A project still in an older file had a ".qelproj" sibling that it could not take over.
 bool CXSaveProject(CQelProject* project) {
   const OpenProject* const opened = Opened(project);
-  return opened && CXSaveProjectAs(project, opened->path().empty() ? AskForProjectFile() : opened->path());
+  if (!opened) return false;
+  if (opened->path().empty()) return CXSaveProjectAs(project, AskForProjectFile(ProjectFolder()));
+
+  std::filesystem::path file = NativePath(opened->path());
+  if (FormatOfFile(file) == ProjectFormat::kProject) return CXSaveProjectAs(project, opened->path());
+  return CXSaveProjectAs(project, AskForProjectFile(file.replace_extension(kProjectExtension)));
 }
 
 bool CXSaveProjectAs(CQelProject* project, std::string_view path) {

@@ -60,7 +60,7 @@ bool CXCloseProject(CQelProject* project, bool ask = true);
 
 // ---- Files. A file is replaced whole or not at all.
 
-/// Asks for a file when the project has none.
+/// Asks for a file when the project has none, or only a file of an older format, which keeps only part of it.
 bool CXSaveProject(CQelProject* project);
 /// The project goes on under `path`.
 bool CXSaveProjectAs(CQelProject* project, std::string_view path);

@@ -8,7 +8,10 @@
 #include <QNetworkReply>
 #include <QThread>
 #include <map>
+#include <set>
 
+#include "lumbra/document/edit_layers.h"
+#include "platform/framework/map_view.h"
 #include "platform/framework/user_break.h"
 #include "platform/os/files.h"
 #include "suite/tiles/tile_source.h"
@@ -22,11 +25,13 @@ using namespace std::chrono_literals;
 constexpr auto kWaitForNextTile = 2s;
 constexpr auto kWaitForAllTiles = 10s;
 constexpr auto kRestOfSilentServer = 10s;
+constexpr auto kGiveUpOnLateTile = 30s;
 constexpr unsigned kPollMilliseconds = 4;
 
 constexpr qint64 kLargestTileBytes = 4 << 20;
 constexpr int kLargestTileSide = 1024;
 constexpr qsizetype kCacheBytes = 128 << 20;
+constexpr size_t kMostLateTiles = 256;
 
 QCache<QString, QImage>& Cache() {
   static QCache<QString, QImage> cache(kCacheBytes);
@@ -44,6 +49,31 @@ QImage DecodeAndCache(std::string_view location, QByteArray bytes) {
   const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
   if (!image.isNull()) Cache().insert(ToQt(location), MakeChild<QImage>(image), image.sizeInBytes());
   return image;
+}
+
+/// The locations of tiles that are still coming after their drawing went on without them.
+std::set<QString>& LateTiles() {
+  static std::set<QString> locations;
+  return locations;
+}
+
+void RedrawActiveView() {
+  if (Ref<IMapView> view; getActiveView(&view)) view->Update(kUpdateEverything);
+}
+
+/// The reply lives on in its manager. When its tile comes, the map is drawn again with it from the cache.
+void AwaitLateTile(QNetworkReply* reply, const std::string& location) {
+  const QString key = ToQt(location);
+  LateTiles().insert(key);
+  QObject::connect(reply, &QObject::destroyed, [key] { LateTiles().erase(key); });
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply] {
+    if (reply->bytesAvailable() >= kLargestTileBytes) reply->abort();
+  });
+  QObject::connect(reply, &QNetworkReply::finished, reply, [reply, location] {
+    reply->deleteLater();
+    if (reply->error() == QNetworkReply::NoError && !DecodeAndCache(location, reply->readAll()).isNull())
+      RedrawActiveView();
+  });
 }
 
 }  // namespace
@@ -76,11 +106,14 @@ std::optional<std::vector<QImage>> TileLoader::Load(std::span<const std::string>
 bool TileLoader::Download(std::span<const std::string> locations, std::span<QImage> images) {
   std::map<size_t, std::unique_ptr<QNetworkReply>> pending;
   for (size_t index = 0; index < locations.size(); ++index) {
-    if (!images[index].isNull() || !IsWebAddress(locations[index])) continue;
+    if (!images[index].isNull() || !IsWebAddress(locations[index]) || LateTiles().contains(ToQt(locations[index])))
+      continue;
     if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
 
     QNetworkRequest request(ToQt(locations[index]));
     request.setHeader(QNetworkRequest::UserAgentHeader, "Lumbra");
+    // Until then, a late tile is not asked for again.
+    request.setTransferTimeout(static_cast<int>(std::chrono::milliseconds(kGiveUpOnLateTile).count()));
     pending[index].reset(network_->get(request));
     pending[index]->setReadBufferSize(kLargestTileBytes);
   }
@@ -105,6 +138,9 @@ bool TileLoader::Download(std::span<const std::string> locations, std::span<QIma
   }
 
   if (asked > 0 && pending.size() == asked) rest_.setRemainingTime(kRestOfSilentServer);
+  for (auto& [index, reply] : pending) {
+    if (LateTiles().size() < kMostLateTiles) AwaitLateTile(reply.release(), locations[index]);
+  }
   return true;
 }
 

@@ -19,7 +19,8 @@ class TileLoader {
   ~TileLoader();
 
   /// One image for each location, null for a tile that is missing, no picture, or late. Nothing when the user broke
-  /// off. While it waits, the only events that are handled are those that `UserBreak` lets through.
+  /// off. While it waits, the only events that are handled are those that `UserBreak` lets through. A late tile is
+  /// still taken when it comes, and the active view is then drawn again.
   std::optional<std::vector<QImage>> Load(std::span<const std::string> locations);
 
   void ClearCache();

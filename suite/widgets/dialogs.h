@@ -13,4 +13,8 @@ QDialogButtonBox* MakeDialogButtons(QDialog& dialog,
                                     QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok |
                                                                                 QDialogButtonBox::Cancel);
 
+/// Before a dialog closes with OK: false when a number box that the user can change gave way to its earlier value.
+/// The first such box then shows what was typed again, selected, for the user to correct.
+bool NumbersAreSound(QWidget& dialog);
+
 }  // namespace lumbra

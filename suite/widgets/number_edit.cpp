@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <QLineEdit>
 #include <limits>
 
 #include "platform/object/text.h"
@@ -13,6 +14,7 @@ NumberEdit::NumberEdit(double minimum, double maximum, QWidget* parent) : QDoubl
   setDecimals(std::numeric_limits<double>::max_exponent10);  // The box rounds every value to this many.
   setRange(minimum, maximum);
   setButtonSymbols(NoButtons);
+  connect(lineEdit(), &QLineEdit::textEdited, [this] { rejected_text_.reset(); });
 }
 
 QString NumberEdit::textFromValue(double value) const {
@@ -31,6 +33,17 @@ QValidator::State NumberEdit::validate(QString& text, int& /*position*/) const {
 
   const std::optional<double> number = ParseDouble(typed);
   return number && *number >= minimum() && *number <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+void NumberEdit::ReturnToRejectedText() {
+  if (rejected_text_) lineEdit()->setText(*rejected_text_);
+  setFocus();
+  selectAll();
+}
+
+void NumberEdit::fixup(QString& text) const {
+  // The box asks for a correction only of text that it is about to replace with its value.
+  rejected_text_ = text;
 }
 
 }  // namespace lumbra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDoubleSpinBox>
+#include <optional>
 
 namespace lumbra {
 
@@ -12,10 +13,20 @@ class NumberEdit final : public QDoubleSpinBox {
 
   explicit NumberEdit(double minimum = 0, double maximum = kLargest, QWidget* parent = nullptr);
 
+  /// Whether what the user last typed gave way to the earlier value. A dialog that must not close on it asks here,
+  /// since the box has already gone back to its value when OK is pressed.
+  bool rejected_text() const { return rejected_text_.has_value(); }
+  /// Shows the text that gave way again, selected and with the focus, for the user to correct.
+  void ReturnToRejectedText();
+
  protected:
   QString textFromValue(double value) const override;
   double valueFromText(const QString& text) const override;
   QValidator::State validate(QString& text, int& position) const override;
+  void fixup(QString& text) const override;
+
+ private:
+  mutable std::optional<QString> rejected_text_;  // The spin box gives way from its const corrections.
 };
 
 }  // namespace lumbra

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <future>
 #include <set>
 #include <thread>
 
@@ -199,6 +200,33 @@ TEST_F(ServerTest, ReloadsWhileServingInParallel) {
   ReplaceFile(SiteFolder() / "Deploy-Map.xml", "<DeployMap/>");
   server.Reload();
   EXPECT_EQ(HttpClient(server.url()).Get(View(1)).status, 404);
+}
+
+TEST_F(ServerTest, ReloadsWhileARequestUsesTheEarlierMaps) {
+  std::filesystem::create_directory(SiteFolder() / "plugins");
+  std::filesystem::create_symlink(ExecutableFolder() / "../lib/OXL_Scripted.so",
+                                  SiteFolder() / "plugins/OXL_Scripted.so");
+  ServerProcess server;
+  const auto wait = [&](const std::filesystem::path& go) {
+    return HttpClient(server.url())
+        .Post("/request", "<Request><Code>Wait</Code><URL>" + go.string() + "</URL></Request>");
+  };
+  const std::filesystem::path later = SiteFolder() / "later", now = SiteFolder() / "now";
+  ReplaceFile(now, "");
+
+  std::future<HttpClient::Reply> slow = std::async(std::launch::async, wait, later);
+  for (int tries = 0; tries < 1000 && !IsFile(later.string() + ".begun"); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  CDeployMapConf deployment;
+  ASSERT_TRUE(deployment.Read() && deployment.AddMap("Town", file_));
+  server.Reload();
+  EXPECT_EQ(slow.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "the reload waited for it";
+
+  EXPECT_THAT(wait(now).body, HasSubstr("<IOString>City,Town</IOString>"));
+  EXPECT_EQ(HttpClient(server.url()).Get("/maps/town.png?xmin=0&xmax=1&ymin=0&ymax=1&width=1&height=1").status, 200);
+  ReplaceFile(later, "");
+  EXPECT_THAT(slow.get().body, HasSubstr("<IOString>City</IOString>"));
 }
 
 TEST_F(ServerTest, FinishesAnOpenRequestBeforeItEnds) {

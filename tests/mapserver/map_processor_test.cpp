@@ -87,8 +87,9 @@ TEST_F(MapProcessorTest, LoadsTheChosenMapsWithTheirLoginsAndCachesThem) {
       <Map name="Roads" path="a.qelproj"><Login source="Plant" user="anna" passwordVariable="LUMBRA_TEST_PASSWORD"/></Map>
       <Map name="Lost" path="absent.qelproj"/><Map name="Other" path="a.qelproj"/></DeployMap>)");
   processor_.LoadData("roads,LOST");
-  processor_.BuildTraceAnalyCache();
   for (const char* map : {"Roads", "Lost", "Other"}) processor_.CacheMap(map, true, false);
+  processor_.ServeData();
+  processor_.BuildTraceAnalyCache();
 
   Credential login;
   GetLoginInfo("Plant", &login);
@@ -99,10 +100,12 @@ TEST_F(MapProcessorTest, LoadsTheChosenMapsWithTheirLoginsAndCachesThem) {
   EXPECT_TRUE(GetTraceAnalyCacheObject(&data.network));
 
   processor_.LoadData("Other");
-  EXPECT_FALSE(GetTraceAnalyCacheObject(&data.network));
+  EXPECT_TRUE(GetTraceAnalyCacheObject(&data.network)) << "the maps are still served";
   EXPECT_TRUE(Draws("Roads"));
   processor_.CacheMap("Roads", true, false);
   EXPECT_FALSE(Draws("Roads"));
+  processor_.ServeData();
+  EXPECT_FALSE(GetTraceAnalyCacheObject(&data.network));
 }
 
 }  // namespace

@@ -110,9 +110,10 @@ TileWebServer::TileWebServer(Manner manner) {
       server.waitForNewConnection(10);
       for (QTcpSocket* client : server.findChildren<QTcpSocket*>()) {
         // A client may open connections that it never uses.
+        if (manner == Manner::kLate && !released_) continue;
         if (!client->waitForReadyRead(0) || !client->canReadLine()) continue;
         ++requests_;
-        if (manner != Manner::kSilent) Answer(*client, manner);
+        if (manner != Manner::kSilent) Answer(*client, manner == Manner::kLate ? Manner::kSound : manner);
       }
     }
   });

@@ -37,16 +37,19 @@ D_DOT Projected(D_DOT degrees, std::string_view system);
 /// Answers "/z/x/y.png?key=secret" on the loopback interface.
 class TileWebServer {
  public:
-  enum class Manner { kSound, kSilent, kGarbage, kEndless };
+  /// A late server answers soundly, but only once it is released.
+  enum class Manner { kSound, kSilent, kGarbage, kEndless, kLate };
 
   explicit TileWebServer(Manner manner = Manner::kSound);
 
   std::string pattern() const { return "http://127.0.0.1:" + std::to_string(port_) + "/{z}/{x}/{y}.png?key={key}"; }
   int requests() const { return requests_; }
+  void Release() { released_ = true; }
 
  private:
   int port_ = 0;
   std::atomic<int> requests_ = 0;
+  std::atomic<bool> released_ = false;
   std::jthread thread_;
 };
 

@@ -1,23 +1,45 @@
 // A server plug-in for tests. Its functions answer in each of the ways that the processor has to handle.
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
 #include "platform/server/plug_in.h"
+#include "suite/project/served_documents.h"
 
 namespace lumbra {
 namespace {
 
+/// "Wait" says that it has begun in the file URL.begun, waits a while for the file URL, and then answers with the names
+/// of the maps that it began with.
 class ScriptedPlug final : public CGisBasePlug {
-  void AttachHost(CBaseGisOpr*) override {}
+  void AttachHost(CBaseGisOpr* host) override { host_ = host; }
   void Initialise() override {}
 
   void FillOperationTable(std::map<std::string, KorvelOpr>& by_function_code) override {
-    for (const char* code : {"Echo", "File", "Raw", "ListMaps"}) by_function_code[code];
+    for (const char* code : {"Echo", "File", "Raw", "ListMaps", "Wait"}) by_function_code[code];
   }
 
   void ProcessRequest(const CBaseSerialOper& request, std::string& response) override {
     CBaseSerialOper record = request;
     if (request.code == "File") record.result_file = request.url;
+    if (request.code == "Wait") record.io_string = MapsAfterWaiting(request.url);
     response = request.code == "Raw" ? request.io_string : CXMLSerializerEx().Serialize(record) + "#";
   }
+
+  std::string MapsAfterWaiting(const std::filesystem::path& go) const {
+    const CMapDocMng& documents = host_->documents();
+    std::ofstream(go.string() + ".begun").flush();
+    for (int tries = 0; tries < 1000 && !std::filesystem::exists(go); ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::vector<std::string> names;
+    documents.GetDocumentNameLst(&names);
+    return Join(names, ",");
+  }
+
+  CBaseGisOpr* host_ = nullptr;
 };
 
 }  // namespace

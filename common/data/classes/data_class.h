@@ -54,8 +54,9 @@ class CQelDataCls : public CQelBaseCls {
   bool OpenSource(std::string_view source);
   /// Writes records, annotations, or simple features of one geometry. An existing file is replaced, or stays whole.
   bool ExportTo6x(std::string_view path);
-  /// Fields are known by their IDs, so one that is renamed keeps its values. A value that does not convert to its
-  /// field's new type fails the change, which then leaves the class as it was.
+  /// Fields are known by their IDs, so one that is renamed keeps its values, and one appended in place of a removed one
+  /// starts empty. A value that does not convert to its field's new type fails the change, which then leaves the class
+  /// as it was.
   bool SetAttStru(const CATT_STRU* attributes);
 
   /// Null while detached.

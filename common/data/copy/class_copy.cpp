@@ -137,11 +137,14 @@ int32_t CSCopyGeomNetData(CObjectSpace* source, CGDataBase* database, int32_t da
   if (dataset_id < 1) dataset_id = CSCreateFds(database, dataset);
   if (!transaction.HasBegun() || dataset_id < 1) return 0;
 
+  // The caller asks for the network's URL, which is known only once the network is built.
+  Options member_options = options ? *options : Options();
+  member_options.destination_url = nullptr;
   std::vector<NetworkMember> members;
   for (const std::shared_ptr<CSFeatureCls>& cls : network->GetAllSFeatureCls()) {
     if (cls->GetSpaceID() == network->GetTopoNodClsID()) continue;
 
-    const int32_t copy_id = CSCopyXClsData(cls.get(), nullptr, database, dataset_id, {}, 0, options);
+    const int32_t copy_id = CSCopyXClsData(cls.get(), nullptr, database, dataset_id, {}, 0, &member_options);
     if (copy_id < 1) return 0;
     members.push_back({.class_id = copy_id});
   }
@@ -149,7 +152,10 @@ int32_t CSCopyGeomNetData(CObjectSpace* source, CGDataBase* database, int32_t da
   CGeomNetCls copy;
   const double tolerance = network->GetTolerance().value_or(kDefaultNetworkTolerance);
   const int32_t id = copy.Create(database, name, tolerance, dataset_id, members);
-  return id > 0 && transaction.Commit() ? id : 0;
+  if (id < 1 || !transaction.Commit()) return 0;
+
+  if (options && options->destination_url) *options->destination_url = CSGetXClsUrlByPtr(&copy);
+  return id;
 }
 
 int32_t CSCopyUrlToCls(std::string_view source_url, CGDataBase* database, std::string_view name, int32_t kind,

@@ -84,9 +84,11 @@ bool CSSpatialSelectToXCls(CSFeatureCls* source, CSFeatureCls* destination, cons
                            std::string_view clause, bool no_attributes) {
   if (!source || !destination || !region) return false;
 
+  // The bulk copy refuses a destination whose fields differ, and then changes nothing: the objects go one by one.
   D_RECT range;
-  if (clause.empty() && !no_attributes && source->GetRange(&range) && region->CalRect().Contains(range)) {
-    return CSRapidCopyXCls(source, destination, false);
+  if (clause.empty() && !no_attributes && source->GetRange(&range) && region->CalRect().Contains(range) &&
+      CSRapidCopyXCls(source, destination, false)) {
+    return true;
   }
 
   CSFeatureSet set;

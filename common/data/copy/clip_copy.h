@@ -13,7 +13,8 @@ inline constexpr int32_t kClipRegionNotStored = -101;
 int32_t CSClipXClsData(CQelDataSet* source, CQelDataCls* destination, const tagQelDataCopyOption* options);
 
 /// Copies the parts inside the region of the objects that meet the clause, all or nothing. Each piece of a single line
-/// becomes an object of its own. Without a clause, a class within the region's bounding rectangle is copied whole.
+/// becomes an object of its own. Without a clause, a class within the region's bounding rectangle is copied whole, at
+/// once where the fields of the two are alike.
 bool CSSpatialSelectToXCls(CSFeatureCls* source, CSFeatureCls* destination, const CPolygon* region,
                            std::string_view clause, bool no_attributes);
 

@@ -8,13 +8,6 @@
 namespace lumbra {
 namespace {
 
-/// The box of the text as it is drawn at the class's scale.
-D_RECT TextExtent(const Feature& feature, double scale) {
-  CAnnDat data = feature.annotation;
-  for (float* size : {&data.style.height, &data.style.width, &data.style.space}) *size *= static_cast<float>(scale);
-  return data.CalRect(feature.position);
-}
-
 bool HoldsCornerOf(const D_RECT& outer, const D_RECT& other) {
   const auto holds_x = [&](double x) { return outer.xmin <= x && x <= outer.xmax; };
   const auto holds_y = [&](double y) { return outer.ymin <= y && y <= outer.ymax; };
@@ -36,7 +29,7 @@ void RefineLegacySelection(CAnnotationCls& cls, CObjectSet& set, const D_RECT& s
     if (feature.annotation.type != CAnnDat::kText) return false;
 
     met_empty_text |= feature.annotation.text.empty();
-    return is_hit(TextExtent(feature, scale));
+    return is_hit(feature.annotation.CalRect(feature.position, {scale, scale}));
   });
   if (!met_empty_text) set.UpdateSet(kept);
 }

@@ -37,6 +37,23 @@ HRESULT CDressLayer::put_SymbolScale(double scale) {
   return ClassLayerBase::put_SymbolScale(scale);
 }
 
+HRESULT CDressLayer::put_DataSource(OptionalText server) {
+  modified_ = modified_ || server;
+  return LoginAccessors::put_DataSource(server);
+}
+
+HRESULT CDressLayer::SetGDBLogInfo(OptionalText server, int32_t database_id, OptionalText login, OptionalText password,
+                                   int32_t class_id) {
+  modified_ = true;
+  return LoginAccessors::SetGDBLogInfo(server, database_id, login, password, class_id);
+}
+
+HRESULT CDressLayer::Attach_XClsHandle(CObjectSpace* opened_class) {
+  const HRESULT result = ConnectedLayer::Attach_XClsHandle(opened_class);
+  modified_ = modified_ || (result == S_OK && opened_class);
+  return result;
+}
+
 HRESULT CDressLayer::put_SpatialReference(int32_t reference_id) {
   modified_ = true;
   return ConnectedLayer::put_SpatialReference(reference_id);

@@ -31,6 +31,11 @@ class CDressLayer final
   HRESULT get_DispSymbolFlag(int32_t*) override { return S_OK; }
   HRESULT put_DispSymbolFlag(int32_t) override { return S_OK; }
 
+  // Each change of what the stream keeps marks the layer modified.
+  HRESULT put_DataSource(OptionalText server) override;
+  HRESULT SetGDBLogInfo(OptionalText server, int32_t database_id, OptionalText login, OptionalText password,
+                        int32_t class_id) override;
+  HRESULT Attach_XClsHandle(CObjectSpace* opened_class) override;
   HRESULT put_SpatialReference(int32_t reference_id) override;
   HRESULT put_URL(std::string_view url) override;
   HRESULT get_Modified(int32_t* modified) override { return Give(modified, 0, S_OK); }

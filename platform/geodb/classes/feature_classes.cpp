@@ -1,5 +1,7 @@
 #include "platform/geodb/classes/feature_classes.h"
 
+#include "platform/geodb/database.h"
+#include "platform/geodb/sets/sets.h"
 #include "platform/geodb/store/object_writer.h"
 #include "platform/storage/archive.h"
 
@@ -20,14 +22,6 @@ bool IsOf(const CGeomBase* geometry, GeomFamily family) {
 template <class Symbol>
 ObjectEdit EditOf(const CGeomBase* geometry, const CRecord* record, const Symbol* symbol) {
   return {.geometry = geometry, .symbol = symbol ? std::optional(ToBytes(*symbol)) : std::nullopt, .record = record};
-}
-
-Feature Annotation(D_DOT position, const CAnnDat& data, ObjectId annotated_id) {
-  return {.shape = Shape(data.Outline(position)),
-          .is_annotation = true,
-          .position = position,
-          .annotation = data,
-          .annotated_id = annotated_id};
 }
 
 }  // namespace
@@ -82,6 +76,37 @@ bool CAnnotationCls::Update(ObjectId id, const D_DOT* position, const CAnnDat* d
   const Feature changed =
       Annotation(position ? *position : old->position, data ? *data : old->annotation, old->annotated_id);
   return UpdateObject(id, ObjectEdit::Of(changed, record));
+}
+
+Feature CAnnotationCls::Annotation(D_DOT position, const CAnnDat& data, ObjectId annotated_id) const {
+  D_DOT scale{1, 1};
+  GetScaleXY(&scale.x, &scale.y);
+  return {.shape = Shape(data.Outline(position, scale)),
+          .is_annotation = true,
+          .position = position,
+          .annotation = data,
+          .annotated_id = annotated_id};
+}
+
+bool CAnnotationCls::UpdateScaleXY(double x, double y) {
+  D_DOT old{};
+  if (GetScaleXY(&old.x, &old.y) && old == D_DOT{x, y}) return true;
+
+  Transaction transaction(GetGDataBase());
+  return CSpatialCls::UpdateScaleXY(x, y) && UpdateOutlines() && transaction.Commit();
+}
+
+bool CAnnotationCls::UpdateOutlines() {
+  CAnnotationSet all;
+  if (!att_Select(nullptr, &all)) return false;
+
+  for (const ObjectId id : all.ListIDs()) {
+    const Feature* stored = ReadFeature(id);
+    if (!stored) continue;
+    const Feature rescaled = Annotation(stored->position, stored->annotation, stored->annotated_id);
+    if (!UpdateObject(id, ObjectEdit::Of(rescaled, nullptr))) return false;
+  }
+  return true;
 }
 
 bool CAnnotationCls::UpdateTxt(ObjectId id, std::string_view text) {

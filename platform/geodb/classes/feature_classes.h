@@ -53,10 +53,15 @@ class CDressCls : public ShapeReader<CShapeCls> {
   CDressCls() : ShapeReader(SpaceKind::kDressClass) {}
 };
 
-/// Texts on the map. Selects go by the outline of the text.
+/// Texts on the map. Selects go by the outline of the text at the class's scale, the size at which it is drawn.
 class CAnnotationCls : public AnnotationReader<CSpatialCls> {
  public:
   CAnnotationCls() : AnnotationReader(SpaceKind::kAnnotationClass) {}
+
+  /// Also redraws the outline of every text, in one transaction.
+  bool UpdateScaleXY(double x, double y) override;
+  /// Draws the outline of every text anew at the class's scale, for a scale that came from elsewhere.
+  bool UpdateOutlines();
 
   ObjectId Append(D_DOT position, const CAnnDat& data, ObjectId feature_id = 0, const CRecord* record = nullptr);
   /// What is null stays as it is.
@@ -64,6 +69,9 @@ class CAnnotationCls : public AnnotationReader<CSpatialCls> {
   bool UpdatePos(ObjectId id, D_DOT position) { return Update(id, &position, nullptr, nullptr); }
   bool UpdateDat(ObjectId id, const CAnnDat& data) { return Update(id, nullptr, &data, nullptr); }
   bool UpdateTxt(ObjectId id, std::string_view text);
+
+ private:
+  Feature Annotation(D_DOT position, const CAnnDat& data, ObjectId annotated_id) const;
 };
 
 }  // namespace lumbra

@@ -67,7 +67,7 @@ class CSpatialCls : public CTableCls {
 
   /// The factors by which symbols are drawn; 1 unless changed. Either pointer may be null.
   bool GetScaleXY(double* x, double* y) const;
-  bool UpdateScaleXY(double x, double y);
+  virtual bool UpdateScaleXY(double x, double y);
 
   /// The symbol library that the objects' symbols come from; null for the built-in one.
   Guid GetSymbolLibrary() const;

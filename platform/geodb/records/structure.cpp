@@ -136,9 +136,11 @@ bool CATT_STRU::AppendFld(CFIELD_HEAD head) {
   if (!known_type || !has_room || head.name.empty() || FieldIndex(head.name) >= 0) return false;
 
   if (head.id < 1 || std::ranges::count(fields, head.id, &CFIELD_HEAD::id) > 0) {
-    head.id = 1;
-    for (const CFIELD_HEAD& other : fields) head.id = std::max(head.id, static_cast<int16_t>(other.id + 1));
+    head.id = highest_id_;
+    for (const CFIELD_HEAD& other : fields) head.id = std::max(head.id, other.id);
+    ++head.id;
   }
+  highest_id_ = std::max(highest_id_, head.id);
   fields.push_back(std::move(head));
   return true;
 }

@@ -78,6 +78,8 @@ class CATT_STRU {
   CATT_STRU(std::initializer_list<CFIELD_HEAD> heads);
 
   /// Gives the field an ID unless it brings a free one. False for an empty or taken name and for an unknown type.
+  /// A given ID is one that no field of this structure has had, so that a field taken out and another appended are
+  /// not mistaken for one field renamed.
   bool AppendFld(CFIELD_HEAD head);
   /// Ignores case; -1 when there is none.
   int16_t FieldIndex(std::string_view name) const;
@@ -90,6 +92,9 @@ class CATT_STRU {
   friend bool operator==(const CATT_STRU& a, const CATT_STRU& b);
 
   std::vector<CFIELD_HEAD> fields;
+
+ private:
+  int16_t highest_id_ = 0;
 };
 
 }  // namespace lumbra

@@ -79,7 +79,7 @@ void InsertObjects(const ClassImage& image, ObjectReader& target) {
     if (drawn != Drawn::kNothing) TransferDrawn(reader, feature);
     if (!reader.ok() || id < 1 || id > kHighestId) Fail(Code::kDamaged, "对象的数据已损坏");
 
-    if (feature.is_annotation) feature.shape = Shape(feature.annotation.Outline(feature.position));
+    if (feature.is_annotation) feature.shape = Shape(feature.annotation.Outline(feature.position, image.symbol_scale));
     InsertObject(target, drawn == Drawn::kNothing ? ObjectEdit{.record = &record} : ObjectEdit::Of(feature, &record),
                  id);
   }

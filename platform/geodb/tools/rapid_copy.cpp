@@ -1,5 +1,7 @@
 #include "platform/geodb/tools/rapid_copy.h"
 
+#include "platform/geodb/classes/feature_classes.h"
+#include "platform/geodb/database.h"
 #include "platform/geodb/sets/selection.h"
 #include "platform/geodb/store/object_writer.h"
 #include "platform/geodb/store/package.h"
@@ -13,6 +15,18 @@ using geodb::ObjectReader;
 using geodb::ReaderOf;
 using geodb::Selection;
 
+namespace {
+
+/// An annotation with the outline that it has at the scale of the class that takes it.
+const Feature* AtScaleOf(const ObjectReader& target, const Feature& feature, Feature& redrawn) {
+  const geodb::Settings& settings = target.entry().settings;
+  redrawn = feature;
+  redrawn.shape = Shape(feature.annotation.Outline(feature.position, {settings.scale_x, settings.scale_y}));
+  return &redrawn;
+}
+
+}  // namespace
+
 bool RapidCopier::Copy(CAttributeSpace& source, CTableCls& destination, bool keep_ids) {
   return Guarded([&] {
     ObjectReader& target = ReaderOf(destination);
@@ -23,9 +37,11 @@ bool RapidCopier::Copy(CAttributeSpace& source, CTableCls& destination, bool kee
       const bool same_ids = keep_ids && Selection::WholeClass(target).Count(target) == 0;
 
       CRecord record;
+      Feature redrawn;
       RunQuery(*walker, {}).ForEach(*walker, [&](ObjectId id) {
         walker->ReadRecord(id, record);
         const Feature* feature = with_shapes ? walker->ReadFeature(id) : nullptr;
+        if (feature && feature->is_annotation) feature = AtScaleOf(target, *feature, redrawn);
         InsertObject(target, feature ? ObjectEdit::Of(*feature, &record) : ObjectEdit{.record = &record},
                      same_ids ? std::optional(id) : std::nullopt);
       });
@@ -34,7 +50,12 @@ bool RapidCopier::Copy(CAttributeSpace& source, CTableCls& destination, bool kee
 }
 
 bool CopyGlobalInf7x_7x(CAttributeSpace& source, CTableCls& destination) {
-  return Guarded([&] {
+  auto* const texts = dynamic_cast<CAnnotationCls*>(&destination);
+  D_DOT old_scale{};
+  if (texts) texts->GetScaleXY(&old_scale.x, &old_scale.y);
+  Transaction transaction(destination.GetGDataBase());
+
+  const bool copied = Guarded([&] {
     ObjectReader& target = ReaderOf(destination);
     const geodb::Entry from = ReaderOf(source).entry();
     const std::optional<MAP_SRSstruct> srs = ReadSrs(source.reader()->store().connection(), from.info.srs_id);
@@ -48,6 +69,9 @@ bool CopyGlobalInf7x_7x(CAttributeSpace& source, CTableCls& destination) {
       AssignSrs(target.store().connection(), to.table, to.info.srs_id);
     });
   });
+  D_DOT new_scale{};
+  if (texts) texts->GetScaleXY(&new_scale.x, &new_scale.y);
+  return copied && (new_scale == old_scale || texts->UpdateOutlines()) && transaction.Commit();
 }
 
 }  // namespace lumbra

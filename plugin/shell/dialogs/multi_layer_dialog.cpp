@@ -41,6 +41,10 @@ class CDlgMultiLayerProp final : public QDialog {
   }
 
  private:
+  void accept() override {
+    if (NumbersAreSound(*this)) QDialog::accept();
+  }
+
   QCheckBox* AddRow(const QString& label, bool& ticked, QWidget* editor) {
     QCheckBox* const box = editors_.Switch(label, ticked);
     form_->addRow(box, EnabledBy(box, editor));

@@ -13,6 +13,7 @@
 #include "common/utility/pending_operations.h"
 #include "common/utility/temporary_database.h"
 #include "common/utility/zip_archive.h"
+#include "platform/geodb/classes/network.h"
 #include "platform/object/text.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
@@ -53,11 +54,45 @@ std::unique_ptr<CGDataBase> UnpackDatabase(const fs::path& archive) {
 }
 
 /// A class that was imported twice is one class with two items.
-bool IsStillListed(const CQelDataTmplItem& removed, const CQelPropArray<CQelDataTmplItem>& items) {
+bool IsStillListed(int32_t kind, std::string_view name, const CQelPropArray<CQelDataTmplItem>& items) {
   return std::ranges::any_of(items, [&](const auto& item) {
-    return !item->removed && item->class_kind.value == removed.class_kind.value &&
-           EqualsNoCase(item->class_name.value, removed.class_name.value);
+    return !item->removed && item->class_kind.value == kind && EqualsNoCase(item->class_name.value, name);
   });
+}
+
+/// The classes that a network's copy brought into the template's data with it, its node class left to the network.
+std::vector<ClassInfo> MembersOf(const CGDataBase& database, int32_t network_id) {
+  CGeomNetCls network;
+  std::vector<ClassInfo> members;
+  if (!network.Open(&database, network_id)) return members;
+
+  for (const std::shared_ptr<CSFeatureCls>& member : network.GetAllSFeatureCls()) {
+    const std::optional<ClassInfo> info = database.xcls_GetInfo(member->GetSpaceID());
+    if (info && info->id != network.GetTopoNodClsID()) members.push_back(*info);
+  }
+  network.Close();
+  return members;
+}
+
+/// Nothing but the template uses its data, so a network takes its members along, and a dataset that is left empty
+/// goes too.
+void RemoveFromData(CGDataBase& database, const CQelDataTmplItem& removed,
+                    const CQelPropArray<CQelDataTmplItem>& items) {
+  const int32_t id = database.xcls_IsExist(removed.class_kind.value, removed.class_name.value);
+  const std::optional<ClassInfo> info = database.xcls_GetInfo(id);
+  if (!info) return;
+
+  std::vector<ClassInfo> classes =
+      info->kind == SpaceKind::kNetwork ? MembersOf(database, id) : std::vector<ClassInfo>();
+  if (!CSRemoveXCls(&database, id)) return;
+  classes.insert(classes.begin(), *info);
+
+  for (const ClassInfo& cls : classes) {
+    if (cls.id != id && !IsStillListed(cls.kind, cls.name, items)) CSRemoveXCls(&database, cls.id);
+  }
+  for (const ClassInfo& cls : classes) {
+    if (cls.dataset_id > 0) database.xcls_Remove(cls.dataset_id);  // Refused while other classes are in it.
+  }
 }
 
 void Import(CQelDataTmplItem& item, CGDataBase& database) {
@@ -145,8 +180,8 @@ bool CQelDataTmpl::StageData() {
 void CQelDataTmpl::ImportItems() {
   // Removals come first, since a class may be giving way to one of the same name.
   for (const auto& item : items) {
-    if (!item->removed || IsStillListed(*item, items)) continue;
-    CSRemoveXClsByName(database_.get(), item->class_name.value, item->class_kind.value);
+    if (item->removed && !IsStillListed(item->class_kind.value, item->class_name.value, items))
+      RemoveFromData(*database_, *item, items);
   }
   items.RemoveIf([](const CQelDataTmplItem& item) { return item.removed; });
 

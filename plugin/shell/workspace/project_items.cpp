@@ -7,6 +7,8 @@
 #include "common/utility/wait_cursor.h"
 #include "lumbra/document/interfaces/data_layer.h"
 #include "lumbra/document/interfaces/group_layer.h"
+#include "lumbra/document/interfaces/layer_state.h"
+#include "lumbra/document/node/node_link.h"
 #include "platform/geodb/classes/network.h"
 #include "plugin/shell/templates/new_from_template.h"
 #include "plugin/shell/workspace/project_panel.h"
@@ -169,16 +171,25 @@ bool CDlgQelProject::SetStates(std::string_view paths, uint32_t state, Reach rea
 }
 
 void CDlgQelProject::OnTreeStateToggled(const CDcNode& node, std::string_view state) {
-  if (const std::optional<uint32_t> asked = LayerStateOfWord(state))
+  const std::optional<uint32_t> asked = LayerStateOfWord(state);
+  if (!asked) return;
+
+  std::string type;
+  if (node.GetValue(kNodeTypeKey, &type) && type == kSubTypeNode) {
+    SwitchSubType(node.GetPath(), *asked != kLayerInvisible);
+  } else {
     EHSetLayerState(LayerAt(node.GetPath()).get(), *asked);
+  }
 }
 
 bool CDlgQelProject::SwitchSubType(std::string_view path, bool on) {
   const auto numbers = LayerAt(DcPathGetParent(path)).As<IDataLayer>();
+  CDcNode node = NodeAt(path);
   std::string code;
-  if (!numbers || !NodeAt(path).GetValue(kSubCodeKey, &code)) return false;
+  if (!numbers || !node.GetValue(kSubCodeKey, &code)) return false;
 
   numbers->TurnOnOffLayer(LeadingInteger(code), on);
+  node.SetValue(kStateKey, *LayerStateWord(on ? kLayerVisible : kLayerInvisible));  // The tree shows it.
   return NoteChange();
 }
 

@@ -50,9 +50,12 @@ CDcNode NodeOf(CDataCenter* center, const QTreeWidgetItem* item) {
 
 uint32_t StateOf(const CDcNode& node) { return LayerStateOfWord(ValueOf(node, "STATE")).value_or(kLayerVisible); }
 
-bool IsLayer(const CDcNode& node) {
-  return node.GetPath() != kProjectRootPath && ValueOf(node, kNodeTypeKey) != kSubTypeNode;
-}
+bool IsSubType(const CDcNode& node) { return ValueOf(node, kNodeTypeKey) == kSubTypeNode; }
+
+bool IsLayer(const CDcNode& node) { return node.GetPath() != kProjectRootPath && !IsSubType(node); }
+
+/// Layers and the sub-types of their data can be switched on and off.
+bool HasSwitch(const CDcNode& node) { return node.GetPath() != kProjectRootPath; }
 
 bool TakesChildren(const CDcNode& node) {
   return node.GetPath() == kProjectRootPath || ValueOf(node, kNodeTypeKey) == kGroupNode;
@@ -65,12 +68,16 @@ void SetIcon(QTreeWidgetItem& item, Column column, std::string_view name) {
   item.setIcon(column, IconNamed(name));
 }
 
+void ShowSwitch(QTreeWidgetItem& item, uint32_t state) {
+  item.setCheckState(kNameColumn, state == kLayerInvisible ? Qt::Unchecked : Qt::Checked);
+}
+
 void ShowState(QTreeWidgetItem& item, uint32_t state) {
   const auto [icon, tip] = HasLevel(state, kLayerActive)     ? std::pair{"active", "当前编辑"}
                            : HasLevel(state, kLayerEditable) ? std::pair{"editable", "可编辑, 单击锁定"}
                            : state != kLayerInvisible        ? std::pair{"visible", "已锁定, 单击后可编辑"}
                                                              : std::pair{"unvisible", "已关闭"};
-  item.setCheckState(kNameColumn, state == kLayerInvisible ? Qt::Unchecked : Qt::Checked);
+  ShowSwitch(item, state);
   item.setToolTip(kStateColumn, tip);
   SetIcon(item, kStateColumn, icon);
 }
@@ -157,6 +164,7 @@ void CQelDcTreeCtrl::RefreshItem(QTreeWidgetItem& item, const CDcNode& node) {
   item.setFlags(item.flags() | Qt::ItemIsEditable);
   SetIcon(item, kNameColumn, icon == std::end(kIconByType) ? "layermanage" : icon->second);
   if (IsLayer(node)) ShowState(item, StateOf(node));
+  if (IsSubType(node)) ShowSwitch(item, StateOf(node));
 
   // Items that stay where they are keep their selection and an open editor.
   int row = 0;
@@ -207,7 +215,7 @@ void CQelDcTreeCtrl::OnItemChanged(QTreeWidgetItem* item) {
   stale_ = true;
   refresh_timer_.start(0);
 
-  if (IsLayer(node) && checked != (StateOf(node) != kLayerInvisible)) {
+  if (HasSwitch(node) && checked != (StateOf(node) != kLayerInvisible)) {
     SetNodeValue(item, kToggleState, checked ? "VISIBLE" : "UNVISIBLE");
   } else if (!name.empty() && name != ValueOf(node, "NAME")) {
     SetNodeValue(item, "NAME", name);

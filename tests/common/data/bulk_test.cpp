@@ -85,13 +85,17 @@ TEST(OlderFormatExchange, ChoosesTheSourceAndRefusesWhatNoFileHolds) {
   EXPECT_EQ(OlderFiles::CountIn(files.lines), 4);
 }
 
+/// A local database and one on a server that needs a login: a class is restructured alike in both.
+std::vector<CGDataBase> LocalAndServerDatabases(CGDBServer& remote) {
+  CGDataBase on_server;
+  EXPECT_TRUE(DefineServer({"Remote", 2}) && GrantLogin("Remote", {"ann", "secret"}));
+  EXPECT_TRUE(remote.Connect("Remote", "ann", "secret") && on_server.Open(&remote, remote.CreateDB("Far")));
+  return {CreateLocalDatabase("Near"), on_server};
+}
+
 TEST(Restructuring, KeepsEveryValueOrChangesNothing) {
   CGDBServer remote;
-  CGDataBase on_server;
-  ASSERT_TRUE(DefineServer({"Remote", 2}) && GrantLogin("Remote", {"ann", "secret"}));
-  ASSERT_TRUE(remote.Connect("Remote", "ann", "secret") && on_server.Open(&remote, remote.CreateDB("Far")));
-
-  for (const CGDataBase& database : {CreateLocalDatabase("Near"), on_server}) {
+  for (const CGDataBase& database : LocalAndServerDatabases(remote)) {
     SCOPED_TRACE(database.GetName());
     CATT_STRU fields{CFIELD_HEAD::Text("size", 8), CFIELD_HEAD::Text("kind", 8), CFIELD_HEAD::Text("year", 8)};
     CQelDataCls cls;
@@ -121,6 +125,26 @@ TEST(Restructuring, KeepsEveryValueOrChangesNothing) {
       EXPECT_THAT(ContentOf(*cls.GetInnerCls(), changed, false), ElementsAre("2 100 PE 1999", "3 null 钢 2005"));
     }
     EXPECT_FALSE(cls.SetAttStru(nullptr));
+  }
+}
+
+TEST(Restructuring, GivesADeletedFieldsValuesToNoNewField) {
+  CGDBServer remote;
+  for (const CGDataBase& database : LocalAndServerDatabases(remote)) {
+    SCOPED_TRACE(database.GetName());
+    CATT_STRU fields{CFIELD_HEAD::Text("kind", 8), CFIELD_HEAD::Text("year", 8)};
+    CQelDataCls cls;
+    ASSERT_TRUE(cls.Create(SpaceKind::kObjectClass, &database, 0, "Parts", 0, &fields));
+    const RecordBuffer values{"PE", "1999"};
+    ASSERT_TRUE(cls.AppendObj(&fields, &values, false));
+
+    CATT_STRU changed;
+    ASSERT_TRUE(cls.GetAttStru(&changed));
+    changed.fields.pop_back();
+    ASSERT_TRUE(changed.AppendFld(CFIELD_HEAD::Of("note", FieldType::kLong)));
+    changed.fields[0].name = "material";
+    ASSERT_TRUE(cls.SetAttStru(&changed));
+    EXPECT_THAT(ContentOf(*cls.GetInnerCls(), changed, false), ElementsAre("1 PE null"));
   }
 }
 

@@ -33,7 +33,8 @@ class Copy : public DataTest {
 };
 
 TEST_F(Copy, EveryKindOfClassArrivesWhole) {
-  ASSERT_TRUE(pipes.att_Del(2) && pipes.UpdateScaleXY(2, 3));
+  // Texts are selected by their outlines at their class's scale, which the copies must keep.
+  ASSERT_TRUE(pipes.att_Del(2) && pipes.UpdateScaleXY(2, 3) && names.UpdateScaleXY(2, 3));
   const CQelQueryCondition everything = Where("");
   const std::pair<CTableCls*, const char*> classes[] = {{&valves, "编号"}, {&blocks, "名称"},   {&names, "mpLayer"},
                                                         {&owners, "名称"}, {&features, "名称"}, {&pipes, "材质"}};
@@ -137,12 +138,17 @@ TEST_F(Copy, AFailureDamagesNeitherSourceNorTarget) {
 
 TEST_F(Copy, ANetworkIsRebuiltOnCopiesOfItsMembersInANewDatabase) {
   const std::string target = "GDBP://KorvelLocal/Village/ncls/Mains";
-  for (int round = 0; round < 2; ++round) ASSERT_GT(CSCopyUrlToUrl(Url(network), target), 0) << LastGeodbError().reason;
+  std::string url;
+  const Option options{.destination_url = &url};
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_GT(CSCopyUrlToUrl(Url(network), target, &options), 0) << LastGeodbError().reason;
+  }
 
   const CQelXClsObject opened(target);
   CGeomNetCls* mains = opened;
   ASSERT_TRUE(mains);
   EXPECT_EQ(CSGetXClsUrlByPtr(mains), "GDBP://KorvelLocal/Village/ds/Water/ncls/Mains");
+  EXPECT_EQ(url, CSGetXClsUrlByPtr(mains));
   EXPECT_EQ(mains->GetTolerance(), network.GetTolerance());
 
   const auto members = mains->GetAllSFeatureCls();
@@ -195,6 +201,19 @@ TEST_F(Copy, AClipSplitsSingleLinesAndHeedsTheClause) {
   condition.SetSpaCondition(D_RECT{0, 0, 100, 100}, false, false);
   ASSERT_TRUE(CopyToTown(pipes, {Option::kClip, &condition}));
   EXPECT_THAT(Column(&copy, "管径"), ElementsAre("300"));
+}
+
+TEST_F(Copy, AClipOverTheWholeClassAlsoFillsAClassOfOtherFields) {
+  MakeOldPipes();
+  CQelQueryCondition everywhere;
+  everywhere.SetSpaCondition(D_RECT{-1000, -1000, 1000, 1000}, false, false);
+  const Option options{Option::kClip | Option::kAppend | Option::kKeepStructure, &everywhere};
+  ASSERT_TRUE(CopyToTown(pipes, options)) << LastGeodbError().reason;
+
+  Texts materials = Column(&pipes, "材质");
+  materials.insert(materials.begin(), "旧");
+  EXPECT_EQ(Column(&old, "材质"), materials);
+  EXPECT_EQ(Bounds(&old).size(), 5);
 }
 
 }  // namespace

@@ -46,6 +46,41 @@ class AnnotationLayer : public ClassLayerTest<IAnnotationLayer, CLSID_Annotation
   Ref<IAnnotationLayer> layer_ = LayerOver(data_.names);
 };
 
+TEST_F(AnnotationLayer, StartsVisibleWithItsOptionsPublishedAndHandlesTwoPropertiesAfterStoringThem) {
+  layer_ = NewLayer();
+  uint32_t state = 0;
+  int32_t valid = 0;
+  double scales[3] = {-1, -1, -1};
+  layer_->get_LayerState(&state);
+  layer_->get_Valid(&valid);
+  layer_->get_MinScale(&scales[0]);
+  layer_->get_MaxScale(&scales[1]);
+  layer_->get_SymbolScale(&scales[2]);
+  EXPECT_EQ(state, kLayerVisible);
+  EXPECT_EQ(valid, 1);
+  EXPECT_THAT(scales, testing::ElementsAre(0, 0, 1));
+  const std::pair<std::string_view, Variant> kOptions[] = {{"USEANNOSIZE", Variant::Bool(false)},
+                                                           {"VALANNOSIZE", Variant::I2(-1)},
+                                                           {"USESHOWAXISPT", Variant::Bool(false)},
+                                                           {"VALSHOWAXISPT", Variant::I2(-1)}};
+  for (const auto& [name, value] : kOptions) EXPECT_EQ(PropertyOf(layer_.get(), name), value) << name;
+
+  Set(layer_, "DetachSet", Variant::I4(1));
+  EXPECT_EQ(PropertyOf(layer_.get(), "DetachSet"), Variant::I4(1));
+
+  // Whatever is no renderer takes the one that there was away.
+  layer_ = LayerOver(data_.names);
+  const auto renderer = RedRenderer::Create();
+  renderer->lets_draw = false;
+  for (const Variant& other : {Variant(), Variant::Unknown(CreateInstance<ICancel>(CLSID_Cancel).get())}) {
+    Set(layer_, "CustomRenderInterface", Variant::Unknown(renderer.get()));
+    EXPECT_EQ(Drawn(), Ids{});
+    Set(layer_, "CustomRenderInterface", other);
+    EXPECT_EQ(Drawn(), (Ids{1, 2}));
+  }
+  EXPECT_EQ(renderer->calls, "<><>");
+}
+
 TEST_F(AnnotationLayer, OpensItsClassByLoginOnlyOnceItMayConnect) {
   layer_ = NewLayer();
   layer_.As<ILayerLogin>()->SetGDBLogInfo(kLocalServerName, data_.database.GetDBID(), {}, {}, data_.names.GetSpaceID());
@@ -295,6 +330,50 @@ TEST_F(AnnotationLayer, RegistersForEditingAnnotations) {
   layer_.As<IEditLayer>()->SyncEditLayer(view.get());
   EXPECT_TRUE(getEditLayer(view.get(), kEditableList, kEditAnnotations, &listed));
   EXPECT_FALSE(getEditLayer(view.get(), kActiveList, kEditAnnotations, &listed));
+}
+
+TEST_F(AnnotationLayer, IsPickedWhereItIsDrawnAtTheClasssScale) {
+  CAnnotationCls* cls = nullptr;
+  layer_->get_AnnotationClass(&cls);
+  for (const auto& [scale, name] : {std::pair{1.0, "1"}, {3.0, "3"}, {0.5, "half"}}) {
+    ViewedMap viewed;
+    layer_->put_SymbolScale(scale);
+    layer_->put_Selectable(true);
+    viewed.map->AddLayer(layer_.As<IMapLayer>().get());
+    const ObjectId late = cls->Append({10, 80}, {.text = "Late", .style = {.height = 8, .width = 8, .color = 1}});
+    viewed.map->Draw(viewed.display());
+    KeepPicture(viewed.view->image, std::string("annotations_at_scale_") + name);
+
+    // The ink of each text, in map units: "Main" at (60, 10), stored before the scale changed, and one stored after.
+    ITransformation& to_map = *viewed.display()->GetTransformation();
+    const auto ink_of = [&](const D_RECT& area) {
+      D_RECT ink = D_RECT::Nothing();
+      const Image& image = viewed.view->image;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          const D_DOT at = to_map.WpToLp({x + 0.5, y + 0.5});
+          if (area.Contains(at) && image.row(y)[x] != kWhite) ink.Include(at);
+        }
+      }
+      return ink;
+    };
+    const std::pair<D_RECT, ObjectId> texts[] = {{ink_of({55, 0, 200, 45}), 2}, {ink_of({5, 78, 200, 120}), late}};
+    for (const auto& [ink, id] : texts) {
+      ASSERT_TRUE(ink.IsValid()) << scale;
+      const D_DOT centre = ink.Centre();
+      const std::pair<D_DOT, Ids> picks[] = {
+          {{ink.xmin + ink.Width() * 0.8, centre.y}, {id}},  // The far end of the text.
+          {{centre.x, ink.ymax - 1}, {id}},                  // Its top.
+          {{ink.xmax + 6, centre.y}, {}},
+          {{centre.x, ink.ymax + 8}, {}},
+      };
+      for (const auto& [at, expected] : picks) {
+        viewed.map.As<IMapSelectTool>()->PntSelect(at.x, at.y, 1, -1, COPYSECTION);
+        EXPECT_EQ(Selected(), expected) << scale << " at " << at.x << ", " << at.y;
+      }
+    }
+    cls->att_Del(late);
+  }
 }
 
 }  // namespace

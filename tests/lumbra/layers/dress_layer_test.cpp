@@ -144,6 +144,17 @@ TEST_F(DressLayerTest, AnnouncesChangesAndComesBackFromItsStream) {
   EXPECT_EQ(Drawn(loaded), "");
   loaded->ConnectData(nullptr);
   EXPECT_EQ(Drawn(loaded), "block first last name");
+
+  const std::function<void(ILayerLogin&)> kChangesOfTheStream[] = {
+      [](ILayerLogin& login) { login.put_DataSource("Other"); },
+      [](ILayerLogin& login) { login.SetGDBLogInfo({}, 2, {}, {}, 3); },
+      [&](ILayerLogin&) { loaded->Attach_XClsHandle(&drawing_); },
+  };
+  for (const auto& change : kChangesOfTheStream) {
+    Saved(loaded);
+    change(*loaded.As<ILayerLogin>());
+    EXPECT_EQ(loaded.As<IPersistStream>()->IsDirty(), S_OK);
+  }
 }
 
 TEST_F(DressLayerTest, APasswordIsReadAsStoredAndRememberedOnlyOutsideTheDocument) {
@@ -153,9 +164,19 @@ TEST_F(DressLayerTest, APasswordIsReadAsStoredAndRememberedOnlyOutsideTheDocumen
   const auto first = NewLayer();
   first.As<ILayerLogin>()->SetGDBLogInfo("OLD", database.GetDBID(), "ann", "wrong", remote.GetSpaceID());
   first->ConnectData(nullptr);
+  EXPECT_EQ(Drawn(first), "");
+  int32_t visible = 0;
+  first->get_Visible(&visible);
+  EXPECT_EQ(LayerStateOf(*first), kLayerLoginRefused);
+  EXPECT_EQ(visible, 1);
+
   const std::string bytes = Saved(first);
   EXPECT_EQ(bytes.find("wrong"), bytes.npos);
   EXPECT_FALSE(FindCredential("Old"));
+  std::string password = "?";
+  first.As<ILayerLogin>()->GetGDBLogInfo(nullptr, nullptr, nullptr, &password, nullptr);
+  EXPECT_EQ(password, "") << "Without the catalogue's word the layer forgets it too.";
+  EXPECT_EQ(LayerStateOf(*Loaded(bytes)), kLayerLoginRefused);
 
   ASSERT_TRUE(ReplaceFile(SettingsFolder() / "kvVaultIni", "Ckecked=1\n"));
   const auto older = Loaded(std::string(bytes).replace(4 + 388, 6, "secret"));

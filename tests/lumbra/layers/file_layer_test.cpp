@@ -1,5 +1,6 @@
 #include "lumbra/document/class_ids.h"
 #include "lumbra/document/interfaces/data_layer.h"
+#include "lumbra/document/persistence/storage_holder.h"
 #include "lumbra/layers/legacy/file_analysis.h"
 #include "platform/legacy/class_backup.h"
 #include "platform/legacy/map_project.h"
@@ -70,6 +71,20 @@ TEST_F(FileLayerTest, TheFileDecidesTheChildren) {
     layer->Draw(0, canvas_.display(), nullptr);
     EXPECT_TRUE(canvas_.IsBlank());
   }
+}
+
+TEST_F(FileLayerTest, ItsHeaderStartsAsAVisibleGroupAndKeepsTheKindOfItsFile) {
+  const auto header_of = [](const Ref<I6XFileLayer>& layer) {
+    const auto storage = CreateMemoryStorage();
+    EXPECT_EQ(layer.As<IPersistStorage>()->Save(storage.get(), false), S_OK);
+    return BytesOf(*CStorageHolder(storage.get(), {}).OpenStream("Root", false)).substr(8, 1088);
+  };
+  const std::string fresh = header_of(NewLayer());
+  EXPECT_EQ(fresh.substr(0, 4), "GL74");
+  EXPECT_EQ(fresh.substr(564, 4), ToBytes(kLayerVisible));
+  EXPECT_EQ(fresh[828], 0);
+
+  EXPECT_EQ(header_of(Over(files_.regions))[828], LegacyDataType::kRegionFile);
 }
 
 TEST_F(FileLayerTest, OtherUrlsAndMissingFiles) {

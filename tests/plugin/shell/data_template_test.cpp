@@ -1,3 +1,5 @@
+#include "common/utility/temporary_database.h"
+#include "common/utility/zip_archive.h"
 #include "platform/os/zip.h"
 #include "plugin/shell/templates/template_edit.h"
 #include "tests/plugin/shell/template_fixture.h"
@@ -73,6 +75,21 @@ TEST_F(DataTemplateTest, AClassStaysWhileAnyItemNamesIt) {
   ASSERT_TRUE(subject.Save(file));
   Open(file);
   EXPECT_THAT(Paths(), ElementsAre("/Blocks"));
+}
+
+TEST_F(DataTemplateTest, ARemovedNetworkTakesItsMembersAndItsEmptyDatasetAlong) {
+  const fs::path file = SaveTemplate("T", {city.Url(city.network), city.Url(city.blocks)});
+  Open(file);
+  subject.items.At(0).removed = true;
+  ASSERT_TRUE(subject.Save(file) && subject.FreeData());
+
+  const std::string unpacked = TemporaryFolder() / "unpacked.hdf";
+  CQelUnzip archive;
+  ASSERT_TRUE(archive.OpenZip((file.parent_path() / "hdf.zip").native()) && archive.UnZipFile("1.hdf", unpacked));
+  const CQelOTGDataBase data(unpacked);
+  std::vector<std::string> left;
+  for (const ClassInfo& cls : data->xcls_GetList()) left.push_back(cls.name);
+  EXPECT_THAT(left, ElementsAre("Blocks"));
 }
 
 TEST_F(DataTemplateTest, ARenamedClassGoesIntoTheChosenDataset) {

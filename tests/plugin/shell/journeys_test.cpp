@@ -184,6 +184,29 @@ TEST_F(JourneyTest, ALocalNetworkBecomesAGroupAndStatesReachItsLayers) {
               IsSameObject(edited.get(), desktop_->Layer("Pipes").get()));
 }
 
+TEST_F(JourneyTest, SubTypeRowsShowTheirSwitchAndTurnIt) {
+  const std::string path = desktop_->PathOf("Pipes") + "/s2";
+  const auto row_checked = [&] {
+    Desktop::Settle();
+    return desktop_->tree().ItemAt(path)->checkState(0) == Qt::Checked;
+  };
+  const auto layer_on = [&] {
+    int32_t on = -1;
+    desktop_->Layer("Pipes").As<IDataLayer>()->GetLayerOnOff(2, &on);
+    return on != 0;
+  };
+  EXPECT_TRUE(row_checked());
+
+  desktop_->Command("SetSubItemUnvisible", "@" + path);
+  EXPECT_FALSE(row_checked());
+  EXPECT_FALSE(layer_on());
+
+  desktop_->tree().ItemAt(path)->setCheckState(0, Qt::Checked);
+  EXPECT_TRUE(row_checked());
+  EXPECT_TRUE(layer_on());
+  EXPECT_TRUE(CXIsDirty(CLGetGlobalQelData()));
+}
+
 TEST_F(JourneyTest, RelocationMovesEveryLayerAndKeepsItsSettings) {
   SampleDatabase copy("Copy");
   copy.blocks.Clear();

@@ -81,6 +81,27 @@ TEST_F(LayerDialogsTest, OnlyTickedSettingsReachTheLayersInsideAGroup) {
   EditLayersDisplay({desktop_.Layer("Names")});
 }
 
+TEST_F(LayerDialogsTest, TextThatIsNoNumberKeepsTheDialogOpenForCorrection) {
+  InNextDialog(QDialog::Accepted, [this](QDialog& dialog) {
+    Box(dialog, "最小显示比率").click();
+    auto* const number = dialog.findChildren<QDoubleSpinBox*>().front();
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, "2e");
+    QTest::keyClick(number, Qt::Key_Return);
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_THAT(user_.messages, ElementsAre("请输入一个有效的数字。"));
+    EXPECT_EQ(number->text(), "2e");
+
+    QTest::keyClick(number, Qt::Key_End);
+    QTest::keyClicks(number, "5");
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_TRUE(EditLayersDisplay({desktop_.Layer("Pipes")}));
+  EXPECT_EQ(ScalesOf("Pipes").first, 2e5);
+}
+
 TEST_F(LayerDialogsTest, ThresholdsAreForSimpleFeatureLayersAndKeepTheirScaleWhenOff) {
   const Ref<IMapLayer> names = desktop_.Layer("Names");
   const Ref<IMapLayer> pipes = desktop_.Layer("Pipes");

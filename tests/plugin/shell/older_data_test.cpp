@@ -1,8 +1,13 @@
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+
 #include "lumbra/document/interfaces/class_layers.h"
 #include "lumbra/document/interfaces/group_layer.h"
 #include "suite/project/items/data_item.h"
 #include "suite/project/layers/class_url.h"
 #include "suite/project/project_library.h"
+#include "suite/shell/data/catalogue_tree.h"
 #include "suite/shell/shell_calls.h"
 #include "tests/support/desktop.h"
 #include "tests/support/older_files.h"
@@ -68,6 +73,28 @@ TEST(OlderData, FilesAndADrawingSurviveSavingAndMovingTheProject) {
   desktop.Command("OpenProject", (folder / "nodes.xml").string());
   EXPECT_EQ(desktop.Outline(), outline);
   EXPECT_THAT(user.messages, testing::ElementsAre(testing::HasSubstr("较新的文件格式")));
+}
+
+TEST(OlderData, AFileClickedInTheDataBrowserBecomesALayer) {
+  SampleDatabase data;
+  const OlderFiles files(data);
+  Desktop desktop;
+  ScriptedUser user;
+
+  QTimer::singleShot(0, [&] {
+    auto* const dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    auto* const tree = dialog->findChild<CatalogueTree*>();
+    tree->Reveal(UrlOfFile(files.folder));
+    const QTreeWidgetItem* const file = tree->currentItem()->child(1);
+    ASSERT_EQ(file->text(0), "pipes.wl");
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(file).center());
+    QTest::keyClick(dialog, Qt::Key_Return);
+    if (dialog->isVisible()) dialog->reject();
+  });
+  desktop.Command("AppendItem");
+  EXPECT_THAT(desktop.Outline(), testing::StartsWith("pipes (pipes.wl"));
+  EXPECT_THAT(user.messages, testing::IsEmpty());
 }
 
 }  // namespace

@@ -108,6 +108,16 @@ TEST_F(ProjectFiles, TheOtherFormatsAreUpgradedUnlessThatWouldOverwrite) {
   ASSERT_TRUE(Reopen(File("b.xml")));
   EXPECT_EQ(Path(), File("b.xml"));
   EXPECT_EQ(ReadFile(File("b.qelproj")), "somebody's work");
+
+  // Saving must not go back into the node tree, which would drop what only a project file keeps.
+  const std::optional<std::string> tree = ReadFile(File("b.xml"));
+  EXPECT_FALSE(CXSaveProject(project));
+  user.files.push_back(File("c.qelproj"));
+  ASSERT_TRUE(CXSaveProject(project));
+  EXPECT_EQ(Path(), File("c.qelproj"));
+  EXPECT_EQ(ReadFile(File("b.xml")), tree);
+  ASSERT_TRUE(Reopen(File("c.qelproj")));
+  ExpectProjectAsFurnished();
 }
 
 TEST_F(ProjectFiles, NoFileHoldsAPassword) {

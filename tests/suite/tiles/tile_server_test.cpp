@@ -3,8 +3,12 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <QDeadlineTimer>
+#include <QTest>
 #include <cmath>
 
+#include "lumbra/document/edit_layers.h"
+#include "platform/framework/map_view.h"
 #include "platform/framework/user_break.h"
 #include "platform/object/class_registry.h"
 #include "platform/object/text.h"
@@ -184,6 +188,37 @@ TEST_F(TileServerTest, BadServersLeaveBlankTilesAndTheUserMayBreakOff) {
 
   Command("!clearcache");  // The last server is gone by now.
   EXPECT_EQ(CountPixels(Picture(), kWhite), 200 * 200);
+}
+
+/// Counts how often it is told to draw again.
+class CountingView final : public Object<CountingView, IMapView> {
+ public:
+  HRESULT Update(uint32_t) override {
+    ++updates;
+    return S_OK;
+  }
+  HRESULT get_Display(Ref<IDisplay>*) override { return S_FALSE; }
+  HRESULT get_Extent(D_RECT*) override { return S_FALSE; }
+
+  int updates = 0;
+};
+
+TEST_F(TileServerTest, ATileThatComesLateIsDrawnWithoutAsking) {
+  TileWebServer web(TileWebServer::Manner::kLate);
+  SetTileAddress("Google 矢量地图", web.pattern(), "secret");
+  Command("!clearcache");
+  const Ref<CountingView> view = CountingView::Create();
+  putActiveView(view.get());
+
+  EXPECT_EQ(CountPixels(Picture(), kWhite), 200 * 200);
+  EXPECT_EQ(view->updates, 0);
+  web.Release();
+  // The silent server is given a rest, so nothing but the late tiles can fill the picture.
+  const QDeadlineTimer patience(std::chrono::seconds(20));
+  while (!FindLandmark(Picture()) && !patience.hasExpired()) QTest::qWait(20);
+  EXPECT_THAT(FindLandmark(Picture()), Optional(IsNear(D_DOT{100, 100}, 1)));
+  EXPECT_GT(view->updates, 0);
+  putActiveView(nullptr);
 }
 
 TEST_F(TileServerTest, KnowsOnlyItsOwnUrls) {
