@@ -13,6 +13,7 @@
 #include "platform/os/site.h"
 #include "plugin/netlayer/net_layer_interfaces.h"
 #include "suite/project/project_library.h"
+#include "tests/support/sample_drawing.h"
 
 namespace lumbra {
 namespace {
@@ -55,10 +56,17 @@ SampleProject::SampleProject() : file(ProjectFolder() / "sample.qelproj") {
   CXGetLayer(project.get(), CXGetItemDcPath(project.get(), index), &network);
   Decorate(*network);
 
+  CreateSampleDrawing(data, data.database, drawing);
+  const std::pair<Guid, std::string> others[] = {
+      {CLSID_ImageLayer, ""}, {CLSID_DressLayer, data.Url(drawing)}, {CLSID_C6XFileLayer, UrlOfFile(older.regions)}};
   Ref<IMap> map;
   CXGetMap(project.get(), &map);
-  for (const Guid& class_id : {CLSID_ImageLayer, CLSID_DressLayer, CLSID_C6XFileLayer}) {
-    if (const auto layer = CreateInstance<IMapLayer>(class_id)) map->DragIn(layer.get(), nullptr);
+  for (const auto& [class_id, url] : others) {
+    const auto layer = CreateInstance<IMapLayer>(class_id);
+    if (!layer || (!url.empty() && As<IDataItem>(layer.get())->put_URL(url) != S_OK)) {
+      throw std::runtime_error("A layer of the sample project could not be made.");
+    }
+    map->DragIn(layer.get(), nullptr);
   }
   if (!CXSaveProjectAs(project.get(), file.string())) throw std::runtime_error("The sample project was not saved.");
 }

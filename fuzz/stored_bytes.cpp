@@ -1,5 +1,10 @@
 // Targets for what is read from files.
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
 #include "fuzz/fuzz_target.h"
 #include "fuzz/sample_project.h"
 #include "lumbra/document/map/map_interfaces.h"
@@ -10,6 +15,7 @@
 #include "platform/geometry/shape_codec.h"
 #include "platform/os/files.h"
 #include "platform/os/messages.h"
+#include "platform/os/site.h"
 #include "platform/storage/archive.h"
 #include "platform/storage/element.h"
 #include "suite/project/project_library.h"
@@ -32,33 +38,63 @@ class CompoundFiles final : public FuzzTarget {
 };
 
 /// Random changes to a whole file would hardly get past its container. So the first byte chooses one stream of a sound
-/// project, and the rest takes that stream's place.
+/// project, and the rest takes that stream's place. One more choice takes the rest for the project's node tree, which
+/// rebuilds the layers from their URLs.
 class Projects final : public FuzzTarget {
  public:
-  Projects() { CollectStreams(*root_); }
+  Projects() {
+    CollectStreams(*root_, {});
+    // Storage names are new in every sample, so the streams are ordered by what stays: the classes and sizes of the
+    // storages above them, and their own size. A finding then chooses the same stream again.
+    std::ranges::stable_sort(streams_, {}, &Stream::key);
+
+    CDataCenter center;
+    const ProjectPtr project = CXCreateQelData(&center);
+    if (!CXOpenProject(project.get(), sample_.file.string()) || !CXExportXml(project.get(), node_tree_.string())) {
+      throw std::runtime_error("The sample project has no node tree.");
+    }
+  }
 
  private:
-  void CollectStreams(Element& storage) {
-    for (const auto& [name, child] : storage.children)
-      child->is_storage ? CollectStreams(*child) : streams_.push_back(child.get());
+  struct Stream {
+    std::string key;
+    Element* element;
+  };
+
+  void CollectStreams(Element& storage, const std::string& key) {
+    const std::string storage_key = key + fmt::format("{}:{}/", storage.class_id.ToString(), storage.children.size());
+    for (const auto& [name, child] : storage.children) {
+      if (child->is_storage) {
+        CollectStreams(*child, storage_key);
+      } else {
+        streams_.push_back({storage_key + fmt::format("{:08}", child->bytes.size()), child.get()});
+      }
+    }
   }
 
   std::vector<std::string> Seeds() override {
     std::vector<std::string> seeds;
-    for (const Element* stream : streams_) seeds.push_back(static_cast<char>(seeds.size()) + stream->bytes);
+    for (const Stream& stream : streams_) seeds.push_back(static_cast<char>(seeds.size()) + stream.element->bytes);
+    seeds.push_back(static_cast<char>(seeds.size()) + ReadFile(node_tree_).value_or(""));
     return seeds;
   }
 
   void Run(std::string_view input) override {
     if (input.empty()) return;
-    std::string& bytes = streams_[static_cast<uint8_t>(input.front()) % streams_.size()]->bytes;
-    const std::string sound = std::exchange(bytes, input.substr(1));
-    ReplaceFile(sample_.file, *EncodeCompoundFile(*root_));
-    bytes = sound;
+    const size_t choice = static_cast<uint8_t>(input.front()) % (streams_.size() + 1);
+    const std::filesystem::path& file = choice < streams_.size() ? sample_.file : node_tree_;
+    if (choice < streams_.size()) {
+      std::string& bytes = streams_[choice].element->bytes;
+      const std::string sound = std::exchange(bytes, input.substr(1));
+      ReplaceFile(file, *EncodeCompoundFile(*root_));
+      bytes = sound;
+    } else {
+      ReplaceFile(file, input.substr(1));
+    }
 
     CDataCenter center;
     const ProjectPtr project = CXCreateQelData(&center);
-    if (CXOpenProject(project.get(), sample_.file.string())) Use(project.get());
+    if (CXOpenProject(project.get(), file.string())) Use(project.get());
   }
 
   static void Use(CQelProject* project) {
@@ -76,8 +112,9 @@ class Projects final : public FuzzTarget {
 
   decltype(_uiMessageBox)::Replacement silence_{_uiMessageBox, [](const Message&) { return Answer::kCancel; }};
   SampleProject sample_;
+  std::filesystem::path node_tree_ = ProjectFolder() / "sample.xml";
   std::shared_ptr<Element> root_ = DecodeCompoundFile(*ReadFile(sample_.file));
-  std::vector<Element*> streams_;
+  std::vector<Stream> streams_;
 };
 
 class Geometries final : public FuzzTarget {

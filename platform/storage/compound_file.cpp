@@ -42,6 +42,29 @@ class ComplaintWatch {
   static inline thread_local bool complained_ = false;
 };
 
+/// The root entry stands alone in the directory: libgsf would read siblings of it, place them nowhere and never free
+/// them. So a file whose root has any counts as damaged. What cannot be found here is left to libgsf to refuse.
+bool RootHasNoSiblings(std::string_view bytes) {
+  constexpr uint64_t kSectorShiftAt = 30;
+  constexpr uint64_t kFirstDirectorySectorAt = 48;
+  constexpr uint64_t kSiblingsAt = 68;
+  constexpr uint16_t kLargestSectorShift = 16;
+  constexpr uint32_t kNoEntry = 0xFFFFFFFF;
+
+  Reader header(bytes);
+  header.Skip(kSectorShiftAt);
+  const auto sector_shift = header.Read<uint16_t>();
+  header.Skip(kFirstDirectorySectorAt - kSectorShiftAt - sizeof sector_shift);
+  const auto first_directory_sector = header.Read<uint32_t>();
+  if (!header.ok() || sector_shift > kLargestSectorShift) return true;
+
+  // The header fills the first sector, so sector n begins at n + 1 sectors.
+  Reader root(bytes);
+  root.Skip(((uint64_t{first_directory_sector} + 1) << sector_shift) + kSiblingsAt);
+  uint32_t left = kNoEntry, right = kNoEntry;
+  return !root(left, right) || (left == kNoEntry && right == kNoEntry);
+}
+
 const uint8_t* AsOctets(std::string_view bytes) { return reinterpret_cast<const uint8_t*>(bytes.data()); }
 
 bool WriteChildren(GsfOutfile* folder, const Element& storage);
@@ -127,6 +150,7 @@ std::optional<std::string> EncodeCompoundFile(const Element& root) {
 }
 
 std::shared_ptr<Element> DecodeCompoundFile(std::string_view bytes) {
+  if (!RootHasNoSiblings(bytes)) return nullptr;
   const ComplaintWatch watch;
   const Owned<GsfInput> memory(gsf_input_memory_new(AsOctets(bytes), static_cast<gsf_off_t>(bytes.size()), false));
   const Owned<GsfInfile> file(gsf_infile_msole_new(memory.get(), nullptr));
