@@ -54,33 +54,6 @@ class ShapeReader : public BoundsReader<Space> {
   }
 };
 
-/// Names the point, line or region element of a feature, for `pnt_Get`, `line_Get` or `polygon_Get`.
-struct GeomRef {
-  GeomFamily family = GeomFamily::kPoint;
-  ObjectId id = 0;
-};
-
-using CGeomRefs = std::vector<GeomRef>;
-
-/// A feature of a feature class has one element, which shares its ID.
-template <class Space>
-class FeatureReader : public ShapeReader<Space> {
- public:
-  using ShapeReader<Space>::ShapeReader;
-
-  /// A `FeatureGeometry`.
-  std::optional<int16_t> f_GetGeomType(ObjectId id) {
-    const std::optional<GeomType> type = this->GetType(id);
-    return type ? std::optional(FeatureGeometryOf(FamilyOf(*type))) : std::nullopt;
-  }
-
-  /// Empty for a missing feature.
-  CGeomRefs f_GetGeomRef(ObjectId id) {
-    const Feature* feature = this->ReadFeature(id);
-    return feature ? CGeomRefs{{feature->shape.get().Family(), feature->id}} : CGeomRefs{};
-  }
-};
-
 template <class Space>
 class AnnotationReader : public BoundsReader<Space> {
  public:
@@ -96,7 +69,6 @@ class AnnotationReader : public BoundsReader<Space> {
     if (data) *data = feature->annotation;
     return true;
   }
-  bool GetPos(ObjectId id, D_DOT* position) { return Get(id, position, nullptr, nullptr, nullptr, nullptr); }
   bool GetDat(ObjectId id, CAnnDat* data) { return Get(id, nullptr, nullptr, nullptr, data, nullptr); }
 };
 
