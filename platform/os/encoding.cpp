@@ -100,6 +100,14 @@ std::u16string ToUtf16(std::string_view text) {
   return units;
 }
 
+std::u32string ToUtf32(std::string_view text) {
+  thread_local Converter convert("UTF-8", "UTF-32LE", FirstCharacterSize, "?\0\0\0"sv);
+  const std::string bytes = convert(text);
+  std::u32string characters(bytes.size() / sizeof(char32_t), U'\0');
+  std::memcpy(characters.data(), bytes.data(), bytes.size());
+  return characters;
+}
+
 std::string FromUtf16(std::u16string_view units) {
   thread_local Converter convert(
       "UTF-16LE", "UTF-8", [](std::string_view) { return sizeof(char16_t); }, "?");
