@@ -37,12 +37,6 @@ class ShapeReader : public BoundsReader<Space> {
  public:
   using BoundsReader<Space>::BoundsReader;
 
-  /// The stored form: points, any-line, multi-line, any-polygon or multi-polygon.
-  std::optional<GeomType> GetType(ObjectId id) {
-    const Feature* feature = this->ReadFeature(id);
-    return feature ? std::optional(feature->shape.get().Type()) : std::nullopt;
-  }
-
   bool pnt_Get(ObjectId id, CGeomBase* geometry, CRecord* record, PNTSYMBOL_INFOstruct* symbol) {
     return this->ReadWithSymbol(id, GeomFamily::kPoint, geometry, record, &Feature::point, symbol);
   }

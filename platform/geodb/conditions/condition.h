@@ -24,8 +24,6 @@ class Condition {
   /// `values` holds one value for each of `fields()`.
   bool Matches(std::span<const FieldValue> values) const;
 
-  const geodb::Term& root() const { return *root_; }
-
  private:
   Condition() = default;
 
