@@ -43,9 +43,14 @@ std::optional<std::string> ZipInMemory(const std::vector<ZipEntry>& entries) {
   zip_stat_t written;
   if (zip_source_stat(buffer.get(), &written) != 0 || zip_source_open(buffer.get()) != 0) return std::nullopt;
   std::string bytes(written.size, '\0');
-  const zip_int64_t read = zip_source_read(buffer.get(), bytes.data(), bytes.size());
+  size_t filled = 0;
+  while (filled < bytes.size()) {
+    const zip_int64_t read = zip_source_read(buffer.get(), bytes.data() + filled, bytes.size() - filled);
+    if (read <= 0) break;
+    filled += read;
+  }
   zip_source_close(buffer.get());
-  if (read != static_cast<zip_int64_t>(bytes.size())) return std::nullopt;
+  if (filled != bytes.size()) return std::nullopt;
   return bytes;
 }
 
