@@ -43,7 +43,11 @@ class Conditions final : public FuzzTarget {
     CObjectSet found;
     data_.pipes.AttSelect(input, &found);
     data_.pipes.InfoSelect(input, &found);
-    if (auto condition = RecordCondition::Parse(input, *record_.GetStruPtr())) condition->Matches(record_);
+    if (const std::optional<Condition> condition = Condition::Parse(input)) {
+      std::vector<FieldValue> values;
+      for (const std::string& name : condition->fields()) values.push_back(record_.Get(name));
+      condition->Matches(values);
+    }
     if (data_.pipes.GetObjCount() != 4) std::abort();
   }
 

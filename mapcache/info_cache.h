@@ -34,9 +34,9 @@ struct CQelMapLayerInfoCache {
   double plain_below_scale = 0;
   bool caps_symbol_size = false;
   double symbol_size_cap = 0;
-  Guid symbol_library;
 
   // The drawing does not use these.
+  Guid symbol_library;
   int16_t transparency = 0;
   bool uses_spare_point = false;
   bool uses_spare_line = false;

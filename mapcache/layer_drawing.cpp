@@ -18,13 +18,11 @@ class CQelMapLayerCache::Drawing {
       driver_.SetDisplayFlags(flags_before_ & ~kDrawSymbols);
     driver_.SetDisplayScale(info_.caps_symbol_size ? std::min(info_.symbol_size_cap, scale_) : scale_);
     driver_.SetSymbolScale(info_.symbol_scale, info_.symbol_scale);
-    driver_.SetDrawParameter(&info_.symbol_library);
   }
 
   ~Drawing() {
     driver_.SetDisplayFlags(flags_before_);
     driver_.SetDisplayScale(scale_);
-    driver_.SetDrawParameter(nullptr);
   }
 
   /// How many pixels a symbol may reach beyond its feature's bounds.

@@ -170,9 +170,7 @@ void Display::DrawText(D_DOT position, double height, double width, std::string_
 }
 
 void Display::DrawImage(const Image& image, const D_RECT& extent) {
-  const D_DOT upper_left = LpToWp({extent.xmin, extent.ymax});
-  const D_DOT lower_right = LpToWp({extent.xmax, extent.ymin});
-  GetPainter().DrawImage(image, D_RECT{upper_left.x, upper_left.y, lower_right.x, lower_right.y});
+  GetPainter().DrawImage(image, WindowRectOf(*this, extent));
 }
 
 void Display::SetSymbolScale(double scale) {

@@ -139,6 +139,14 @@ struct ICADDisplay : Interface<"5DDF151B-7247-4769-BAEC-9373779FC51E"_guid> {
 /// A display on all of `image`, which must outlive it and keep its size. It starts aliased, at one pixel a map unit.
 Ref<IDisplay> CreateDisplay(Image& image);
 
+/// Where a rectangle of the map lies in the display's window. There `ymin` is the upper edge.
+inline D_RECT WindowRectOf(IDisplay& display, const D_RECT& map_rect) {
+  const Ref<ITransformation> transformation = display.GetTransformation();
+  D_RECT window = D_RECT::Around(transformation->LpToWp({map_rect.xmin, map_rect.ymin}));
+  window.Include(transformation->LpToWp({map_rect.xmax, map_rect.ymax}));
+  return window;
+}
+
 /// Lines and rings lose the vertices that lie within so many pixels of the one before; 0 keeps all.
 inline constexpr std::string_view kReduceLineStep = "ReduceLineStep";
 

@@ -10,8 +10,6 @@ namespace {
 
 class LongArray final : public Object<LongArray, ILongArray> {
  public:
-  HRESULT get_Count(int32_t* count) override { return Give(count, static_cast<int32_t>(elements_.size())); }
-
   HRESULT GetElement(int32_t index, Variant* element) override {
     if (index < 0 || index >= std::ssize(elements_)) return S_FALSE;
     return Give(element, elements_[index]);

@@ -37,12 +37,6 @@ class ShapeReader : public BoundsReader<Space> {
  public:
   using BoundsReader<Space>::BoundsReader;
 
-  /// The stored form: points, any-line, multi-line, any-polygon or multi-polygon.
-  std::optional<GeomType> GetType(ObjectId id) {
-    const Feature* feature = this->ReadFeature(id);
-    return feature ? std::optional(feature->shape.get().Type()) : std::nullopt;
-  }
-
   bool pnt_Get(ObjectId id, CGeomBase* geometry, CRecord* record, PNTSYMBOL_INFOstruct* symbol) {
     return this->ReadWithSymbol(id, GeomFamily::kPoint, geometry, record, &Feature::point, symbol);
   }
@@ -51,33 +45,6 @@ class ShapeReader : public BoundsReader<Space> {
   }
   bool polygon_Get(ObjectId id, CGeomBase* geometry, CRecord* record, PATTERN_INFOstruct* symbol) {
     return this->ReadWithSymbol(id, GeomFamily::kRegion, geometry, record, &Feature::region, symbol);
-  }
-};
-
-/// Names the point, line or region element of a feature, for `pnt_Get`, `line_Get` or `polygon_Get`.
-struct GeomRef {
-  GeomFamily family = GeomFamily::kPoint;
-  ObjectId id = 0;
-};
-
-using CGeomRefs = std::vector<GeomRef>;
-
-/// A feature of a feature class has one element, which shares its ID.
-template <class Space>
-class FeatureReader : public ShapeReader<Space> {
- public:
-  using ShapeReader<Space>::ShapeReader;
-
-  /// A `FeatureGeometry`.
-  std::optional<int16_t> f_GetGeomType(ObjectId id) {
-    const std::optional<GeomType> type = this->GetType(id);
-    return type ? std::optional(FeatureGeometryOf(FamilyOf(*type))) : std::nullopt;
-  }
-
-  /// Empty for a missing feature.
-  CGeomRefs f_GetGeomRef(ObjectId id) {
-    const Feature* feature = this->ReadFeature(id);
-    return feature ? CGeomRefs{{feature->shape.get().Family(), feature->id}} : CGeomRefs{};
   }
 };
 
@@ -96,7 +63,6 @@ class AnnotationReader : public BoundsReader<Space> {
     if (data) *data = feature->annotation;
     return true;
   }
-  bool GetPos(ObjectId id, D_DOT* position) { return Get(id, position, nullptr, nullptr, nullptr, nullptr); }
   bool GetDat(ObjectId id, CAnnDat* data) { return Get(id, nullptr, nullptr, nullptr, data, nullptr); }
 };
 

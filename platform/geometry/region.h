@@ -19,8 +19,6 @@ class Region {
   explicit Region(const CGeomBase& area);
   ~Region();
 
-  const D_RECT& bounds() const { return bounds_; }
-
   bool Intersects(const CGeomBase& geometry) const;
   bool Contains(const CGeomBase& geometry) const;
 

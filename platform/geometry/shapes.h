@@ -100,7 +100,6 @@ class CVarLine final : public CGeomBase {
   GeomType Type() const override { return GeomType::kVarLine; }
   void AppendTo(Paths& paths) const override { paths.Add(xy); }
   D_RECT CalRect() const override;
-  int Dimension() const { return z.empty() ? 2 : 3; }
 
   std::vector<D_DOT> xy;
   std::vector<double> z;  ///< Empty, or one for each point.

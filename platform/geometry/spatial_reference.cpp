@@ -126,11 +126,6 @@ void CoordinateTransformer::SetTarget(const MAP_SRSstruct& target) {
   if (std::exchange(target_, target) != target) operation_.reset();
 }
 
-void CoordinateTransformer::Reset() {
-  SetSource({});
-  SetTarget({});
-}
-
 bool CoordinateTransformer::IsActive() {
   if (!operation_) {
     if (!source_.defined || !target_.defined || source_.definition == target_.definition) return false;
@@ -145,10 +140,6 @@ void CoordinateTransformer::Project(std::span<D_DOT> points) {
 
 void CoordinateTransformer::Unproject(std::span<D_DOT> points) {
   if (IsActive()) operation_->Apply(PJ_INV, points);
-}
-
-D_RECT CoordinateTransformer::Project(const D_RECT& rect) {
-  return IsActive() ? operation_->Apply(PJ_FWD, rect) : rect;
 }
 
 D_RECT CoordinateTransformer::Unproject(const D_RECT& rect) {

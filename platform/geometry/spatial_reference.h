@@ -46,8 +46,6 @@ class CoordinateTransformer {
 
   void SetSource(const MAP_SRSstruct& source);
   void SetTarget(const MAP_SRSstruct& target);
-  /// Forgets both systems.
-  void Reset();
 
   /// Whether it changes points.
   bool IsActive();
@@ -56,8 +54,7 @@ class CoordinateTransformer {
   void Project(std::span<D_DOT> points);
   void Unproject(std::span<D_DOT> points);
 
-  /// The bounds of the whole projected outline, not only of its corners.
-  D_RECT Project(const D_RECT& rect);
+  /// The bounds of the whole outline in the source system, not only of its corners.
   D_RECT Unproject(const D_RECT& rect);
 
  private:

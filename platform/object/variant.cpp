@@ -104,8 +104,6 @@ Variant Variant::OfObject(VarType type, IUnknown* object) {
 
 bool Variant::IsInteger() const { return !address_type_ && RangeOf(type_); }
 
-bool Variant::IsNumber() const { return IsInteger() || type_ == VT_R4 || type_ == VT_R8 || type_ == VT_CY; }
-
 int16_t Variant::Low16() const {
   if (type_ == VT_R4) return static_cast<int16_t>(std::bit_cast<uint32_t>(static_cast<float>(real_)));
   if (type_ == VT_R8 || type_ == VT_DATE) return static_cast<int16_t>(std::bit_cast<uint64_t>(real_));
@@ -189,14 +187,6 @@ std::optional<Variant> Variant::ConvertTo(VarType type) const {
 bool operator==(const Variant& a, const Variant& b) {
   return a.type_ == b.type_ && a.integer_ == b.integer_ && a.real_ == b.real_ && a.text_ == b.text_ &&
          a.address_ == b.address_ && IsSameObject(a.object_.get(), b.object_.get());
-}
-
-std::partial_ordering Compare(const Variant& a, const Variant& b) {
-  const auto has_magnitude = [](const Variant& v) { return v.IsNumber() || v.type_ == VT_BOOL || v.type_ == VT_DATE; };
-  if (a.IsInteger() && b.IsInteger()) return a.integer_ <=> b.integer_;
-  if (has_magnitude(a) && has_magnitude(b)) return *a.ToDouble() <=> *b.ToDouble();
-  if (a.type_ == VT_BSTR && b.type_ == VT_BSTR) return a.text_ <=> b.text_;
-  return a == b ? std::partial_ordering::equivalent : std::partial_ordering::unordered;
 }
 
 }  // namespace lumbra

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -82,8 +81,6 @@ class Variant {
   bool IsMissing() const { return type_ == VT_ERROR && integer_ == DISP_E_PARAMNOTFOUND; }
   /// Of an integer type; booleans, currency and errors are not.
   bool IsInteger() const;
-  /// Of an integer or floating-point type, or currency.
-  bool IsNumber() const;
 
   // The payload as it is held, without conversion: 0, empty or null for a value of another kind.
   int64_t integer() const { return integer_; }
@@ -112,9 +109,6 @@ class Variant {
 
   /// The same type and the same value.
   friend bool operator==(const Variant& a, const Variant& b);
-
-  /// Orders numbers of any types by value and texts by their bytes. Other pairs are unordered unless equal.
-  friend std::partial_ordering Compare(const Variant& a, const Variant& b);
 
  private:
   static Variant OfReal(VarType type, double value);

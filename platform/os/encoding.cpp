@@ -52,6 +52,14 @@ class Converter {
   std::string_view replacement_;
 };
 
+/// The bytes that a converter wrote in a wide encoding of this machine's byte order.
+template <class Unit>
+std::basic_string<Unit> AsUnits(const std::string& bytes) {
+  std::basic_string<Unit> units(bytes.size() / sizeof(Unit), Unit{});
+  std::memcpy(units.data(), bytes.data(), units.size() * sizeof(Unit));
+  return units;
+}
+
 }  // namespace
 
 size_t FirstCharacterSize(std::string_view text) {
@@ -94,10 +102,12 @@ std::string CutToGbkSize(std::string_view text, size_t max_bytes) {
 
 std::u16string ToUtf16(std::string_view text) {
   thread_local Converter convert("UTF-8", "UTF-16LE", FirstCharacterSize, "?\0"sv);
-  const std::string bytes = convert(text);
-  std::u16string units(bytes.size() / sizeof(char16_t), u'\0');
-  std::memcpy(units.data(), bytes.data(), bytes.size());
-  return units;
+  return AsUnits<char16_t>(convert(text));
+}
+
+std::u32string ToUtf32(std::string_view text) {
+  thread_local Converter convert("UTF-8", "UTF-32LE", FirstCharacterSize, "?\0\0\0"sv);
+  return AsUnits<char32_t>(convert(text));
 }
 
 std::string FromUtf16(std::u16string_view units) {

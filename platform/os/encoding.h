@@ -19,6 +19,8 @@ std::string CutToGbkSize(std::string_view text, size_t max_bytes);
 
 std::u16string ToUtf16(std::string_view text);
 std::string FromUtf16(std::u16string_view units);
+/// One code point for each character.
+std::u32string ToUtf32(std::string_view text);
 
 bool IsUtf8(std::string_view bytes);
 

@@ -24,6 +24,36 @@ bool AddFile(zip_t* archive, const ZipEntry& entry) {
   return false;
 }
 
+/// The bytes of an archive of these entries.
+std::optional<std::string> ZipInMemory(const std::vector<ZipEntry>& entries) {
+  using Source = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
+  const Source buffer(zip_source_buffer_create(nullptr, 0, 0, nullptr), zip_source_free);
+  if (!buffer) return std::nullopt;
+
+  zip_source_keep(buffer.get());  // The archive releases it on closing, and it holds what the archive wrote.
+  Archive zip(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, nullptr), zip_discard);
+  if (!zip) {
+    zip_source_free(buffer.get());
+    return std::nullopt;
+  }
+  const auto add = [&](const ZipEntry& entry) { return AddFile(zip.get(), entry); };
+  if (!std::ranges::all_of(entries, add) || zip_close(zip.get()) != 0) return std::nullopt;
+  (void)zip.release();  // Closing freed it.
+
+  zip_stat_t written;
+  if (zip_source_stat(buffer.get(), &written) != 0 || zip_source_open(buffer.get()) != 0) return std::nullopt;
+  std::string bytes(written.size, '\0');
+  size_t filled = 0;
+  while (filled < bytes.size()) {
+    const zip_int64_t read = zip_source_read(buffer.get(), bytes.data() + filled, bytes.size() - filled);
+    if (read <= 0) break;
+    filled += read;
+  }
+  zip_source_close(buffer.get());
+  if (filled != bytes.size()) return std::nullopt;
+  return bytes;
+}
+
 bool StaysInside(const fs::path& name) {
   return !name.empty() && name.is_relative() &&
          std::ranges::none_of(name, [](const fs::path& step) { return step == ".."; });
@@ -50,13 +80,9 @@ bool WriteZip(const fs::path& archive, const std::vector<ZipEntry>& entries) {
   // libzip would delete an archive without entries. Such an archive is only its closing record.
   if (entries.empty()) return ReplaceFile(archive, "PK\5\6" + std::string(18, '\0'));
 
-  // libzip itself writes a sibling and renames it.
-  Archive zip = OpenArchive(archive, ZIP_CREATE | ZIP_TRUNCATE);
-  const auto add = [&](const ZipEntry& entry) { return AddFile(zip.get(), entry); };
-  if (!zip || !std::ranges::all_of(entries, add) || zip_close(zip.get()) != 0) return false;
-
-  (void)zip.release();  // Closing freed it.
-  return true;
+  // Built in memory, so that the file is replaced the way every other file is.
+  const std::optional<std::string> bytes = ZipInMemory(entries);
+  return bytes && ReplaceFile(archive, *bytes);
 }
 
 bool UnpackZip(const fs::path& archive, const fs::path& folder, uint64_t limit) {

@@ -103,8 +103,6 @@ class Writer {
   void Skip(uint64_t size) { bytes_.append(size, '\0'); }
 
   const std::string& bytes() const { return bytes_; }
-  /// Starts again and keeps the memory.
-  void Clear() { bytes_.clear(); }
   /// Writes all that was collected at the stream's position.
   bool WriteTo(IStream& stream) const { return stream.Write(bytes_) == S_OK; }
 

@@ -1,6 +1,6 @@
 #include "suite/elements/carto_element_base.h"
 
-#include "platform/framework/carto/window_rect.h"
+#include "platform/display/display.h"
 #include "platform/storage/archive.h"
 #include "suite/elements/scoped_smoothing.h"
 

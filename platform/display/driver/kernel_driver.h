@@ -67,10 +67,6 @@ class KernelDriver {
   /// While it is not 0, the vertices of lines and regions are marked. Answers the previous setting.
   int16_t SetShowAxisPoints(int16_t show);
 
-  /// The symbol library that records refer to; null for none. Every library is served by the built-in symbols.
-  void SetDrawParameter(const Guid* library) { library_ = library ? *library : Guid{}; }
-  const Guid& GetDrawParameter() const { return library_; }
-
   void DrawPoint(D_DOT point, const PNTSYMBOL_INFOstruct& symbol);
   void DrawPolyline(std::span<const D_DOT> points, const LINSTYLE_INFOstruct& style);
   /// Rings follow each other in `points`. Draws no border.
@@ -106,7 +102,6 @@ class KernelDriver {
   double resolution_ = kScreenPixelsPerMillimetre;
   uint16_t flags_ = kDrawSymbols;
   int16_t show_axis_points_ = 0;
-  Guid library_{};
   std::vector<D_DOT> window_points_;
   std::unique_ptr<PointStamps> stamps_;
 };

@@ -1,5 +1,7 @@
 #include "platform/display/raster/text_layout.h"
 
+#include <algorithm>
+
 #include "platform/display/raster/font.h"
 #include "platform/display/raster/placement.h"
 #include "platform/os/encoding.h"
@@ -7,19 +9,11 @@
 namespace lumbra {
 namespace {
 
+/// Control characters take the place of a space.
 std::u32string CharactersOf(std::string_view text) {
-  constexpr char16_t kSurrogateMask = 0xFC00;
-  constexpr char16_t kLowSurrogate = 0xDC00;
-  constexpr char32_t kPayload = 0x3FF;
-
-  std::u32string characters;
-  for (const char16_t unit : ToUtf16(text)) {
-    if ((unit & kSurrogateMask) == kLowSurrogate && !characters.empty()) {
-      characters.back() = 0x10000 + ((characters.back() & kPayload) << 10 | (unit & kPayload));
-    } else {
-      characters.push_back(unit < u' ' ? U' ' : unit);
-    }
-  }
+  std::u32string characters = ToUtf32(text);
+  std::ranges::replace_if(
+      characters, [](char32_t character) { return character < U' '; }, U' ');
   return characters;
 }
 

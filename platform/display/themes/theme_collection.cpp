@@ -41,7 +41,6 @@ class ClassTheme final : public Object<ClassTheme, ThemeBase, IGisClassTheme, IT
 
   bool GetItemInfo(int32_t index, ThemeItemInfo* info) override { return Get(index, &ThemeItem::info, info); }
   bool SetItemInfo(int32_t index, const ThemeItemInfo& info) override { return Set(index, &ThemeItem::info, info); }
-  bool GetItemRange(int32_t index, ThemeItemRange* range) override { return Get(index, &ThemeItem::range, range); }
   bool SetItemRange(int32_t index, const ThemeItemRange& range) override {
     return Set(index, &ThemeItem::range, range);
   }

@@ -36,7 +36,6 @@ struct IGisClassTheme : Interface<"73BCACCE-7472-4696-89BA-7C4899F9F69A"_guid, I
 };
 
 struct IThemeItemRange : Interface<"41FA534E-6CF4-4F2E-9786-CED661E9191B"_guid> {
-  virtual bool GetItemRange(int32_t index, ThemeItemRange* range) = 0;
   virtual bool SetItemRange(int32_t index, const ThemeItemRange& range) = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include "platform/display/display.h"
 #include "platform/display/raster/painter.h"
-#include "platform/framework/carto/window_rect.h"
 #include "platform/framework/document_item.h"
 #include "platform/storage/archive.h"
 

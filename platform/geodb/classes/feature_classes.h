@@ -36,9 +36,9 @@ class CSFeatureCls : public ShapeReader<CShapeCls> {
 };
 
 /// Its geometry type is a `FeatureGeometry`; any other value at creation means any.
-class CFeatureCls : public FeatureReader<CShapeCls> {
+class CFeatureCls : public ShapeReader<CShapeCls> {
  public:
-  CFeatureCls() : FeatureReader(SpaceKind::kFeatureClass) {}
+  CFeatureCls() : ShapeReader(SpaceKind::kFeatureClass) {}
 };
 
 /// Things that move, with geometry of any family.
@@ -66,7 +66,6 @@ class CAnnotationCls : public AnnotationReader<CSpatialCls> {
   ObjectId Append(D_DOT position, const CAnnDat& data, ObjectId feature_id = 0, const CRecord* record = nullptr);
   /// What is null stays as it is.
   bool Update(ObjectId id, const D_DOT* position, const CAnnDat* data, const CRecord* record);
-  bool UpdatePos(ObjectId id, D_DOT position) { return Update(id, &position, nullptr, nullptr); }
   bool UpdateDat(ObjectId id, const CAnnDat& data) { return Update(id, nullptr, &data, nullptr); }
   bool UpdateTxt(ObjectId id, std::string_view text);
 

@@ -131,27 +131,4 @@ std::optional<Condition> Condition::Parse(std::string_view text) {
 
 bool Condition::Matches(std::span<const FieldValue> values) const { return Evaluator(values).Holds(*root_); }
 
-FieldValue Condition::Evaluate(std::span<const FieldValue> values) const {
-  FieldValue scratch;
-  return Evaluator(values).Value(*root_, scratch);
-}
-
-std::optional<RecordCondition> RecordCondition::Parse(std::string_view text, const CATT_STRU& structure) {
-  std::optional<Condition> parsed = Condition::Parse(text);
-  if (!parsed) return std::nullopt;
-
-  return geodb::Guarded([&] {
-    RecordCondition bound(std::move(*parsed));
-    for (const std::string& name : bound.condition_.fields())
-      bound.indexes_.push_back(geodb::RequireField(structure, name));
-    bound.values_.resize(bound.indexes_.size());
-    return std::optional(std::move(bound));
-  });
-}
-
-std::span<const FieldValue> RecordCondition::Gather(const CRecord& record) {
-  for (size_t i = 0; i < indexes_.size(); ++i) values_[i] = record.Get(indexes_[i]);
-  return values_;
-}
-
 }  // namespace lumbra

@@ -10,9 +10,9 @@ class CSFeatureSet : public ShapeReader<CObjectSet> {
   CSFeatureSet() : ShapeReader(SpaceKind::kSimpleFeatureSet) {}
 };
 
-class CFeatureSet : public FeatureReader<CObjectSet> {
+class CFeatureSet : public ShapeReader<CObjectSet> {
  public:
-  CFeatureSet() : FeatureReader(SpaceKind::kFeatureSet) {}
+  CFeatureSet() : ShapeReader(SpaceKind::kFeatureSet) {}
 };
 
 class CAnnotationSet : public AnnotationReader<CObjectSet> {

@@ -65,9 +65,7 @@ void ShowRestoreBox(const ProjectionEditor& projection, IDisplay& display) {
   const std::optional<D_RECT> box = projection.RestoreBox();
   if (!box) return;
 
-  const Ref<ITransformation> view = display.GetTransformation();
-  D_RECT in_window = D_RECT::Around(view->LpToWp({box->xmin, box->ymin}));
-  in_window.Include(view->LpToWp({box->xmax, box->ymax}));
+  const D_RECT in_window = WindowRectOf(display, *box);
   display.GetPainter().FillRect(in_window, {95, 95, 95, 63});
   display.GetPainter().DrawRect(in_window, {{95, 95, 95}, 1});
 }

@@ -1,8 +1,8 @@
 #include "suite/project/layers/map_set_layer.h"
 
 #include "lumbra/document/layer/draw_gate.h"
+#include "platform/display/display.h"
 #include "platform/display/raster/painter.h"
-#include "platform/framework/carto/window_rect.h"
 #include "platform/geodb/classes/table_class.h"
 #include "platform/geodb/database.h"
 

@@ -55,7 +55,7 @@ TEST(Geom, HoldsEachShapeAsPolygonLineAndRectangle) {
   EXPECT_FALSE(geom.SetLine(&no_line) || geom.SetPolygon(&no_polygon) || geom.SetRect(nullptr));
   ASSERT_TRUE(read());
   EXPECT_EQ(geom.GetKind(), CQelGeom::kLine);
-  EXPECT_TRUE(line.xy == open.xy && line.Dimension() == 2);
+  EXPECT_TRUE(line.xy == open.xy && line.z.empty());
   EXPECT_EQ(polygon.xy.size(), 4);
   EXPECT_EQ(rect, (D_RECT{0, 0, 4, 3}));
 }

@@ -119,7 +119,8 @@ TEST_F(ClassTest, EditsMoveIndexAndRangeAndNeverReuseAnId) {
 }
 
 TEST_F(ClassTest, AnnotationsFollowTheirText) {
-  ASSERT_TRUE(names.UpdateTxt(1, "人民路东段") && names.UpdatePos(1, {0, 0}));
+  const D_DOT origin{};
+  ASSERT_TRUE(names.UpdateTxt(1, "人民路东段") && names.Update(1, &origin, nullptr, nullptr));
   Reopen(names);
 
   D_DOT position{1, 1};

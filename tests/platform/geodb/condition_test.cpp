@@ -16,11 +16,25 @@ class ConditionTest : public testing::Test {
     }
   }
 
+  /// Parsed, and naming only fields of the class.
+  std::optional<Condition> InMemoryCondition(std::string_view text) const {
+    std::optional<Condition> condition = Condition::Parse(text);
+    const auto is_field = [&](const std::string& name) { return structure_.FieldIndex(name) >= 0; };
+    if (!condition || !std::ranges::all_of(condition->fields(), is_field)) return std::nullopt;
+    return condition;
+  }
+
+  bool MatchesInMemory(const Condition& condition, ObjectId id) {
+    const CRecord record(structure_, ValuesOf(cls_, id));
+    std::vector<FieldValue> values;
+    for (const std::string& name : condition.fields()) values.push_back(record.Get(name));
+    return condition.Matches(values);
+  }
+
   Ids InMemory(std::string_view text) {
-    std::optional<RecordCondition> condition = RecordCondition::Parse(text, structure_);
+    const std::optional<Condition> condition = InMemoryCondition(text);
     Ids ids = Where(cls_, "");
-    std::erase_if(
-        ids, [&](ObjectId id) { return !condition || !condition->Matches(CRecord(structure_, ValuesOf(cls_, id))); });
+    std::erase_if(ids, [&](ObjectId id) { return !condition || !MatchesInMemory(*condition, id); });
     return ids;
   }
 
@@ -97,15 +111,9 @@ TEST_F(ConditionTest, BadTextFailsAndLeavesTheSet) {
   cls_.AttSelect("管径 = 100", &set);
   for (const std::string_view text : kTexts) {
     EXPECT_FALSE(cls_.AttSelect(text, &set)) << text.substr(0, 40);
-    EXPECT_FALSE(RecordCondition::Parse(text, structure_)) << text.substr(0, 40);
+    EXPECT_FALSE(InMemoryCondition(text)) << text.substr(0, 40);
   }
   EXPECT_EQ(Walk(set), Ids{1});
-}
-
-TEST_F(ConditionTest, EvaluatesAThemeExpression) {
-  const CRecord record(structure_, ValuesOf(cls_, 1));
-  EXPECT_EQ(RecordCondition::Parse("\"Name\"", structure_)->Evaluate(record), FieldValue("铸铁"));
-  EXPECT_EQ(RecordCondition::Parse("(管径)", structure_)->Evaluate(record), FieldValue(100));
 }
 
 TEST(ConditionObject, SurvivesSavingAndRefusesOtherBytes) {

@@ -44,12 +44,9 @@ TEST(VariantTest, Conversions) {
   for (const auto& c : kCases) EXPECT_EQ(c.from.ConvertTo(c.to), c.expected) << "case " << &c - kCases;
 }
 
-TEST(VariantTest, EqualityMindsTheTypeAndOrderDoesNot) {
+TEST(VariantTest, EqualityMindsTheType) {
   EXPECT_NE(V::I4(1), V::Int(1));
   EXPECT_NE(V::Bool(true), V::OfInteger(VT_BOOL, 1));
-  EXPECT_TRUE(Compare(V::I4(1), V::R8(1)) == 0);
-  EXPECT_TRUE(Compare(V::I8(9007199254740992), V::I8(9007199254740993)) < 0);
-  EXPECT_EQ(Compare(V::I4(1), V::Text("1")), std::partial_ordering::unordered);
 }
 
 TEST(VariantTest, AnAddressComesBackOnlyAsWhatItIs) {

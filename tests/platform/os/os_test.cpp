@@ -23,6 +23,7 @@ TEST(EncodingTest, ConvertsCutsAndSurvivesBadInput) {
   EXPECT_EQ(CutToGbkSize("a管径", 4), "a管");
   EXPECT_EQ(CutToGbkSize("a管径", 5), "a管径");
   EXPECT_EQ(ToUtf16("管😀"), u"管😀");
+  EXPECT_EQ(ToUtf32("管😀\xFF"), U"管😀?");
   EXPECT_EQ(FromUtf16(std::u16string{0xD800, u'x'}), "?x");
 
   const std::string longer_than_a_buffer = FromUtf16(std::u16string(3000, u'管'));
