@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "common/data/host/data_types.h"
@@ -86,6 +87,34 @@ TEST_F(PropertiesTest, TheGeneralPageWritesNothingUntilAllIsSound) {
   EXPECT_THAT(user_.messages, ElementsAre(HasSubstr("显示比率")));
   EXPECT_THAT(desktop_.Outline(), StartsWith("街区"));
   EXPECT_EQ(GeneralSettings(*layer).values.scales, (ScaleLimits{0.00001234, 8}));
+}
+
+TEST_F(PropertiesTest, TextThatIsNoNumberTurnsBackToItsPageForCorrection) {
+  const Ref<IMapLayer> layer = desktop_.Layer("Blocks");
+  InNextDialog([&](QDialog& dialog) {
+    QTreeWidget& titles = *dialog.findChild<QTreeWidget*>();
+    QTreeWidgetItem* const general = titles.currentItem();
+    QDoubleSpinBox* const maximum = dialog.findChildren<QDoubleSpinBox*>()[2];
+    maximum->setFocus();
+    maximum->selectAll();
+    QTest::keyClicks(maximum, "2e");
+    titles.setFocus();
+    titles.setCurrentItem(titles.itemBelow(general));
+
+    dialog.accept();
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_THAT(user_.messages, ElementsAre("请输入一个有效的数字。"));
+    EXPECT_EQ(titles.currentItem(), general);
+    EXPECT_EQ(maximum->text(), "2e");
+    EXPECT_EQ(maximum->findChild<QLineEdit*>()->selectedText(), "2e");
+
+    QTest::keyClick(maximum, Qt::Key_End);
+    QTest::keyClicks(maximum, "3");
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_TRUE(EditLayerProperties(*layer));
+  EXPECT_EQ(GeneralSettings(*layer).values.scales.maximum, 2e3);
 }
 
 TEST_F(PropertiesTest, DisplayAndLabelSettingsAreDrawnAndSurviveReopening) {
