@@ -147,7 +147,7 @@ QMimeData* CatalogueTree::mimeData(const QList<QTreeWidgetItem*>& /*selected*/) 
   return data;
 }
 
-QWidget* CreateCataloguePane(QWidget* parent) {
+CatalogueTree* CreateCataloguePane(QWidget* parent) {
   auto* const tree = MakeChild<CatalogueTree>(DataFilter::Parse({}).front(), /*with_files=*/false, parent);
   tree->setColumnCount(1);
   tree->setHeaderHidden(true);

@@ -39,6 +39,6 @@ class CatalogueTree final : public QTreeWidget {
 };
 
 /// The catalogue of the servers' classes, to be docked beside the project tree.
-QWidget* CreateCataloguePane(QWidget* parent);
+CatalogueTree* CreateCataloguePane(QWidget* parent);
 
 }  // namespace lumbra
