@@ -138,8 +138,13 @@ TEST_F(NewDataTest, TheCatalogueShowsANewDatabaseAtOnce) {
   };
   ASSERT_THAT(shown(), Not(testing::Contains("TZDBMASTER")));
 
-  ASSERT_TRUE(Create(SaveTemplate("One", {city.Url(city.blocks)}), "街区"));
-  EXPECT_THAT(shown(), testing::Contains("TZDBMASTER"));
+  const CreationForm offering(project(), "/", {});
+  EXPECT_THAT(shown(), testing::Contains("TZDBMASTER")) << "The form makes the database that it offers.";
+
+  CQelDataTmpl chosen;
+  ASSERT_TRUE(chosen.Load(SaveTemplate("One", {city.Url(city.blocks)})) && chosen.OpenData());
+  ASSERT_TRUE(chosen.CreateData(project(), {}, "街区", "GDBP://KorvelLocal/Fresh", nullptr));
+  EXPECT_THAT(shown(), testing::Contains("Fresh"));
 }
 
 TEST_F(NewDataTest, TheDialogComesBackAfterAFailure) {
