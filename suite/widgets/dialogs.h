@@ -21,4 +21,14 @@ bool NumbersAreSound(QWidget& dialog);
 /// pages asks this to show the page that holds the box before `NumbersAreSound` speaks of it.
 bool HoldsRejectedNumber(QWidget& part);
 
+/// A dialog whose OK keeps it open while one of its number boxes holds typed text that gave way.
+class NumbersDialog : public QDialog {
+ public:
+  using QDialog::QDialog;
+
+  void accept() override {
+    if (NumbersAreSound(*this)) QDialog::accept();
+  }
+};
+
 }  // namespace lumbra

@@ -199,6 +199,19 @@ TEST_F(PropertiesTest, ASymbolEditorChangesItsRecordOnlyWhenAccepted) {
     EXPECT_EQ(style, expected);
   }
 
+  InNextDialog([this](QDialog& dialog) {
+    auto* const width = dialog.findChild<QDoubleSpinBox*>();
+    width->setFocus();
+    width->selectAll();
+    QTest::keyClicks(width, "4e");
+    QTest::keyClick(width, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_THAT(user_.messages, ElementsAre("请输入一个有效的数字。"));
+    EXPECT_EQ(width->text(), "4e");
+  });
+  EXPECT_FALSE(_uiEditLinInfo(style));
+  EXPECT_EQ(style, expected);
+
   QImage cell(60, 30, QImage::Format_RGB32);
   cell.fill(Qt::white);
   QPainter painter(&cell);
