@@ -95,9 +95,7 @@ TEST_F(PropertiesTest, TextThatIsNoNumberTurnsBackToItsPageForCorrection) {
     QTreeWidget& titles = *dialog.findChild<QTreeWidget*>();
     QTreeWidgetItem* const general = titles.currentItem();
     QDoubleSpinBox* const maximum = dialog.findChildren<QDoubleSpinBox*>()[2];
-    maximum->setFocus();
-    maximum->selectAll();
-    QTest::keyClicks(maximum, "2e");
+    TypeOver(*maximum, "2e");
     titles.setFocus();
     titles.setCurrentItem(titles.itemBelow(general));
 
@@ -201,9 +199,7 @@ TEST_F(PropertiesTest, ASymbolEditorChangesItsRecordOnlyWhenAccepted) {
 
   InNextDialog([this](QDialog& dialog) {
     auto* const width = dialog.findChild<QDoubleSpinBox*>();
-    width->setFocus();
-    width->selectAll();
-    QTest::keyClicks(width, "4e");
+    TypeOver(*width, "4e");
     QTest::keyClick(width, Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_THAT(user_.messages, ElementsAre("请输入一个有效的数字。"));
