@@ -26,6 +26,8 @@ class CatalogueTree final : public QTreeWidget {
   std::vector<std::string> ChosenUrls() const;
 
  protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   QStringList mimeTypes() const override;
   QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
 

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/data/naming/databases.h"
 #include "lumbra/document/tree/document_root.h"
 #include "platform/framework/data_center.h"
 #include "plugin/shell/templates/creation_form.h"
@@ -145,6 +146,11 @@ TEST_F(NewDataTest, TheCatalogueShowsANewDatabaseAtOnce) {
   ASSERT_TRUE(chosen.Load(SaveTemplate("One", {city.Url(city.blocks)})) && chosen.OpenData());
   ASSERT_TRUE(chosen.CreateData(project(), {}, "街区", "GDBP://KorvelLocal/Fresh", nullptr));
   EXPECT_THAT(shown(), testing::Contains("Fresh"));
+
+  ASSERT_TRUE(CSEnsureUrlGDataBase("GDBP://KorvelLocal/Elsewhere"));
+  catalogue.setFocus();
+  QTest::keyClick(&catalogue, Qt::Key_F5);
+  EXPECT_THAT(shown(), testing::Contains("Elsewhere")) << "The key reads the catalogue anew, even beside the map's.";
 }
 
 TEST_F(NewDataTest, TheDialogComesBackAfterAFailure) {
