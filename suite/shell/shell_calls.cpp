@@ -55,6 +55,10 @@ void CLClosePane(QWidget* pane) {
   const std::unique_ptr<QWidget> closed(qobject_cast<QDockWidget*>(pane->parentWidget()) ? pane->parentWidget() : pane);
 }
 
+void CLRefreshDataCatalogue() {
+  if (MainWindow::Current()) MainWindow::Current()->RefreshCatalogue();
+}
+
 void CLLoadEssendtial() {
   RegisterClassMetaProvider();
 

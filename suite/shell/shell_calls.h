@@ -33,6 +33,9 @@ bool CLActiveView(ITZIEmbedView* view);
 /// `CLClosePane` does the same at once.
 bool CLShowPane(QWidget* pane);
 void CLClosePane(QWidget* pane);
+/// Reads the servers anew into the desktop's data catalogue, keeping what was unfolded, after databases or classes
+/// were created.
+void CLRefreshDataCatalogue();
 
 /// This desktop has no frame objects, so the answer is always null.
 inline Ref<IUnknown> CLGetFrameObject(const Guid& /*class_id*/) { return nullptr; }

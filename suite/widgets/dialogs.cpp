@@ -1,6 +1,7 @@
 #include "suite/widgets/dialogs.h"
 
 #include <QApplication>
+#include <algorithm>
 
 #include "platform/os/messages.h"
 #include "suite/widgets/number_edit.h"
@@ -22,15 +23,26 @@ QDialogButtonBox* MakeDialogButtons(QDialog& dialog, QDialogButtonBox::StandardB
   return box;
 }
 
-bool NumbersAreSound(QWidget& dialog) {
-  for (NumberEdit* const edit : dialog.findChildren<NumberEdit*>()) {
-    if (!edit->isEnabled() || !edit->rejected_text()) continue;
+namespace {
 
-    _uiMsgInfo("请输入一个有效的数字。");
-    edit->ReturnToRejectedText();
-    return false;
-  }
-  return true;
+NumberEdit* FirstRejectedNumber(QWidget& part) {
+  const auto edits = part.findChildren<NumberEdit*>();
+  const auto rejected =
+      std::ranges::find_if(edits, [](NumberEdit* edit) { return edit->isEnabled() && edit->rejected_text(); });
+  return rejected == edits.end() ? nullptr : *rejected;
 }
+
+}  // namespace
+
+bool NumbersAreSound(QWidget& dialog) {
+  NumberEdit* const edit = FirstRejectedNumber(dialog);
+  if (!edit) return true;
+
+  _uiMsgInfo("请输入一个有效的数字。");
+  edit->ReturnToRejectedText();
+  return false;
+}
+
+bool HoldsRejectedNumber(QWidget& part) { return FirstRejectedNumber(part) != nullptr; }
 
 }  // namespace lumbra

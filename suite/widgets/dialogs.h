@@ -17,4 +17,18 @@ QDialogButtonBox* MakeDialogButtons(QDialog& dialog,
 /// The first such box then shows what was typed again, selected, for the user to correct.
 bool NumbersAreSound(QWidget& dialog);
 
+/// Whether some number box inside `part` that the user can change gave way to its earlier value. A dialog of several
+/// pages asks this to show the page that holds the box before `NumbersAreSound` speaks of it.
+bool HoldsRejectedNumber(QWidget& part);
+
+/// A dialog whose OK keeps it open while one of its number boxes holds typed text that gave way.
+class NumbersDialog : public QDialog {
+ public:
+  using QDialog::QDialog;
+
+  void accept() override {
+    if (NumbersAreSound(*this)) QDialog::accept();
+  }
+};
+
 }  // namespace lumbra

@@ -70,7 +70,7 @@ void AddRows(QFormLayout& form, const ValueEditors& edit, PATTERN_INFOstruct& fi
 template <class Record>
 bool EditRecord(const QString& title, Record& record, QWidget* parent) {
   Record edited = record;
-  QDialog dialog(parent);
+  NumbersDialog dialog(parent);
   dialog.setWindowTitle(title);
 
   auto* const sample = MakeChild<Sample<Record>>(edited, &dialog);

@@ -24,6 +24,12 @@ std::string OutlineOf(const QTreeWidgetItem& parent) {
 
 }  // namespace
 
+void TypeOver(QWidget& box, std::string_view text) {
+  box.setFocus();
+  QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(&box, ToQt(text));
+}
+
 void EnsureApplication() {
   static int count = 1;
   static char name[] = "test";

@@ -14,6 +14,9 @@ namespace lumbra {
 /// Makes the process's application object, once.
 void EnsureApplication();
 
+/// Types over all that the box shows, with the focus in it, as a user would.
+void TypeOver(QWidget& box, std::string_view text);
+
 /// The real main window with the real plug-in, started, on the test's site. Declare a `ScriptedUser` after it.
 class Desktop {
  public:

@@ -17,9 +17,9 @@ namespace {
 constexpr NamedValue kStates[] = {{kLayerInvisible, "关闭"}, {kLayerVisible, "锁定"}, {kLayerEditable, "打开"}};
 constexpr int kHintIconSize = 16;
 
-class CDlgMultiLayerProp final : public QDialog {
+class CDlgMultiLayerProp final : public NumbersDialog {
  public:
-  CDlgMultiLayerProp(MultiLayerSettings& settings, QWidget* parent) : QDialog(parent) {
+  CDlgMultiLayerProp(MultiLayerSettings& settings, QWidget* parent) : NumbersDialog(parent) {
     setWindowTitle(tr("属性"));
 
     AddRow(tr("图层状态(&S):"), settings.state.ticked, editors_.Choice(settings.state.value, kStates));
@@ -41,10 +41,6 @@ class CDlgMultiLayerProp final : public QDialog {
   }
 
  private:
-  void accept() override {
-    if (NumbersAreSound(*this)) QDialog::accept();
-  }
-
   QCheckBox* AddRow(const QString& label, bool& ticked, QWidget* editor) {
     QCheckBox* const box = editors_.Switch(label, ticked);
     form_->addRow(box, EnabledBy(box, editor));

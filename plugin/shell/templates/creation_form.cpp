@@ -13,6 +13,7 @@
 #include "plugin/shell/workspace/project_files.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/data/data_browser.h"
+#include "suite/shell/shell_calls.h"
 
 namespace lumbra {
 namespace {
@@ -43,7 +44,8 @@ CreationForm::CreationForm(CQelProject* project, std::string_view group_path, st
       name_(kind_ == TemplateKind::kProject ? "<未命名>" : "<数据未命名>"),
       location_(storage.empty() ? kDefaultStorage : storage) {
   if (!CXGetProjectPathName(project, &project_path_)) project_path_ = CatalogueFolder() / "";
-  if (storage.empty()) CSEnsureMasterDataBase();
+  // The catalogue shows the database that the user is offered as soon as it exists, even if nothing is made in it.
+  if (storage.empty() && !CQelDataUrl(kDefaultStorage).IsExist() && CSEnsureMasterDataBase()) CLRefreshDataCatalogue();
 }
 
 void CreationForm::SelectTemplate(const CQelDataTmpl* selected) {

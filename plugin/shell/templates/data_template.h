@@ -63,6 +63,8 @@ class CQelDataTmpl final : public CQelDataTmplItem {
   CQelPropArray<CQelProp<std::string>> files{*this, "m_arrFiles"};
 
  private:
+  bool CreateDataIn(CQelProject* project, std::string_view group_path, std::string_view data_name,
+                    std::string_view target_url, QWidget* parent);
   bool StageData();
   void ImportItems();
   bool SaveIcon();

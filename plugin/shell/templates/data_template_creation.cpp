@@ -5,6 +5,7 @@
 #include "plugin/shell/templates/item_copier.h"
 #include "plugin/shell/templates/wizards/data_wizard.h"
 #include "suite/project/project_library.h"
+#include "suite/shell/shell_calls.h"
 
 namespace lumbra {
 namespace {
@@ -48,6 +49,13 @@ bool CQelDataTmpl::CopyData(std::string_view class_name_wanted, std::string_view
 
 bool CQelDataTmpl::CreateData(CQelProject* project, std::string_view group_path, std::string_view data_name,
                               std::string_view target_url, QWidget* parent) {
+  const bool created = CreateDataIn(project, group_path, data_name, target_url, parent);
+  CLRefreshDataCatalogue();  // Even a failure may have left a new database or some classes behind.
+  return created;
+}
+
+bool CQelDataTmpl::CreateDataIn(CQelProject* project, std::string_view group_path, std::string_view data_name,
+                                std::string_view target_url, QWidget* parent) {
   std::string group(group_path.empty() ? kProjectRootPath : group_path);
   const Ref<IQelDataWizard> creator = CreateDataWizard(wizard.value);
   if (creator && creator->SetContext(project, this, group) == S_OK) {

@@ -76,7 +76,7 @@ bool CDlgQelProject::BrowseAttTable(std::string_view path) {
 
 bool CDlgQelProject::EditAttStruct(std::string_view path) {
   const std::optional<tagQelDataItem> item = ClassItemAt(GetProject(), path);
-  if (!item || !FreeData(*item)) return false;
+  if (!item || !LayerAt(path) || !FreeData(*item)) return false;
 
   _uiEditAttStru(item->object, /*read_only=*/!EHAskEditable(item->object));
   LGAppendUserLogMsg({.title = "属性结构编辑",

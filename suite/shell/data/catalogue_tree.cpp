@@ -1,6 +1,7 @@
 #include "suite/shell/data/catalogue_tree.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTreeWidgetItemIterator>
 
@@ -15,6 +16,13 @@ namespace lumbra {
 namespace {
 
 using Kind = DataEntry::Kind;
+
+constexpr Qt::Key kReloadKey = Qt::Key_F5;
+
+bool IsReloadKey(const QEvent& event) {
+  const auto& key = static_cast<const QKeyEvent&>(event);
+  return key.key() == kReloadKey && key.modifiers() == Qt::NoModifier;
+}
 
 std::string_view ClassIconOf(const DataEntry& entry) {
   if (entry.class_kind == SpaceKind::kNetwork) return "network";
@@ -78,7 +86,7 @@ CatalogueTree::CatalogueTree(DataFilter filter, bool with_files, QWidget* parent
   setSelectionMode(ExtendedSelection);
   UsePaleSelection(*this);
 
-  auto* const reload = addAction(IconNamed("refresh"), tr("刷新"), Qt::Key_F5, this, &CatalogueTree::Reload);
+  auto* const reload = addAction(IconNamed("refresh"), tr("刷新"), kReloadKey, this, &CatalogueTree::Reload);
   reload->setShortcutContext(Qt::WidgetShortcut);
   setContextMenuPolicy(Qt::ActionsContextMenu);
 
@@ -139,6 +147,20 @@ std::vector<std::string> CatalogueTree::ChosenUrls() const {
   return urls;
 }
 
+bool CatalogueTree::event(QEvent* event) {
+  // The desktop draws the map anew on the same key. Here it is taken as a key press, or neither would happen.
+  if (event->type() == QEvent::ShortcutOverride && IsReloadKey(*event)) {
+    event->accept();
+    return true;
+  }
+  return QTreeWidget::event(event);
+}
+
+void CatalogueTree::keyPressEvent(QKeyEvent* event) {
+  if (IsReloadKey(*event)) return Reload();
+  QTreeWidget::keyPressEvent(event);
+}
+
 QStringList CatalogueTree::mimeTypes() const { return {"text/plain"}; }
 
 QMimeData* CatalogueTree::mimeData(const QList<QTreeWidgetItem*>& /*selected*/) const {
@@ -147,7 +169,7 @@ QMimeData* CatalogueTree::mimeData(const QList<QTreeWidgetItem*>& /*selected*/) 
   return data;
 }
 
-QWidget* CreateCataloguePane(QWidget* parent) {
+CatalogueTree* CreateCataloguePane(QWidget* parent) {
   auto* const tree = MakeChild<CatalogueTree>(DataFilter::Parse({}).front(), /*with_files=*/false, parent);
   tree->setColumnCount(1);
   tree->setHeaderHidden(true);

@@ -26,6 +26,8 @@ class CatalogueTree final : public QTreeWidget {
   std::vector<std::string> ChosenUrls() const;
 
  protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   QStringList mimeTypes() const override;
   QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
 
@@ -39,6 +41,6 @@ class CatalogueTree final : public QTreeWidget {
 };
 
 /// The catalogue of the servers' classes, to be docked beside the project tree.
-QWidget* CreateCataloguePane(QWidget* parent);
+CatalogueTree* CreateCataloguePane(QWidget* parent);
 
 }  // namespace lumbra

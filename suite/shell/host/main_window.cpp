@@ -134,7 +134,8 @@ void MainWindow::DockPlugInView(ITZIEmbedView& view) {
 void MainWindow::DockCatalogue() {
   auto* const dock = MakeChild<QDockWidget>(tr("数据目录"), this);
   dock->setWindowIcon(IconNamed("database"));
-  dock->setWidget(CreateCataloguePane(dock));
+  catalogue_ = CreateCataloguePane(dock);
+  dock->setWidget(catalogue_);
   splitDockWidget(plug_in_pane_, dock, Qt::Vertical);
   resizeDocks({plug_in_pane_, dock}, {kFirstSize.height() - kCatalogueHeight, kCatalogueHeight}, Qt::Vertical);
 }
@@ -179,6 +180,10 @@ void MainWindow::OnMessage(int32_t message, const Variant& argument, int32_t* re
       !range.Intersects(map_view_->Extent()) && CXGetItemCount(CLGetGlobalQelData()) <= 1) {
     map_view_->ShowAll();
   }
+}
+
+void MainWindow::RefreshCatalogue() {
+  if (catalogue_) catalogue_->Reload();
 }
 
 CQelDcTreeCtrl* MainWindow::tree() const {

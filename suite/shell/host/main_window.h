@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@ class QDockWidget;
 
 namespace lumbra {
 
+class CatalogueTree;
 class CommandLibrary;
 class CommandRouter;
 class CQelDcTreeCtrl;
@@ -47,6 +49,7 @@ class MainWindow final : public QMainWindow {
   void ShowProject(CQelProject* project);
   void ActivatePlugInPane();
   void AddPane(QWidget* pane);
+  void RefreshCatalogue();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -70,6 +73,7 @@ class MainWindow final : public QMainWindow {
   const CommandLibrary* library_ = nullptr;
   MapView* map_view_;
   QDockWidget* plug_in_pane_ = nullptr;
+  QPointer<CatalogueTree> catalogue_;
   std::shared_ptr<void> project_observation_;
   decltype(AmpDcSendMessage)::Replacement command_sender_;
   MessageListener listener_;

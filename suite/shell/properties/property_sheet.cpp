@@ -98,6 +98,7 @@ void PropertySheet::TurnTo(QTreeWidgetItem* entry) {
 
 bool PropertySheet::Apply() {
   titles_->setFocus();  // An editor that is still open hands over its value when it loses the focus.
+  if (!NumbersOfPagesAreSound()) return false;
 
   const auto refusing = std::ranges::find_if(pages_, [this](const Page& page) {
     if (!page.window) return false;
@@ -110,6 +111,15 @@ bool PropertySheet::Apply() {
 
   if (refusing != pages_.end()) titles_->setCurrentItem(refusing->entry);
   return refusing == pages_.end();
+}
+
+bool PropertySheet::NumbersOfPagesAreSound() {
+  const auto holding =
+      std::ranges::find_if(pages_, [](const Page& page) { return page.window && HoldsRejectedNumber(*page.window); });
+  if (holding == pages_.end()) return true;
+
+  titles_->setCurrentItem(holding->entry);
+  return NumbersAreSound(*holding->window);
 }
 
 void PropertySheet::accept() {

@@ -38,6 +38,8 @@ class PropertySheet final : public QDialog {
   QTreeWidgetItem* EntryFor(std::string_view title);
   void TurnTo(QTreeWidgetItem* entry);
   bool Apply();
+  /// Shows the first page with a number box whose typed text gave way, and gives that text back for correcting.
+  bool NumbersOfPagesAreSound();
 
   Ref<IUnknown> object_;
   std::vector<Page> pages_;

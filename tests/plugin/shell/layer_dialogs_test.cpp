@@ -85,9 +85,7 @@ TEST_F(LayerDialogsTest, TextThatIsNoNumberKeepsTheDialogOpenForCorrection) {
   InNextDialog(QDialog::Accepted, [this](QDialog& dialog) {
     Box(dialog, "最小显示比率").click();
     auto* const number = dialog.findChildren<QDoubleSpinBox*>().front();
-    number->setFocus();
-    number->selectAll();
-    QTest::keyClicks(number, "2e");
+    TypeOver(*number, "2e");
     QTest::keyClick(number, Qt::Key_Return);
     ASSERT_TRUE(dialog.isVisible());
     EXPECT_THAT(user_.messages, ElementsAre("请输入一个有效的数字。"));

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/data/naming/databases.h"
 #include "lumbra/document/tree/document_root.h"
 #include "platform/framework/data_center.h"
 #include "plugin/shell/templates/creation_form.h"
@@ -14,7 +15,9 @@
 #include "plugin/shell/templates/wizards/wizard_classes.h"
 #include "plugin/shell/workspace/project_files.h"
 #include "suite/project/project_library.h"
+#include "suite/shell/data/catalogue_tree.h"
 #include "suite/shell/shell_calls.h"
+#include "suite/widgets/qt_types.h"
 #include "tests/plugin/shell/template_fixture.h"
 #include "tests/support/desktop.h"
 #include "tests/support/sample_drawing.h"
@@ -124,6 +127,30 @@ TEST_F(NewDataTest, OneItemTakesTheNameAndSeveralAGroupOfIt) {
   EXPECT_TRUE(Create(SaveTemplate("Two", {city.Url(city.pipes), city.Url(city.names)}), "新区"));
   EXPECT_THAT(desktop.Outline(), MatchesRegex(R"(街区, 新区 \(Water \(Pipes.*\), Names.*\))"));
   EXPECT_EQ(CountAt(kMaster + "/sfcls/街区"), 2);
+}
+
+TEST_F(NewDataTest, TheCatalogueShowsANewDatabaseAtOnce) {
+  const auto trees = desktop.window().findChildren<QTreeWidget*>();
+  auto& catalogue = **std::ranges::find_if(trees, [](QTreeWidget* tree) { return dynamic_cast<CatalogueTree*>(tree); });
+  const auto shown = [&catalogue] {
+    std::vector<std::string> names;
+    for (QTreeWidgetItemIterator item(&catalogue); *item; ++item) names.push_back(FromQt((*item)->text(0)));
+    return names;
+  };
+  ASSERT_THAT(shown(), Not(testing::Contains("TZDBMASTER")));
+
+  const CreationForm offering(project(), "/", {});
+  EXPECT_THAT(shown(), testing::Contains("TZDBMASTER")) << "The form makes the database that it offers.";
+
+  CQelDataTmpl chosen;
+  ASSERT_TRUE(chosen.Load(SaveTemplate("One", {city.Url(city.blocks)})) && chosen.OpenData());
+  ASSERT_TRUE(chosen.CreateData(project(), {}, "街区", "GDBP://KorvelLocal/Fresh", nullptr));
+  EXPECT_THAT(shown(), testing::Contains("Fresh"));
+
+  ASSERT_TRUE(CSEnsureUrlGDataBase("GDBP://KorvelLocal/Elsewhere"));
+  catalogue.setFocus();
+  QTest::keyClick(&catalogue, Qt::Key_F5);
+  EXPECT_THAT(shown(), testing::Contains("Elsewhere")) << "The key reads the catalogue anew, even beside the map's.";
 }
 
 TEST_F(NewDataTest, TheDialogComesBackAfterAFailure) {

@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "common/data/host/data_types.h"
@@ -88,6 +89,32 @@ TEST_F(PropertiesTest, TheGeneralPageWritesNothingUntilAllIsSound) {
   EXPECT_EQ(GeneralSettings(*layer).values.scales, (ScaleLimits{0.00001234, 8}));
 }
 
+TEST_F(PropertiesTest, TextThatIsNoNumberTurnsBackToItsPageForCorrection) {
+  const Ref<IMapLayer> layer = desktop_.Layer("Blocks");
+  InNextDialog([&](QDialog& dialog) {
+    QTreeWidget& titles = *dialog.findChild<QTreeWidget*>();
+    QTreeWidgetItem* const general = titles.currentItem();
+    QDoubleSpinBox* const maximum = dialog.findChildren<QDoubleSpinBox*>()[2];
+    TypeOver(*maximum, "2e");
+    titles.setFocus();
+    titles.setCurrentItem(titles.itemBelow(general));
+
+    dialog.accept();
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_THAT(user_.messages, ElementsAre("请输入一个有效的数字。"));
+    EXPECT_EQ(titles.currentItem(), general);
+    EXPECT_EQ(maximum->text(), "2e");
+    EXPECT_EQ(maximum->findChild<QLineEdit*>()->selectedText(), "2e");
+
+    QTest::keyClick(maximum, Qt::Key_End);
+    QTest::keyClicks(maximum, "3");
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_TRUE(EditLayerProperties(*layer));
+  EXPECT_EQ(GeneralSettings(*layer).values.scales.maximum, 2e3);
+}
+
 TEST_F(PropertiesTest, DisplayAndLabelSettingsAreDrawnAndSurviveReopening) {
   {
     const Ref<IMapLayer> layer = desktop_.Layer("Blocks");
@@ -169,6 +196,17 @@ TEST_F(PropertiesTest, ASymbolEditorChangesItsRecordOnlyWhenAccepted) {
     if (accepted) expected.outpenw0 = 40;
     EXPECT_EQ(style, expected);
   }
+
+  InNextDialog([this](QDialog& dialog) {
+    auto* const width = dialog.findChild<QDoubleSpinBox*>();
+    TypeOver(*width, "4e");
+    QTest::keyClick(width, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_THAT(user_.messages, ElementsAre("请输入一个有效的数字。"));
+    EXPECT_EQ(width->text(), "4e");
+  });
+  EXPECT_FALSE(_uiEditLinInfo(style));
+  EXPECT_EQ(style, expected);
 
   QImage cell(60, 30, QImage::Format_RGB32);
   cell.fill(Qt::white);
