@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "platform/display/display.h"
+#include "platform/display/driver/kernel_driver.h"
 
 namespace lumbra {
 namespace {
 
-constexpr double kScreenPixelsPerMillimetre = 96 / 25.4;
 constexpr double kSameScaleTolerance = 1e-9;
 
 Ref<ITransformation> TransformationOf(IDisplay* display) { return display ? display->GetTransformation() : nullptr; }
