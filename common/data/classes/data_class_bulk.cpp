@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/data/classes/data_class.h"
+#include "common/data/fields/record_map.h"
 #include "common/data/naming/data_identifier.h"
 #include "common/utility/paths.h"
 #include "common/utility/pending_operations.h"
@@ -51,12 +52,6 @@ bool HasFieldsAsRequested(CTableCls& cls, std::span<const CarriedField> carried)
          });
 }
 
-/// A value reaches another type by way of its text.
-FieldValue CarriedValue(const CarriedField& field, const FieldValue& value) {
-  if (IsNull(value) || field.before.type == field.after.type) return value;
-  return field.before.Format(value);
-}
-
 bool RestoreParked(CObjectCls& parking, std::span<const CarriedField> carried, CTableCls& cls) {
   CATT_STRU structure;
   for (const CarriedField& field : carried) structure.AppendFld(field.after);
@@ -70,7 +65,8 @@ bool RestoreParked(CObjectCls& parking, std::span<const CarriedField> carried, C
     if (!all.GetObjID(&id) || !all.att_Get(id, &parked)) return false;
 
     for (const CarriedField& field : carried) {
-      if (!restored.Set(field.after.name, CarriedValue(field, parked.Get(field.before.name)))) return false;
+      const std::optional<FieldValue> value = ConvertForField(field.before, field.after, parked.Get(field.before.name));
+      if (!value || !restored.Set(field.after.name, *value)) return false;
     }
     if (!cls.att_Update(id, restored)) return false;
   }
