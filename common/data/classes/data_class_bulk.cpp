@@ -60,7 +60,8 @@ bool RestoreParked(CObjectCls& parking, std::span<const CarriedField> carried, C
   CObjectSet all;
   if (!parking.att_Select(nullptr, &all)) return false;
 
-  for (int32_t at = all.MoveFirst(); at != kCursorAtEnd; at = all.MoveNext()) {
+  int32_t at = all.MoveFirst();
+  for (; at >= 0; at = all.MoveNext()) {
     ObjectId id = 0;
     if (!all.GetObjID(&id) || !all.att_Get(id, &parked)) return false;
 
@@ -70,7 +71,7 @@ bool RestoreParked(CObjectCls& parking, std::span<const CarriedField> carried, C
     }
     if (!cls.att_Update(id, restored)) return false;
   }
-  return true;
+  return at == kCursorAtEnd;
 }
 
 }  // namespace
