@@ -4,6 +4,7 @@
 
 #include "lumbra/document/node/node_link.h"
 #include "lumbra/document/node/symbol_text.h"
+#include "lumbra/document/tree/property_names.h"
 #include "platform/display/custom_render.h"
 #include "platform/framework/document_item.h"
 #include "platform/geometry/symbols.h"
@@ -44,10 +45,17 @@ struct DisplayKey {
 };
 
 constexpr DisplayKey kDisplayKeys[] = {
-    {"TRANSPARENT", ApplyTransparency}, {"BUSESPAREPNT", ApplySwitch},   {"SPAREPNTINFO", ApplyPoint},
-    {"BUSESPARELIN", ApplySwitch},      {"SPARELININFO", ApplyLine},     {"BUSESPAREREG", ApplySwitch},
-    {"SPAREREGINFO", ApplyRegion},      {"REGFILLTYPE", ApplyFillType},  {"REGBORDERLININFO", ApplyLine},
-    {"BDISPLINDIRECTION", ApplySwitch}, {"DIRECTIONLININFO", ApplyLine},
+    {kTransparencyProperty, ApplyTransparency},
+    {kSparePointSwitch, ApplySwitch},
+    {kSparePointProperty, ApplyPoint},
+    {kSpareLineSwitch, ApplySwitch},
+    {kSpareLineProperty, ApplyLine},
+    {kSpareRegionSwitch, ApplySwitch},
+    {kSpareRegionProperty, ApplyRegion},
+    {kRegionFillProperty, ApplyFillType},
+    {kRegionBorderProperty, ApplyLine},
+    {kDirectionSwitch, ApplySwitch},
+    {kDirectionLineProperty, ApplyLine},
 };
 
 void ReadCustomRender(const NodeLink& node, IDocumentItem& layer) {

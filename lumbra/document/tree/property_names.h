@@ -21,4 +21,22 @@ inline constexpr std::string_view kStoragePointProperty = "STORAGEPOINT";
 /// VT_BOOL: whether a group is unfolded in the tree.
 inline constexpr std::string_view kExpandTreeItemProperty = "ExpandTreeItem";
 
+// The display options of a layer of simple features. A spare symbol's record property holds the record's address, and
+// counts while its switch is on; so does a scale.
+inline constexpr std::string_view kTransparencyProperty = "TRANSPARENT";
+inline constexpr std::string_view kRegionFillProperty = "REGFILLTYPE";
+inline constexpr std::string_view kRegionBorderProperty = "REGBORDERLININFO";
+inline constexpr std::string_view kSparePointSwitch = "BUSESPAREPNT";
+inline constexpr std::string_view kSparePointProperty = "SPAREPNTINFO";
+inline constexpr std::string_view kSpareLineSwitch = "BUSESPARELIN";
+inline constexpr std::string_view kSpareLineProperty = "SPARELININFO";
+inline constexpr std::string_view kSpareRegionSwitch = "BUSESPAREREG";
+inline constexpr std::string_view kSpareRegionProperty = "SPAREREGINFO";
+inline constexpr std::string_view kDirectionSwitch = "BDISPLINDIRECTION";
+inline constexpr std::string_view kDirectionLineProperty = "DIRECTIONLININFO";
+inline constexpr std::string_view kNoSymbolsSwitch = "USENOSYMBOLDRAW";
+inline constexpr std::string_view kNoSymbolsScaleProperty = "SCALENOSYMBOLDRAW";
+inline constexpr std::string_view kConstantSizeSwitch = "USECONSTSYMBOLSIZE";
+inline constexpr std::string_view kConstantSizeScaleProperty = "CONSTSYBOLSIZE";
+
 }  // namespace lumbra
