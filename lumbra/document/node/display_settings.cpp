@@ -59,16 +59,16 @@ constexpr DisplayKey kDisplayKeys[] = {
 };
 
 void ReadCustomRender(const NodeLink& node, IDocumentItem& layer) {
-  const std::optional<std::string> prog_id = node.ReadNodeValue("CustomRenderPrgID");
+  const std::optional<std::string> prog_id = node.ReadNodeValue(kCustomRendererKey);
   const auto renderer = prog_id ? CreateInstance<ICustomRender>(*prog_id) : nullptr;
   if (!renderer) return;
 
-  if (const auto text = node.ReadNodeValue("CustomRenderInfo")) {
+  if (const auto text = node.ReadNodeValue(kCustomRendererSettingsKey)) {
     RenderInfo info{};
     std::ranges::copy(ToGbk(*text, info.size()), info.begin());
     renderer->put_RenderInfo(info);
   }
-  layer.SetProperty("CustomRenderInterface", Variant::Unknown(renderer.get()));
+  layer.SetProperty(kCustomRenderProperty, Variant::Unknown(renderer.get()));
 }
 
 }  // namespace

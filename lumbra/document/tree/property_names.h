@@ -18,6 +18,12 @@ inline constexpr std::string_view kOldStateProperty = "OLD_STATE";
 inline constexpr std::string_view kDocumentPathProperty = "COMFILEPATH";
 /// The address of the `IStorage` that holds a layer's stream. It is there only while the layer saves or loads.
 inline constexpr std::string_view kStoragePointProperty = "STORAGEPOINT";
+// A layer's own settings, by their names as properties.
+inline constexpr std::string_view kMinScaleProperty = "MinScale";
+inline constexpr std::string_view kMaxScaleProperty = "MaxScale";
+inline constexpr std::string_view kSymbolScaleProperty = "SymbolScale";
+inline constexpr std::string_view kSymbolFlagProperty = "DispSymbolFlag";
+
 /// VT_BOOL: whether a group is unfolded in the tree.
 inline constexpr std::string_view kExpandTreeItemProperty = "ExpandTreeItem";
 
@@ -38,5 +44,7 @@ inline constexpr std::string_view kNoSymbolsSwitch = "USENOSYMBOLDRAW";
 inline constexpr std::string_view kNoSymbolsScaleProperty = "SCALENOSYMBOLDRAW";
 inline constexpr std::string_view kConstantSizeSwitch = "USECONSTSYMBOLSIZE";
 inline constexpr std::string_view kConstantSizeScaleProperty = "CONSTSYBOLSIZE";
+/// The property of a layer, and the option of a display, that holds the custom renderer.
+inline constexpr std::string_view kCustomRenderProperty = "CustomRenderInterface";
 
 }  // namespace lumbra

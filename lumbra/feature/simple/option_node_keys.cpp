@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/utility/strings.h"
+#include "lumbra/document/node/display_settings.h"
 #include "lumbra/document/node/node_link.h"
 #include "lumbra/document/node/symbol_text.h"
 #include "lumbra/feature/simple/display_options.h"
@@ -55,8 +56,8 @@ void WriteRenderer(NodeLink& node, const Variant& value) {
 
   const StoredRenderer stored = StoredRenderer::Of(renderer.get());
   const auto end = std::ranges::find(stored.settings, '\0');
-  node.WriteNodeValue("CustomRenderPrgID", stored.prog_id);
-  node.WriteNodeValue("CustomRenderInfo", FromGbk({stored.settings.begin(), end}));
+  node.WriteNodeValue(kCustomRendererKey, stored.prog_id);
+  node.WriteNodeValue(kCustomRendererSettingsKey, FromGbk({stored.settings.begin(), end}));
 }
 
 }  // namespace
