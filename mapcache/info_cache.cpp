@@ -1,6 +1,8 @@
 #include "mapcache/info_cache.h"
 
 #include "lumbra/document/interfaces/class_layers.h"
+#include "lumbra/document/tree/property_names.h"
+#include "lumbra/feature/shared/driver_settings.h"
 #include "platform/framework/document_item.h"
 #include "platform/geodb/classes/feature_classes.h"
 
@@ -8,7 +10,7 @@ namespace lumbra {
 namespace {
 
 void Read(const Variant& property, int16_t& value) { value = property.ConvertTo(VT_I2).value_or(Variant()).Low16(); }
-void Read(const Variant& property, bool& value) { value = property.ToInt32().value_or(0) != 0; }
+void Read(const Variant& property, bool& value) { value = IsSwitchedOn(property); }
 void Read(const Variant& property, double& value) { value = property.ToDouble().value_or(0); }
 
 template <SymbolRecord Record>
@@ -38,21 +40,21 @@ void CQelMapLayerInfoCache::Cache(IMapLayer& layer) {
   layer.get_SymbolScale(&symbol_scale);
 
   const auto read = [&](std::string_view property, auto& value) { Read(PropertyOf(&layer, property), value); };
-  read("TRANSPARENT", transparency);
-  read("BUSESPAREPNT", uses_spare_point);
-  read("BUSESPARELIN", uses_spare_line);
-  read("BUSESPAREREG", uses_spare_region);
-  read("REGFILLTYPE", region_fill);
-  read("BDISPLINDIRECTION", shows_direction);
-  read("USENOSYMBOLDRAW", plain_when_far);
-  read("SCALENOSYMBOLDRAW", plain_below_scale);
-  read("USECONSTSYMBOLSIZE", caps_symbol_size);
-  read("CONSTSYBOLSIZE", symbol_size_cap);
-  read("SPAREPNTINFO", spare_symbols.point);
-  read("SPARELININFO", spare_symbols.line);
-  read("SPAREREGINFO", spare_symbols.region);
-  read("REGBORDERLININFO", region_border);
-  read("DIRECTIONLININFO", direction_line);
+  read(kTransparencyProperty, transparency);
+  read(kSparePointSwitch, uses_spare_point);
+  read(kSpareLineSwitch, uses_spare_line);
+  read(kSpareRegionSwitch, uses_spare_region);
+  read(kRegionFillProperty, region_fill);
+  read(kDirectionSwitch, shows_direction);
+  read(kNoSymbolsSwitch, plain_when_far);
+  read(kNoSymbolsScaleProperty, plain_below_scale);
+  read(kConstantSizeSwitch, caps_symbol_size);
+  read(kConstantSizeScaleProperty, symbol_size_cap);
+  read(kSparePointProperty, spare_symbols.point);
+  read(kSpareLineProperty, spare_symbols.line);
+  read(kSpareRegionProperty, spare_symbols.region);
+  read(kRegionBorderProperty, region_border);
+  read(kDirectionLineProperty, direction_line);
 }
 
 }  // namespace lumbra

@@ -1,5 +1,7 @@
 #include "common/utility/strings.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <clocale>
 #include <cstdarg>
@@ -116,6 +118,11 @@ std::string CTGetStringPart(std::string_view text, std::string_view separator, b
 
 std::string CTTrimDecimal(std::string_view number) {
   return std::string(Contains(number, ".") ? TrimRight(TrimRight(number, "0"), ".") : number);
+}
+
+std::string DecimalText(double value) {
+  const std::string text = CTTrimDecimal(fmt::format("{:f}", value));
+  return text == "-0" ? "0" : text;
 }
 
 std::string CTFormatString(const char* format, ...) {

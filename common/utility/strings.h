@@ -37,6 +37,8 @@ std::string CTGetStringPart(std::string_view text, std::string_view separator, b
 
 /// Drops the zeros that end a fraction, and then its point. Knows no exponents: give it "%f" text.
 std::string CTTrimDecimal(std::string_view number);
+/// Six decimals at most, without the zeros that end them, and never "-0".
+std::string DecimalText(double value);
 
 /// Formats as `printf` does, whatever the locale.
 [[gnu::format(printf, 1, 2)]] std::string CTFormatString(const char* format, ...);

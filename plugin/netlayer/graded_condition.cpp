@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/data/sets/clauses.h"
 #include "platform/object/text.h"
 #include "plugin/netlayer/grading/layering_field.h"
 
@@ -36,7 +37,7 @@ std::optional<std::string> EdgeLiteral(const Variant& edge, FieldType field_type
 
   const std::optional<std::string> text = edge.IsNull() ? "" : edge.ToText();
   if (!text) return std::nullopt;
-  if (field_type == FieldType::kText) return "'" + ReplaceAll(*text, "'", "''") + "'";
+  if (field_type == FieldType::kText) return ClauseLiteral(*text);
   return ParseDouble(*text) ? text : std::nullopt;
 }
 

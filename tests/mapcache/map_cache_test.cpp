@@ -155,6 +155,12 @@ TEST_F(MapCacheTest, SymbolOptionsHoldForTheirOwnLayerOnly) {
   Cache();
   EXPECT_NEAR(valve_width({1, 0}), 8, 1);
 
+  // A switch is on only at -1, as the desktop reads it.
+  SetPropertyOf(first.get(), "USECONSTSYMBOLSIZE", Variant::I2(1));
+  Cache();
+  EXPECT_GT(valve_width({1, 0}), 10);
+  SetPropertyOf(first.get(), "USECONSTSYMBOLSIZE", Variant::Bool(true));
+
   SetPropertyOf(first.get(), "USENOSYMBOLDRAW", Variant::Bool(true));
   SetPropertyOf(first.get(), "SCALENOSYMBOLDRAW", Variant::R8(5.5));
   Cache();

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "common/data/classes/data_class.h"
+#include "common/data/fields/record_map.h"
 #include "common/data/naming/data_identifier.h"
 #include "common/utility/paths.h"
 #include "common/utility/pending_operations.h"
+#include "common/utility/url_login.h"
 #include "platform/geodb/sets/object_set.h"
 #include "platform/geodb/tools/rapid_copy.h"
 #include "platform/legacy/file_content.h"
@@ -51,12 +53,6 @@ bool HasFieldsAsRequested(CTableCls& cls, std::span<const CarriedField> carried)
          });
 }
 
-/// A value reaches another type by way of its text.
-FieldValue CarriedValue(const CarriedField& field, const FieldValue& value) {
-  if (IsNull(value) || field.before.type == field.after.type) return value;
-  return field.before.Format(value);
-}
-
 bool RestoreParked(CObjectCls& parking, std::span<const CarriedField> carried, CTableCls& cls) {
   CATT_STRU structure;
   for (const CarriedField& field : carried) structure.AppendFld(field.after);
@@ -65,23 +61,25 @@ bool RestoreParked(CObjectCls& parking, std::span<const CarriedField> carried, C
   CObjectSet all;
   if (!parking.att_Select(nullptr, &all)) return false;
 
-  for (int32_t at = all.MoveFirst(); at != kCursorAtEnd; at = all.MoveNext()) {
+  int32_t at = all.MoveFirst();
+  for (; at >= 0; at = all.MoveNext()) {
     ObjectId id = 0;
     if (!all.GetObjID(&id) || !all.att_Get(id, &parked)) return false;
 
     for (const CarriedField& field : carried) {
-      if (!restored.Set(field.after.name, CarriedValue(field, parked.Get(field.before.name)))) return false;
+      const std::optional<FieldValue> value = ConvertForField(field.before, field.after, parked.Get(field.before.name));
+      if (!value || !restored.Set(field.after.name, *value)) return false;
     }
     if (!cls.att_Update(id, restored)) return false;
   }
-  return true;
+  return at == kCursorAtEnd;
 }
 
 }  // namespace
 
 bool CQelDataCls::OpenSource(std::string_view source) {
   Close();
-  if (StartsWithNoCase(source, "GDBP://")) {
+  if (StartsWithNoCase(source, kDataUrlScheme)) {
     const CQelDataIdentifier identity(source, /*open=*/true);
     return identity.database_object && identity.class_id > 0 && Open(identity.database_object, identity.class_id);
   }

@@ -92,6 +92,24 @@ int32_t CopyOpened(const CQelDataIdentifier& source, const Place& place, const O
   return CSCopyXClsData(source.object, nullptr, place.database, place.dataset_id, place.name, place.kind, options);
 }
 
+/// Copies each member class but the node class, which building the network makes anew. None when one fails.
+std::optional<std::vector<NetworkMember>> CopyMembers(CGeomNetCls& network, CGDataBase* database, int32_t dataset_id,
+                                                      const tagQelDataCopyOption* options) {
+  // The caller asks for the network's URL, which is known only once the network is built.
+  Options member_options = options ? *options : Options();
+  member_options.destination_url = nullptr;
+
+  std::vector<NetworkMember> members;
+  for (const std::shared_ptr<CSFeatureCls>& cls : network.GetAllSFeatureCls()) {
+    if (cls->GetSpaceID() == network.GetTopoNodClsID()) continue;
+
+    const int32_t copy_id = CSCopyXClsData(cls.get(), nullptr, database, dataset_id, {}, 0, &member_options);
+    if (copy_id < 1) return std::nullopt;
+    members.push_back({.class_id = copy_id});
+  }
+  return members;
+}
+
 }  // namespace
 
 int32_t CSCopyXClsData(CObjectSpace* source, CObjectSpace* destination, CGDataBase* database, int32_t dataset_id,
@@ -137,21 +155,12 @@ int32_t CSCopyGeomNetData(CObjectSpace* source, CGDataBase* database, int32_t da
   if (dataset_id < 1) dataset_id = CSCreateFds(database, dataset);
   if (!transaction.HasBegun() || dataset_id < 1) return 0;
 
-  // The caller asks for the network's URL, which is known only once the network is built.
-  Options member_options = options ? *options : Options();
-  member_options.destination_url = nullptr;
-  std::vector<NetworkMember> members;
-  for (const std::shared_ptr<CSFeatureCls>& cls : network->GetAllSFeatureCls()) {
-    if (cls->GetSpaceID() == network->GetTopoNodClsID()) continue;
-
-    const int32_t copy_id = CSCopyXClsData(cls.get(), nullptr, database, dataset_id, {}, 0, &member_options);
-    if (copy_id < 1) return 0;
-    members.push_back({.class_id = copy_id});
-  }
+  const std::optional<std::vector<NetworkMember>> members = CopyMembers(*network, database, dataset_id, options);
+  if (!members) return 0;
 
   CGeomNetCls copy;
   const double tolerance = network->GetTolerance().value_or(kDefaultNetworkTolerance);
-  const int32_t id = copy.Create(database, name, tolerance, dataset_id, members);
+  const int32_t id = copy.Create(database, name, tolerance, dataset_id, *members);
   if (id < 1 || !transaction.Commit()) return 0;
 
   if (options && options->destination_url) *options->destination_url = CSGetXClsUrlByPtr(&copy);

@@ -49,6 +49,21 @@ int32_t Overlay(CSpatialCls& source, const CPolygon& area, CSpatialCls& destinat
   return OverlayClasses(source, *clip.AsSFeatureCls(), destination, mode);
 }
 
+/// Object by object, and the debugger hears how long it took. Annotations are not cut: each is copied as it is.
+bool ClipObjects(CQelDataSet& source, CQelDataCls& destination, const CPolygon& area, const CConditionOBJ& condition,
+                 const Options& options) {
+  CQelDataCls* const owner = source.GetDataCls();
+  CSFeatureCls* const features = owner->AsSFeatureCls();
+  const std::chrono::milliseconds start = TickCount();
+  const bool copied = features ? CSSpatialSelectToXCls(features, destination.AsSFeatureCls(), &area,
+                                                       condition.GetAttCondition(), options.Has(Options::kNoAttributes))
+                               : CSCopyXClsRecords(&source, &destination, &options);
+  const std::chrono::milliseconds took = TickCount() - start;
+  DebugOutput(fmt::format("\n{} {} 裁剪耗时: {} 毫秒\n", features ? "简单要素类" : "注记类", CSGetXClsNameByPtr(owner),
+                          took.count()));
+  return copied;
+}
+
 }  // namespace
 
 int32_t CSClipXClsData(CQelDataSet* source, CQelDataCls* destination, const tagQelDataCopyOption* options) {
@@ -69,15 +84,7 @@ int32_t CSClipXClsData(CQelDataSet* source, CQelDataCls* destination, const tagQ
                    dynamic_cast<CSpatialCls&>(*destination->GetInnerCls()), mode);
   }
 
-  const std::string name = CSGetXClsNameByPtr(owner);
-  const std::chrono::milliseconds start = TickCount();
-  const bool copied = features
-                          ? CSSpatialSelectToXCls(features, destination->AsSFeatureCls(), &area,
-                                                  condition->GetAttCondition(), options->Has(Options::kNoAttributes))
-                          : CSCopyXClsRecords(source, destination, options);
-  DebugOutput(fmt::format("\n{} {} 裁剪耗时: {} 毫秒\n", features ? "简单要素类" : "注记类", name,
-                          (TickCount() - start).count()));
-  return copied;
+  return ClipObjects(*source, *destination, area, *condition, *options);
 }
 
 bool CSSpatialSelectToXCls(CSFeatureCls* source, CSFeatureCls* destination, const CPolygon* region,

@@ -4,6 +4,11 @@
 
 namespace lumbra {
 
+std::optional<FieldValue> ConvertForField(const CFIELD_HEAD& from, const CFIELD_HEAD& to, const FieldValue& value) {
+  const bool needs_no_text = IsNull(value) || from.type == to.type;
+  return needs_no_text ? to.Convert(value) : to.Convert(from.Format(value));
+}
+
 CQelRecordMap::CQelRecordMap(const CATT_STRU& source, const CATT_STRU& destination, std::string_view field_map,
                              uint16_t skip_mask)
     : source_(source), destination_(destination) {
@@ -34,12 +39,8 @@ void CQelRecordMap::Copy(const RecordBuffer& source, RecordBuffer* destination) 
   for (const Pair& pair : direct_) (*destination)[pair.destination] = source[pair.source];
 
   for (const Pair& pair : converted_) {
-    const CFIELD_HEAD& from = source_.fields[pair.source];
-    const CFIELD_HEAD& to = destination_.fields[pair.destination];
-    const FieldValue& value = source[pair.source];
-    const bool needs_no_text = IsNull(value) || from.type == to.type;
-
-    std::optional<FieldValue> converted = needs_no_text ? to.Convert(value) : to.Convert(from.Format(value));
+    std::optional<FieldValue> converted =
+        ConvertForField(source_.fields[pair.source], destination_.fields[pair.destination], source[pair.source]);
     if (converted) (*destination)[pair.destination] = std::move(*converted);
   }
 }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/geodb/records/record.h"
 
 namespace lumbra {
+
+/// `value` of field `from` as field `to` holds it: by way of its text where the types differ. None where it does not
+/// convert.
+std::optional<FieldValue> ConvertForField(const CFIELD_HEAD& from, const CFIELD_HEAD& to, const FieldValue& value);
 
 /// Copies records from one structure into another. Fields are paired once, by name or by a field map. A value goes
 /// through its text unless both fields have the same type and length. A field that gets no value gets its default.

@@ -16,17 +16,17 @@ void Append(std::string& clause, std::string_view joint, std::string_view compar
   clause += comparison;
 }
 
-std::string Literal(std::string_view value) { return "'" + ReplaceAll(value, "'", "''") + "'"; }
-
 std::string UpperEqual(std::string_view field, std::string_view value) {
-  return fmt::format("Upper({}) = {}", field, Literal(ToUpper(value)));
+  return fmt::format("Upper({}) = {}", field, ClauseLiteral(ToUpper(value)));
 }
 
 std::string Like(std::string_view field, std::string_view value) {
-  return fmt::format("{} like {}", field, Literal(fmt::format("%{}%", value)));
+  return fmt::format("{} like {}", field, ClauseLiteral(fmt::format("%{}%", value)));
 }
 
 }  // namespace
+
+std::string ClauseLiteral(std::string_view value) { return "'" + ReplaceAll(value, "'", "''") + "'"; }
 
 void CSAppendClause(std::string& clause, std::string_view other) {
   if (!other.empty()) Append(clause, " AND ", other);

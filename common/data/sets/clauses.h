@@ -9,6 +9,9 @@
 
 namespace lumbra {
 
+/// The value between single quotes, each of its own doubled, so that no text can end the literal.
+std::string ClauseLiteral(std::string_view value);
+
 void CSAppendClause(std::string& clause, std::string_view other);
 
 void CSAppendEqualClause(std::string& clause, std::string_view field, int32_t value);

@@ -1,6 +1,7 @@
 #include "lumbra/document/layer/class_layer_base.h"
 
 #include "lumbra/document/edit_layers.h"
+#include "lumbra/document/tree/property_names.h"
 
 namespace lumbra {
 
@@ -20,7 +21,7 @@ HRESULT ClassLayerBase::put_SymbolScale(double scale) {
 
 HRESULT ClassLayerBase::put_DispSymbolFlag(int32_t flag) {
   symbol_flag_ = static_cast<int8_t>(flag);
-  return StoreProperty("DispSymbolFlag", Variant::I4(flag));
+  return StoreProperty(kSymbolFlagProperty, Variant::I4(flag));
 }
 
 HRESULT ClassLayerBase::RemoveFromAllViews() {

@@ -1,6 +1,7 @@
 #include "lumbra/document/layer/layer_base.h"
 
 #include "lumbra/document/interfaces/group_layer.h"
+#include "lumbra/document/tree/property_names.h"
 #include "platform/os/encoding.h"
 
 namespace lumbra {
@@ -12,12 +13,12 @@ HRESULT LayerBase::get_UIClsID(std::string* prog_id) {
 
 HRESULT LayerBase::put_MinScale(double scale) {
   info_.min_scale = scale;
-  return PublishScale("MinScale", kMinScaleKey, scale);
+  return PublishScale(kMinScaleProperty, kMinScaleKey, scale);
 }
 
 HRESULT LayerBase::put_MaxScale(double scale) {
   info_.max_scale = scale;
-  return PublishScale("MaxScale", kMaxScaleKey, scale);
+  return PublishScale(kMaxScaleProperty, kMaxScaleKey, scale);
 }
 
 HRESULT LayerBase::PublishScale(std::string_view property, std::string_view key, double scale) {

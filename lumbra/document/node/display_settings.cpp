@@ -4,6 +4,7 @@
 
 #include "lumbra/document/node/node_link.h"
 #include "lumbra/document/node/symbol_text.h"
+#include "lumbra/document/tree/property_names.h"
 #include "platform/display/custom_render.h"
 #include "platform/framework/document_item.h"
 #include "platform/geometry/symbols.h"
@@ -44,23 +45,30 @@ struct DisplayKey {
 };
 
 constexpr DisplayKey kDisplayKeys[] = {
-    {"TRANSPARENT", ApplyTransparency}, {"BUSESPAREPNT", ApplySwitch},   {"SPAREPNTINFO", ApplyPoint},
-    {"BUSESPARELIN", ApplySwitch},      {"SPARELININFO", ApplyLine},     {"BUSESPAREREG", ApplySwitch},
-    {"SPAREREGINFO", ApplyRegion},      {"REGFILLTYPE", ApplyFillType},  {"REGBORDERLININFO", ApplyLine},
-    {"BDISPLINDIRECTION", ApplySwitch}, {"DIRECTIONLININFO", ApplyLine},
+    {kTransparencyProperty, ApplyTransparency},
+    {kSparePointSwitch, ApplySwitch},
+    {kSparePointProperty, ApplyPoint},
+    {kSpareLineSwitch, ApplySwitch},
+    {kSpareLineProperty, ApplyLine},
+    {kSpareRegionSwitch, ApplySwitch},
+    {kSpareRegionProperty, ApplyRegion},
+    {kRegionFillProperty, ApplyFillType},
+    {kRegionBorderProperty, ApplyLine},
+    {kDirectionSwitch, ApplySwitch},
+    {kDirectionLineProperty, ApplyLine},
 };
 
 void ReadCustomRender(const NodeLink& node, IDocumentItem& layer) {
-  const std::optional<std::string> prog_id = node.ReadNodeValue("CustomRenderPrgID");
+  const std::optional<std::string> prog_id = node.ReadNodeValue(kCustomRendererKey);
   const auto renderer = prog_id ? CreateInstance<ICustomRender>(*prog_id) : nullptr;
   if (!renderer) return;
 
-  if (const auto text = node.ReadNodeValue("CustomRenderInfo")) {
+  if (const auto text = node.ReadNodeValue(kCustomRendererSettingsKey)) {
     RenderInfo info{};
     std::ranges::copy(ToGbk(*text, info.size()), info.begin());
     renderer->put_RenderInfo(info);
   }
-  layer.SetProperty("CustomRenderInterface", Variant::Unknown(renderer.get()));
+  layer.SetProperty(kCustomRenderProperty, Variant::Unknown(renderer.get()));
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <string_view>
+
 namespace lumbra {
+
+// The node keys of a layer's custom renderer: its prog ID, and its settings as text.
+inline constexpr std::string_view kCustomRendererKey = "CustomRenderPrgID";
+inline constexpr std::string_view kCustomRendererSettingsKey = "CustomRenderInfo";
 
 struct IDocumentItem;
 class NodeLink;

@@ -149,18 +149,26 @@ uint32_t CGroupItemContainer::Load(IStorage* storage, bool* child_failed) {
 
 uint32_t CGroupItemContainer::LoadRecords(const CStorageHolder& holder) {
   const Ref<IStream> stream = holder.OpenStream(kRecordStream, /*create=*/true);
-  const auto header_size = static_cast<uint32_t>(header_.size());
-  uint32_t total = 0;
-  if (const std::string header = TaggedRecordBytes(stream.get(), kHeaderTag, RecordKind::kFixed, header_size).Read();
-      header.size() == header_size) {
-    header_ = header;
-    total = header_size;
-  }
+  const uint32_t header_size = LoadHeader(stream.get());
+  return header_size + LoadEntries(stream.get());
+}
 
+/// A header of another size leaves the present one.
+uint32_t CGroupItemContainer::LoadHeader(IStream* stream) {
+  const auto header_size = static_cast<uint32_t>(header_.size());
+  const std::string header = TaggedRecordBytes(stream, kHeaderTag, RecordKind::kFixed, header_size).Read();
+  if (header.size() != header_size) return 0;
+
+  header_ = header;
+  return header_size;
+}
+
+uint32_t CGroupItemContainer::LoadEntries(IStream* stream) {
   children_.clear();
+  uint32_t total = 0;
   std::vector<Child> without_id;
   std::set<std::string, LessNoCase> names;
-  EntryRecord entries(stream.get(), kEntriesTag, RecordKind::kOpenEnded);
+  EntryRecord entries(stream, kEntriesTag, RecordKind::kOpenEnded);
   const uint32_t entry_size = EntryRecord::ItemSize();
   for (tag_GroupChildEntry entry; entries.Read(&entry) == entry_size; total += entry_size) {
     // Children that share an element would overwrite each other, and nested ones would multiply at every level.

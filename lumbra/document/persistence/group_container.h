@@ -82,6 +82,8 @@ class CGroupItemContainer {
   uint32_t TakeFreeId();
   uint32_t SaveRecords(const CStorageHolder& holder) const;
   uint32_t LoadRecords(const CStorageHolder& holder);
+  uint32_t LoadHeader(IStream* stream);
+  uint32_t LoadEntries(IStream* stream);
   bool LoadChild(IStorage& storage, Child& child) const;
 
   Guid class_id_;

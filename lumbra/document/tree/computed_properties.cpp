@@ -59,10 +59,10 @@ void SetSymbolFlag(IMapLayer& layer, const Variant& value) {
 constexpr LayerProperty kLayerProperties[] = {
     {kStateProperty, GetState, SetState},
     {kNameProperty, GetName, SetName},
-    {"MinScale", GetScale<&IMapLayer::get_MinScale>, SetScale<&IMapLayer::put_MinScale>},
-    {"MaxScale", GetScale<&IMapLayer::get_MaxScale>, SetScale<&IMapLayer::put_MaxScale>},
-    {"SymbolScale", GetScale<&IMapLayer::get_SymbolScale>, SetScale<&IMapLayer::put_SymbolScale>},
-    {"DispSymbolFlag", GetSymbolFlag, SetSymbolFlag},
+    {kMinScaleProperty, GetScale<&IMapLayer::get_MinScale>, SetScale<&IMapLayer::put_MinScale>},
+    {kMaxScaleProperty, GetScale<&IMapLayer::get_MaxScale>, SetScale<&IMapLayer::put_MaxScale>},
+    {kSymbolScaleProperty, GetScale<&IMapLayer::get_SymbolScale>, SetScale<&IMapLayer::put_SymbolScale>},
+    {kSymbolFlagProperty, GetSymbolFlag, SetSymbolFlag},
 };
 
 const LayerProperty* FindLayerProperty(std::string_view name) {

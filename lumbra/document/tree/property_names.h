@@ -18,7 +18,33 @@ inline constexpr std::string_view kOldStateProperty = "OLD_STATE";
 inline constexpr std::string_view kDocumentPathProperty = "COMFILEPATH";
 /// The address of the `IStorage` that holds a layer's stream. It is there only while the layer saves or loads.
 inline constexpr std::string_view kStoragePointProperty = "STORAGEPOINT";
+// A layer's own settings, by their names as properties.
+inline constexpr std::string_view kMinScaleProperty = "MinScale";
+inline constexpr std::string_view kMaxScaleProperty = "MaxScale";
+inline constexpr std::string_view kSymbolScaleProperty = "SymbolScale";
+inline constexpr std::string_view kSymbolFlagProperty = "DispSymbolFlag";
+
 /// VT_BOOL: whether a group is unfolded in the tree.
 inline constexpr std::string_view kExpandTreeItemProperty = "ExpandTreeItem";
+
+// The display options of a layer of simple features. A spare symbol's record property holds the record's address, and
+// counts while its switch is on; so does a scale.
+inline constexpr std::string_view kTransparencyProperty = "TRANSPARENT";
+inline constexpr std::string_view kRegionFillProperty = "REGFILLTYPE";
+inline constexpr std::string_view kRegionBorderProperty = "REGBORDERLININFO";
+inline constexpr std::string_view kSparePointSwitch = "BUSESPAREPNT";
+inline constexpr std::string_view kSparePointProperty = "SPAREPNTINFO";
+inline constexpr std::string_view kSpareLineSwitch = "BUSESPARELIN";
+inline constexpr std::string_view kSpareLineProperty = "SPARELININFO";
+inline constexpr std::string_view kSpareRegionSwitch = "BUSESPAREREG";
+inline constexpr std::string_view kSpareRegionProperty = "SPAREREGINFO";
+inline constexpr std::string_view kDirectionSwitch = "BDISPLINDIRECTION";
+inline constexpr std::string_view kDirectionLineProperty = "DIRECTIONLININFO";
+inline constexpr std::string_view kNoSymbolsSwitch = "USENOSYMBOLDRAW";
+inline constexpr std::string_view kNoSymbolsScaleProperty = "SCALENOSYMBOLDRAW";
+inline constexpr std::string_view kConstantSizeSwitch = "USECONSTSYMBOLSIZE";
+inline constexpr std::string_view kConstantSizeScaleProperty = "CONSTSYBOLSIZE";
+/// The property of a layer, and the option of a display, that holds the custom renderer.
+inline constexpr std::string_view kCustomRenderProperty = "CustomRenderInterface";
 
 }  // namespace lumbra

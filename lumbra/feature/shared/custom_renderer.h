@@ -4,14 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "lumbra/document/tree/property_names.h"
 #include "platform/display/custom_render.h"
 #include "platform/display/display.h"
 #include "platform/storage/archive.h"
 
 namespace lumbra {
-
-/// The property of a layer, and the option of a display, that holds the custom renderer.
-inline constexpr std::string_view kCustomRenderProperty = "CustomRenderInterface";
 
 /// A custom renderer as it is stored; all zero for none.
 struct StoredRenderer {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "lumbra/document/tree/property_names.h"
 #include "lumbra/feature/shared/custom_renderer.h"
 #include "lumbra/feature/shared/driver_settings.h"
 #include "platform/geometry/symbols.h"
@@ -11,10 +12,7 @@ namespace lumbra {
 
 class NodeLink;
 
-// The properties of the options that are neither a `SpareSymbol` nor a `DriverChoice`.
-inline constexpr std::string_view kTransparencyProperty = "TRANSPARENT";
-inline constexpr std::string_view kRegionFillProperty = "REGFILLTYPE";
-inline constexpr std::string_view kRegionBorderProperty = "REGBORDERLININFO";
+/// Published only from a stored stream.
 inline constexpr std::string_view kReduceLinesProperty = "bReduceLine";
 
 enum class RegionFill : int16_t { kInside = 0, kBorder = 1, kInsideAndBorder = 2 };
@@ -59,8 +57,8 @@ struct DisplayOptions {
   void Restore(std::string_view bytes, IDocumentItem& layer, std::string* relative_path);
 
   int16_t transparency = 0;
-  SpareSymbol<PNTSYMBOL_INFOstruct> point{"BUSESPAREPNT",
-                                          "SPAREPNTINFO",
+  SpareSymbol<PNTSYMBOL_INFOstruct> point{kSparePointSwitch,
+                                          kSparePointProperty,
                                           {.symID = 1,
                                            .height = 10,
                                            .width = 10,
@@ -71,12 +69,12 @@ struct DisplayOptions {
                                            .outclr1 = 4,
                                            .outclr2 = 3}};
   SpareSymbol<LINSTYLE_INFOstruct> line{
-      "BUSESPARELIN", "SPARELININFO", {.outclr0 = 1, .outclr1 = 4, .outclr2 = 3, .xscale = 10, .yscale = 10}};
+      kSpareLineSwitch, kSpareLineProperty, {.outclr0 = 1, .outclr1 = 4, .outclr2 = 3, .xscale = 10, .yscale = 10}};
   SpareSymbol<PATTERN_INFOstruct> region{
-      "BUSESPAREREG", "SPAREREGINFO", {.fillclr = 5, .pathei = 5, .patwid = 5, .patclr = 3}};
+      kSpareRegionSwitch, kSpareRegionProperty, {.fillclr = 5, .pathei = 5, .patwid = 5, .patclr = 3}};
   RegionFill region_fill = RegionFill::kInside;
   LINSTYLE_INFOstruct region_border = kOutline;
-  SpareSymbol<LINSTYLE_INFOstruct> direction{"BDISPLINDIRECTION", "DIRECTIONLININFO", kOutline};
+  SpareSymbol<LINSTYLE_INFOstruct> direction{kDirectionSwitch, kDirectionLineProperty, kOutline};
 
   DriverChoice symbols_shown{"USEBACKSHOW", "VALBACKSHOW"};
   DriverChoice sizes_grow{"USESYMSIZE", "VALSYMSIZE"};
@@ -85,9 +83,9 @@ struct DisplayOptions {
 
   CustomRenderer renderer;
   /// No symbols are drawn at this scale and below.
-  ScaleOption no_symbols{"USENOSYMBOLDRAW", "SCALENOSYMBOLDRAW"};
+  ScaleOption no_symbols{kNoSymbolsSwitch, kNoSymbolsScaleProperty};
   /// Symbols stop growing at this scale.
-  ScaleOption constant_size{"USECONSTSYMBOLSIZE", "CONSTSYBOLSIZE"};
+  ScaleOption constant_size{kConstantSizeSwitch, kConstantSizeScaleProperty};
   bool reduce_lines = false;
   int32_t reduce_step = kDefaultReduceStep;
 };

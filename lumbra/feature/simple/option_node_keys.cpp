@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/utility/strings.h"
+#include "lumbra/document/node/display_settings.h"
 #include "lumbra/document/node/node_link.h"
 #include "lumbra/document/node/symbol_text.h"
 #include "lumbra/feature/simple/display_options.h"
@@ -39,14 +40,14 @@ struct NodeOption {
 };
 
 constexpr NodeOption kNodeOptions[] = {
-    {kTransparencyProperty, VT_I2, NumberText}, {"BUSESPAREPNT", VT_BOOL, SwitchText},
-    {"SPAREPNTINFO", VT_I4, PointText},         {"BUSESPARELIN", VT_BOOL, SwitchText},
-    {"SPARELININFO", VT_I4, LineText},          {"BUSESPAREREG", VT_BOOL, SwitchText},
-    {"SPAREREGINFO", VT_I4, RegionText},        {kRegionFillProperty, VT_I2, FillText},
-    {kRegionBorderProperty, VT_I4, LineText},   {"BDISPLINDIRECTION", VT_BOOL, SwitchText},
-    {"DIRECTIONLININFO", VT_I4, LineText},      {"USENOSYMBOLDRAW", VT_BOOL, SwitchText},
-    {"SCALENOSYMBOLDRAW", VT_R8, ScaleText},    {"USECONSTSYMBOLSIZE", VT_BOOL, SwitchText},
-    {"CONSTSYBOLSIZE", VT_R8, ScaleText},
+    {kTransparencyProperty, VT_I2, NumberText},     {kSparePointSwitch, VT_BOOL, SwitchText},
+    {kSparePointProperty, VT_I4, PointText},        {kSpareLineSwitch, VT_BOOL, SwitchText},
+    {kSpareLineProperty, VT_I4, LineText},          {kSpareRegionSwitch, VT_BOOL, SwitchText},
+    {kSpareRegionProperty, VT_I4, RegionText},      {kRegionFillProperty, VT_I2, FillText},
+    {kRegionBorderProperty, VT_I4, LineText},       {kDirectionSwitch, VT_BOOL, SwitchText},
+    {kDirectionLineProperty, VT_I4, LineText},      {kNoSymbolsSwitch, VT_BOOL, SwitchText},
+    {kNoSymbolsScaleProperty, VT_R8, ScaleText},    {kConstantSizeSwitch, VT_BOOL, SwitchText},
+    {kConstantSizeScaleProperty, VT_R8, ScaleText},
 };
 
 void WriteRenderer(NodeLink& node, const Variant& value) {
@@ -55,8 +56,8 @@ void WriteRenderer(NodeLink& node, const Variant& value) {
 
   const StoredRenderer stored = StoredRenderer::Of(renderer.get());
   const auto end = std::ranges::find(stored.settings, '\0');
-  node.WriteNodeValue("CustomRenderPrgID", stored.prog_id);
-  node.WriteNodeValue("CustomRenderInfo", FromGbk({stored.settings.begin(), end}));
+  node.WriteNodeValue(kCustomRendererKey, stored.prog_id);
+  node.WriteNodeValue(kCustomRendererSettingsKey, FromGbk({stored.settings.begin(), end}));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ std::string Grades::ValueText(size_t row) const {
 }
 
 std::string Grades::ScaleText(size_t row) const {
-  return HasScale(row) ? CTTrimDecimal(fmt::format("{:f}", RoundToSingle(EntryOf(row).scale))) : "(默认)";
+  return HasScale(row) ? DecimalText(RoundToSingle(EntryOf(row).scale)) : "(默认)";
 }
 
 bool Grades::TypeEdge(size_t row, std::string_view text) {

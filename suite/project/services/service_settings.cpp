@@ -78,11 +78,6 @@ bool ServiceSettings::Set(std::string_view key, const Variant& value) {
   return set;
 }
 
-std::string DecimalText(double value) {
-  const std::string text = CTTrimDecimal(fmt::format("{:f}", value));
-  return text == "-0" ? "0" : text;
-}
-
 std::string ControlPointText(const ControlPoint& point) {
   return fmt::format("{},{},{},{}", DecimalText(point.degrees.x), DecimalText(point.degrees.y),
                      DecimalText(point.map.x), DecimalText(point.map.y));

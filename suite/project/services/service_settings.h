@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/utility/strings.h"  // Callers write these settings' numbers with DecimalText.
 #include "platform/geometry/rect.h"
 #include "platform/object/variant.h"
 
@@ -75,9 +76,6 @@ struct ServiceSettings {
   GaussPlane fitted;
   std::vector<ControlPoint> pairs;
 };
-
-/// Six decimals at most, without the zeros that end them.
-std::string DecimalText(double value);
 
 /// As "longitude,latitude,x,y".
 std::string ControlPointText(const ControlPoint& point);

@@ -73,6 +73,9 @@ TEST(Strings, TakesPartsAndTrimsFractions) {
   for (const auto& [number, trimmed] : {std::pair{"1.500", "1.5"}, {"20.000", "20"}, {"100", "100"}, {".000", ""}}) {
     EXPECT_EQ(CTTrimDecimal(number), trimmed);
   }
+  for (const auto& [number, text] : {std::pair{1.5, "1.5"}, {-0.0000001, "0"}, {2.0000004, "2"}, {-12.25, "-12.25"}}) {
+    EXPECT_EQ(DecimalText(number), text);
+  }
   EXPECT_EQ(CTFormatString("%s=%.2f%5000s", "管径", 1.5, "").size(), 5011u);
 }
 
