@@ -6,6 +6,7 @@
 #include "common/data/naming/data_identifier.h"
 #include "common/utility/paths.h"
 #include "common/utility/pending_operations.h"
+#include "common/utility/url_login.h"
 #include "platform/geodb/sets/object_set.h"
 #include "platform/geodb/tools/rapid_copy.h"
 #include "platform/legacy/file_content.h"
@@ -81,7 +82,7 @@ bool RestoreParked(CObjectCls& parking, std::span<const CarriedField> carried, C
 
 bool CQelDataCls::OpenSource(std::string_view source) {
   Close();
-  if (StartsWithNoCase(source, "GDBP://")) {
+  if (StartsWithNoCase(source, kDataUrlScheme)) {
     const CQelDataIdentifier identity(source, /*open=*/true);
     return identity.database_object && identity.class_id > 0 && Open(identity.database_object, identity.class_id);
   }
