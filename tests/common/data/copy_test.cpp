@@ -122,6 +122,9 @@ TEST_F(Copy, AFailureDamagesNeitherSourceNorTarget) {
   EXPECT_FALSE(CopyToTown(features, {.condition = &some}));
   EXPECT_FALSE(CopyToTown(features, {.condition = &some}, "Fresh"));
   EXPECT_EQ(CSCopyUrlToUrl(Url(network), "GDBP://KorvelLocal/Town/ncls/Net"), 0);
+  CRelationCls links;
+  ASSERT_GT(links.Create(&database, {"Links"}), 0);
+  EXPECT_EQ(CSCopyUrlToUrl(kCity + "/rcls/Links", "GDBP://KorvelLocal/Town/rcls/Links"), 0) << "no relation classes";
   EXPECT_THAT(Column(&old, "Old"), ElementsAre("7"));
   EXPECT_EQ(town.xcls_GetList().size(), 2);
   EXPECT_THAT(Selected(CQelXClsObject("KorvelLocal/Town/fcls/Features")), ElementsAre(1, 2, 3));
