@@ -162,16 +162,18 @@ bool CDcNode::SetValue(std::string_view key, std::string_view value) {
   return true;
 }
 
+std::string CDcNode::GetValue(std::string_view key) const {
+  std::string value;
+  GetValue(key, &value);
+  return value;
+}
+
 CDcNode::Values CDcNode::GetValues() const {
   const auto node = node_.lock();
   return node ? node->values : Values();
 }
 
-std::string CDcNode::GetURL() const {
-  std::string url;
-  GetValue(kUrlKey, &url);
-  return url;
-}
+std::string CDcNode::GetURL() const { return GetValue(kUrlKey); }
 
 bool CDcNode::SetURL(std::string_view url) { return SetValue(kUrlKey, url); }
 

@@ -89,6 +89,8 @@ class CDcNode {
 
   /// False, with `value` untouched, when the key is missing.
   bool GetValue(std::string_view key, std::string* value) const;
+  /// Empty when the key is missing.
+  std::string GetValue(std::string_view key) const;
   bool SetValue(std::string_view key, std::string_view value = {});
   Values GetValues() const;
 

@@ -14,6 +14,7 @@
 #include "plugin/shell/dialogs/web_frame.h"
 #include "plugin/shell/plug_dravel.h"
 #include "plugin/shell/workspace/project_files.h"
+#include "suite/project/project_library.h"
 #include "suite/shell/host/solution.h"
 #include "suite/shell/shell_calls.h"
 
@@ -217,7 +218,7 @@ HRESULT CPlugDravel::OpenUrl(IDCEventArg* event) {
 
 HRESULT CPlugDravel::CreateProject(IDCEventArg* event) {
   std::filesystem::path path = NativePath(Trim(CRResolveEnvVariable(MembersOf(event).Argument)));
-  if (!path.empty() && path.is_relative()) path = (CatalogueFolder() / path).replace_extension(".qelproj");
+  if (!path.empty() && path.is_relative()) path = (CatalogueFolder() / path).replace_extension(kProjectExtension);
 
   if (panel_ && panel_->CreateProject(path.string(), "EMPTY", !path.empty())) CLActiveView(this);
   return S_OK;

@@ -14,7 +14,6 @@
 namespace lumbra {
 namespace {
 
-constexpr std::string_view kProjectExtension = ".qelproj";
 constexpr size_t kMostLinesInAMessage = 12;
 
 void Announce(int32_t message, CQelProject* project) { MGR_API_SendMessage(message, Variant::Address(project)); }

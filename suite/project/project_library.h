@@ -25,6 +25,8 @@ struct tagQelDataItem;
 
 inline constexpr std::string_view kProjectRootPath = "/";
 inline constexpr int kNoItem = -1;
+/// What a project file of ours ends in.
+inline constexpr std::string_view kProjectExtension = ".qelproj";
 
 // ---- Life
 

@@ -4,6 +4,7 @@
 
 #include "lumbra/document/class_ids.h"
 #include "lumbra/document/interfaces/group_layer.h"
+#include "lumbra/document/tree/property_names.h"
 #include "platform/framework/document_item.h"
 #include "suite/shell/layer_editing.h"
 
@@ -17,8 +18,8 @@ struct ThresholdProperties {
   std::string_view scale;
 };
 
-constexpr ThresholdProperties kNoSymbols{"USENOSYMBOLDRAW", "SCALENOSYMBOLDRAW"};
-constexpr ThresholdProperties kConstantSize{"USECONSTSYMBOLSIZE", "CONSTSYBOLSIZE"};
+constexpr ThresholdProperties kNoSymbols{kNoSymbolsSwitch, kNoSymbolsScaleProperty};
+constexpr ThresholdProperties kConstantSize{kConstantSizeSwitch, kConstantSizeScaleProperty};
 
 bool IsSimpleFeatureLayer(const Ref<IMapLayer>& layer) { return LayerClassOf(*layer) == CLSID_SFeatureLayer; }
 

@@ -20,8 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kProjectExtension = ".qelproj";
-
 int32_t OptionsOf(const CQelDataTmpl& selected) {
   int32_t options = IQelDataWizard::kUsesName | IQelDataWizard::kUsesLocation;
   if (const Ref<IQelDataWizard> wizard = CreateDataWizard(selected.wizard.value)) wizard->get_Options(&options);

@@ -24,15 +24,9 @@ namespace {
 /// Each is also the name of a property that reads and sets the layer's own setting.
 constexpr std::string_view kMirroredKeys[] = {kNameKey, kStateKey, kMinScaleKey, kMaxScaleKey};
 
-std::string ValueOf(const CDcNode& node, std::string_view key) {
-  std::string value;
-  node.GetValue(key, &value);
-  return value;
-}
-
 /// Observers hear of every write, also of one that changes nothing.
 void Update(CDcNode& node, std::string_view key, std::string_view value) {
-  if (ValueOf(node, key) != value) node.SetValue(key, value);
+  if (node.GetValue(key) != value) node.SetValue(key, value);
 }
 
 void SetNodeType(CDcNode& node, std::string_view type) {
@@ -181,7 +175,7 @@ void ProjectItem::MirrorSubTypes() {
 
   for (CDcNode& sub_type : node_.GetChildren()) {
     int32_t on = 0;
-    if (numbers->GetLayerOnOff(LeadingInteger(ValueOf(sub_type, kSubCodeKey)), &on) == S_OK) SetSwitch(sub_type, on);
+    if (numbers->GetLayerOnOff(LeadingInteger(sub_type.GetValue(kSubCodeKey)), &on) == S_OK) SetSwitch(sub_type, on);
   }
 }
 
@@ -196,7 +190,7 @@ const tagQelDataItem& ProjectItem::Record() {
   return record_;
 }
 
-std::string ProjectItem::NodeType() const { return ValueOf(node_, kNodeTypeKey); }
+std::string ProjectItem::NodeType() const { return node_.GetValue(kNodeTypeKey); }
 
 bool ProjectItem::LacksData() { return layer_.As<IDataItem>() && NodeType() != kServiceNode && !OpenedClass(); }
 

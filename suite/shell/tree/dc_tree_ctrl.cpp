@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "lumbra/document/interfaces/layer_state.h"
+#include "lumbra/document/node/node_link.h"
 #include "suite/project/items/node_types.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/shell_calls.h"
@@ -32,12 +33,6 @@ constexpr std::pair<std::string_view, std::string_view> kIconByType[] = {
     {"ACLS", "annotations"}, {"OCLS", "attrtable"}, {"IMG", "影像"},         {"RDS", "影像"},
     {"RCAT", "影像"}};
 
-std::string ValueOf(const CDcNode& node, std::string_view key) {
-  std::string value;
-  node.GetValue(key, &value);
-  return value;
-}
-
 std::string PathOf(const QTreeWidgetItem* item) {
   return item ? FromQt(item->data(kNameColumn, kPathRole).toString()) : "";
 }
@@ -48,9 +43,9 @@ CDcNode NodeOf(CDataCenter* center, const QTreeWidgetItem* item) {
   return node;
 }
 
-uint32_t StateOf(const CDcNode& node) { return LayerStateOfWord(ValueOf(node, "STATE")).value_or(kLayerVisible); }
+uint32_t StateOf(const CDcNode& node) { return LayerStateOfWord(node.GetValue(kStateKey)).value_or(kLayerVisible); }
 
-bool IsSubType(const CDcNode& node) { return ValueOf(node, kNodeTypeKey) == kSubTypeNode; }
+bool IsSubType(const CDcNode& node) { return node.GetValue(kNodeTypeKey) == kSubTypeNode; }
 
 bool IsLayer(const CDcNode& node) { return node.GetPath() != kProjectRootPath && !IsSubType(node); }
 
@@ -58,7 +53,7 @@ bool IsLayer(const CDcNode& node) { return node.GetPath() != kProjectRootPath &&
 bool HasSwitch(const CDcNode& node) { return node.GetPath() != kProjectRootPath; }
 
 bool TakesChildren(const CDcNode& node) {
-  return node.GetPath() == kProjectRootPath || ValueOf(node, kNodeTypeKey) == kGroupNode;
+  return node.GetPath() == kProjectRootPath || node.GetValue(kNodeTypeKey) == kGroupNode;
 }
 
 /// Drawing an icon is not free, so it is set only when its name changes.
@@ -157,8 +152,8 @@ void CQelDcTreeCtrl::Refresh() {
 
 void CQelDcTreeCtrl::RefreshItem(QTreeWidgetItem& item, const CDcNode& node) {
   const auto* const icon =
-      std::ranges::find(kIconByType, ValueOf(node, kNodeTypeKey), [](const auto& entry) { return entry.first; });
-  const std::string name = ValueOf(node, "NAME");
+      std::ranges::find(kIconByType, node.GetValue(kNodeTypeKey), [](const auto& entry) { return entry.first; });
+  const std::string name = node.GetValue(kNameKey);
   item.setData(kNameColumn, kPathRole, ToQt(node.GetPath()));
   item.setText(kNameColumn, name.empty() ? tr("未命名") : ToQt(name));
   item.setFlags(item.flags() | Qt::ItemIsEditable);
@@ -179,7 +174,7 @@ void CQelDcTreeCtrl::RefreshItem(QTreeWidgetItem& item, const CDcNode& node) {
     RefreshItem(*item.child(row++), child);
   }
   while (item.childCount() > row) std::unique_ptr<QTreeWidgetItem>(item.takeChild(row)).reset();
-  item.setExpanded(!EqualsNoCase(ValueOf(node, kExpandedKey), "FALSE"));
+  item.setExpanded(!EqualsNoCase(node.GetValue(kExpandedKey), "FALSE"));
 }
 
 QTreeWidgetItem* CQelDcTreeCtrl::ItemAt(std::string_view path) {
@@ -216,16 +211,16 @@ void CQelDcTreeCtrl::OnItemChanged(QTreeWidgetItem* item) {
   refresh_timer_.start(0);
 
   if (HasSwitch(node) && checked != (StateOf(node) != kLayerInvisible)) {
-    SetNodeValue(item, kToggleState, checked ? "VISIBLE" : "UNVISIBLE");
-  } else if (!name.empty() && name != ValueOf(node, "NAME")) {
-    SetNodeValue(item, "NAME", name);
+    SetNodeValue(item, kToggleState, *LayerStateWord(checked ? kLayerVisible : kLayerInvisible));
+  } else if (!name.empty() && name != node.GetValue(kNameKey)) {
+    SetNodeValue(item, kNameKey, name);
   }
 }
 
 void CQelDcTreeCtrl::OnItemClicked(QTreeWidgetItem* item, int column) {
   const CDcNode node = NodeOf(center_, item);
   if (column == kStateColumn && IsLayer(node))
-    SetNodeValue(item, kToggleState, StateOf(node) == kLayerVisible ? "EDITABLE" : "VISIBLE");
+    SetNodeValue(item, kToggleState, *LayerStateWord(StateOf(node) == kLayerVisible ? kLayerEditable : kLayerVisible));
 }
 
 void CQelDcTreeCtrl::contextMenuEvent(QContextMenuEvent* event) {
