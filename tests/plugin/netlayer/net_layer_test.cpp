@@ -125,5 +125,28 @@ TEST_F(NetLayerTest, ConnectsByIdsAndRegistersForEditing) {
   EXPECT_FALSE(getEditLayer(view, kEditableList, kEditNetworks, &listed));
 }
 
+TEST_F(NetLayerTest, RewritesItsUrlInPlaceAndTakesAnEmptyOneForNone) {
+  const auto storage = CreateMemoryStorage();
+  layer_.As<IDataItem>()->put_URL("GDBP://Plant/Water/ncls/a-network-that-is-not-there");
+  ASSERT_EQ(layer_.As<IPersistStorage>()->Save(storage.get(), true), S_OK);
+  layer_.As<IDataItem>()->put_URL(data_.Url(data_.network));
+  ASSERT_EQ(layer_.As<IPersistStorage>()->Save(storage.get(), true), S_OK);
+  CGeomNetCls* network = nullptr;
+  const auto loaded = NewLayer();
+  ASSERT_EQ(loaded.As<IPersistStorage>()->Load(storage.get()), S_OK);
+  EXPECT_EQ(loaded->get_GeomNetCls(&network), S_OK);
+
+  for (const std::string_view stored : {std::string_view("\0\0\0\0", 4), std::string_view("\2\0\0\0\0\0", 6)}) {
+    const auto other = CreateMemoryStorage();
+    OpenOrCreateStream(*other, "Url")->Write(stored);
+    const auto empty = NewLayer();
+    empty.As<IPersistStorage>()->Load(other.get());
+    std::string url = "?";
+    empty.As<IDataItem>()->get_URL(&url);
+    EXPECT_EQ(url, "") << stored.size();
+    EXPECT_EQ(empty->get_GeomNetCls(&network), S_FALSE);
+  }
+}
+
 }  // namespace
 }  // namespace lumbra
