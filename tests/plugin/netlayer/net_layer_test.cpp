@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "lumbra/document/class_ids.h"
 #include "lumbra/document/edit_layers.h"
 #include "lumbra/document/interfaces/class_layers.h"
 #include "lumbra/document/interfaces/layer_roles.h"
@@ -79,6 +80,29 @@ TEST_F(NetLayerTest, LoadsBackAndFollowsAChangedNetwork) {
   EXPECT_THAT(SubLayerNames(*loaded), ElementsAre("干管", "Branches"));
   EXPECT_EQ(ReadLayering(*Options(loaded)).field_name, "管径");
   for (const auto& child : ChildLayersOf(*loaded)) EXPECT_TRUE(IsSameObject(ParentOf(child.get()).get(), loaded.get()));
+}
+
+TEST_F(NetLayerTest, ChildrenNamedLikeAClassArePointedAtItAndStrangersGo) {
+  const auto layer = NewLayer();
+  for (const char* name : {"Nobody", "Valves"}) {
+    const auto child = CreateInstance<IMapLayer>(CLSID_SFeatureLayer);
+    child->put_LayerName(name);
+    child->put_MinScale(0.5);
+    layer->DragIn(child.get(), nullptr);
+  }
+  layer.As<IDataItem>()->put_URL(data_.Url(data_.network));
+  EXPECT_THAT(SubLayerNames(*layer), ElementsAre("Valves", "Pipes"));
+  double kept_scale = 0;
+  ChildLayersOf(*layer).front()->get_MinScale(&kept_scale);
+  EXPECT_EQ(kept_scale, 0.5);
+  EXPECT_TRUE(IsPointSubLayer(*ChildLayersOf(*layer).front()));
+
+  CSFeatureCls hydrants;
+  hydrants.Create(&data_.database, {"Hydrants", SimpleGeometry::kPoint, data_.dataset_id});
+  const NetworkMember members[] = {{data_.pipes.GetSpaceID()}, {hydrants.GetSpaceID()}, {data_.valves.GetSpaceID()}};
+  ASSERT_GT(data_.network.Create(&data_.database, "Net", 0.01, data_.dataset_id, members), 0);
+  layer.As<IDataItem>()->put_URL(data_.Url(data_.network));
+  EXPECT_THAT(SubLayerNames(*layer), ElementsAre("Valves", "Hydrants", "Pipes"));
 }
 
 TEST_F(NetLayerTest, SavesNoLoginAndReportsFailedWrites) {
