@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "lumbra/document/class_ids.h"
 #include "lumbra/document/edit_layers.h"
 #include "lumbra/document/interfaces/class_layers.h"
 #include "lumbra/document/interfaces/layer_roles.h"
@@ -81,6 +82,29 @@ TEST_F(NetLayerTest, LoadsBackAndFollowsAChangedNetwork) {
   for (const auto& child : ChildLayersOf(*loaded)) EXPECT_TRUE(IsSameObject(ParentOf(child.get()).get(), loaded.get()));
 }
 
+TEST_F(NetLayerTest, ChildrenNamedLikeAClassArePointedAtItAndStrangersGo) {
+  const auto layer = NewLayer();
+  for (const char* name : {"Nobody", "Valves"}) {
+    const auto child = CreateInstance<IMapLayer>(CLSID_SFeatureLayer);
+    child->put_LayerName(name);
+    child->put_MinScale(0.5);
+    layer->DragIn(child.get(), nullptr);
+  }
+  layer.As<IDataItem>()->put_URL(data_.Url(data_.network));
+  EXPECT_THAT(SubLayerNames(*layer), ElementsAre("Valves", "Pipes"));
+  double kept_scale = 0;
+  ChildLayersOf(*layer).front()->get_MinScale(&kept_scale);
+  EXPECT_EQ(kept_scale, 0.5);
+  EXPECT_TRUE(IsPointSubLayer(*ChildLayersOf(*layer).front()));
+
+  CSFeatureCls hydrants;
+  hydrants.Create(&data_.database, {"Hydrants", SimpleGeometry::kPoint, data_.dataset_id});
+  const NetworkMember members[] = {{data_.pipes.GetSpaceID()}, {hydrants.GetSpaceID()}, {data_.valves.GetSpaceID()}};
+  ASSERT_GT(data_.network.Create(&data_.database, "Net", 0.01, data_.dataset_id, members), 0);
+  layer.As<IDataItem>()->put_URL(data_.Url(data_.network));
+  EXPECT_THAT(SubLayerNames(*layer), ElementsAre("Valves", "Hydrants", "Pipes"));
+}
+
 TEST_F(NetLayerTest, SavesNoLoginAndReportsFailedWrites) {
   for (const char* stream : {"Url", "Layering"}) {
     EXPECT_EQ(layer_.As<IPersistStorage>()->Save(CreateFailingStorage(stream).get(), true), S_FALSE) << stream;
@@ -123,6 +147,29 @@ TEST_F(NetLayerTest, ConnectsByIdsAndRegistersForEditing) {
   EXPECT_TRUE(getEditLayer(view, kEditableList, kEditNetworks, &listed) && IsSameObject(listed.get(), layer.get()));
   layer.As<IEditLayer>()->RemoveFromAllViews();
   EXPECT_FALSE(getEditLayer(view, kEditableList, kEditNetworks, &listed));
+}
+
+TEST_F(NetLayerTest, RewritesItsUrlInPlaceAndTakesAnEmptyOneForNone) {
+  const auto storage = CreateMemoryStorage();
+  layer_.As<IDataItem>()->put_URL("GDBP://Plant/Water/ncls/a-network-that-is-not-there");
+  ASSERT_EQ(layer_.As<IPersistStorage>()->Save(storage.get(), true), S_OK);
+  layer_.As<IDataItem>()->put_URL(data_.Url(data_.network));
+  ASSERT_EQ(layer_.As<IPersistStorage>()->Save(storage.get(), true), S_OK);
+  CGeomNetCls* network = nullptr;
+  const auto loaded = NewLayer();
+  ASSERT_EQ(loaded.As<IPersistStorage>()->Load(storage.get()), S_OK);
+  EXPECT_EQ(loaded->get_GeomNetCls(&network), S_OK);
+
+  for (const std::string_view stored : {std::string_view("\0\0\0\0", 4), std::string_view("\2\0\0\0\0\0", 6)}) {
+    const auto other = CreateMemoryStorage();
+    OpenOrCreateStream(*other, "Url")->Write(stored);
+    const auto empty = NewLayer();
+    empty.As<IPersistStorage>()->Load(other.get());
+    std::string url = "?";
+    empty.As<IDataItem>()->get_URL(&url);
+    EXPECT_EQ(url, "") << stored.size();
+    EXPECT_EQ(empty->get_GeomNetCls(&network), S_FALSE);
+  }
 }
 
 }  // namespace
