@@ -23,8 +23,7 @@ bool ShowsGeometry(IMapLayer& layer, int16_t geometry) {
 
 /// Without the class of nodes; lines before points, and then by name.
 Classes ShownClassesOf(CGeomNetCls& network) {
-  Classes classes = network.GetAllSFeatureCls();
-  std::erase_if(classes, [&](const auto& cls) { return !cls || cls->GetSpaceID() == network.GetTopoNodClsID(); });
+  Classes classes = network.GetMemberSFeatureCls();
   std::ranges::stable_sort(classes, [](const auto& a, const auto& b) {
     if (a->GetGeomType() != b->GetGeomType()) return a->GetGeomType() > b->GetGeomType();
     return CompareNoCase(ToGbk(a->GetSpaceName()), ToGbk(b->GetSpaceName())) < 0;

@@ -100,9 +100,7 @@ std::optional<std::vector<NetworkMember>> CopyMembers(CGeomNetCls& network, CGDa
   member_options.destination_url = nullptr;
 
   std::vector<NetworkMember> members;
-  for (const std::shared_ptr<CSFeatureCls>& cls : network.GetAllSFeatureCls()) {
-    if (cls->GetSpaceID() == network.GetTopoNodClsID()) continue;
-
+  for (const std::shared_ptr<CSFeatureCls>& cls : network.GetMemberSFeatureCls()) {
     const int32_t copy_id = CSCopyXClsData(cls.get(), nullptr, database, dataset_id, {}, 0, &member_options);
     if (copy_id < 1) return std::nullopt;
     members.push_back({.class_id = copy_id});

@@ -131,17 +131,25 @@ void CGeomNetCls::Close() {
 }
 
 std::vector<std::shared_ptr<CSFeatureCls>> CGeomNetCls::GetAllSFeatureCls() {
+  std::vector<std::shared_ptr<CSFeatureCls>> classes = GetMemberSFeatureCls();
+  if (const std::shared_ptr<CSFeatureCls> nodes = OpenedMember(GetTopoNodClsID())) classes.push_back(nodes);
+  return classes;
+}
+
+std::vector<std::shared_ptr<CSFeatureCls>> CGeomNetCls::GetMemberSFeatureCls() {
   if (!HasOpened()) return {};
-  std::vector<NetworkMember> members = reader_->entry().settings.members;
-  members.push_back({GetTopoNodClsID()});
 
   std::vector<std::shared_ptr<CSFeatureCls>> classes;
-  for (const NetworkMember& member : members) {
-    std::shared_ptr<CSFeatureCls>& cls = opened_[member.class_id];
-    if (!cls) cls = std::make_shared<CSFeatureCls>();
-    if (cls->HasOpened() || cls->Open(GetGDataBase(), member.class_id)) classes.push_back(cls);
+  for (const NetworkMember& member : reader_->entry().settings.members) {
+    if (std::shared_ptr<CSFeatureCls> cls = OpenedMember(member.class_id)) classes.push_back(std::move(cls));
   }
   return classes;
+}
+
+std::shared_ptr<CSFeatureCls> CGeomNetCls::OpenedMember(int32_t class_id) {
+  std::shared_ptr<CSFeatureCls>& cls = opened_[class_id];
+  if (!cls) cls = std::make_shared<CSFeatureCls>();
+  return cls->HasOpened() || cls->Open(GetGDataBase(), class_id) ? cls : nullptr;
 }
 
 int32_t CGeomNetCls::GetTopoNodClsID() const { return HasOpened() ? reader_->entry().settings.node_class_id : 0; }

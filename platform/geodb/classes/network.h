@@ -28,11 +28,16 @@ class CGeomNetCls : public CStoredCls {
 
   /// The members that still exist, in order, then the node class. Each call gives the same objects until `Close`.
   std::vector<std::shared_ptr<CSFeatureCls>> GetAllSFeatureCls();
+  /// The same without the node class.
+  std::vector<std::shared_ptr<CSFeatureCls>> GetMemberSFeatureCls();
   int32_t GetTopoNodClsID() const;
   std::optional<NetworkMember> GetFCls(int32_t class_id) const;
   std::optional<double> GetTolerance() const;
 
  private:
+  /// Null when the class does not open.
+  std::shared_ptr<CSFeatureCls> OpenedMember(int32_t class_id);
+
   std::map<int32_t, std::shared_ptr<CSFeatureCls>> opened_;
 };
 

@@ -66,9 +66,8 @@ std::vector<ClassInfo> MembersOf(const CGDataBase& database, int32_t network_id)
   std::vector<ClassInfo> members;
   if (!network.Open(&database, network_id)) return members;
 
-  for (const std::shared_ptr<CSFeatureCls>& member : network.GetAllSFeatureCls()) {
-    const std::optional<ClassInfo> info = database.xcls_GetInfo(member->GetSpaceID());
-    if (info && info->id != network.GetTopoNodClsID()) members.push_back(*info);
+  for (const std::shared_ptr<CSFeatureCls>& member : network.GetMemberSFeatureCls()) {
+    if (const std::optional<ClassInfo> info = database.xcls_GetInfo(member->GetSpaceID())) members.push_back(*info);
   }
   network.Close();
   return members;

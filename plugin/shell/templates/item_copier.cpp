@@ -90,9 +90,7 @@ bool ItemCopier::WouldOverwriteOthers(const CQelDataIdentifier& source, const CQ
   if (!target.database_object) return false;
 
   const auto* const replaced = dynamic_cast<CGeomNetCls*>(target.object);
-  return std::ranges::any_of(network->GetAllSFeatureCls(), [&](const std::shared_ptr<CSFeatureCls>& member) {
-    if (member->GetSpaceID() == network->GetTopoNodClsID()) return false;
-
+  return std::ranges::any_of(network->GetMemberSFeatureCls(), [&](const std::shared_ptr<CSFeatureCls>& member) {
     const int32_t taken = target.database_object->xcls_IsExist(SpaceKind::kSimpleFeatureClass, member->GetSpaceName());
     return taken > 0 && !created_ids_.contains(taken) && !(replaced && replaced->GetFCls(taken));
   });

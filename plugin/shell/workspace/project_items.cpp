@@ -91,10 +91,8 @@ bool CDlgQelProject::AppendLocalNetwork(std::string_view group, std::string_view
 
   const std::string path = CXGetItemDcPath(GetProject(), CXAppendGroup(GetProject(), group, network->GetSpaceName()));
   if (path.empty()) return false;
-  for (const std::shared_ptr<CSFeatureCls>& member : network->GetAllSFeatureCls()) {
-    if (member->GetSpaceID() != network->GetTopoNodClsID())
-      CXAppendItem(GetProject(), path, CSGetXClsUrlByPtr(member.get()));
-  }
+  for (const std::shared_ptr<CSFeatureCls>& member : network->GetMemberSFeatureCls())
+    CXAppendItem(GetProject(), path, CSGetXClsUrlByPtr(member.get()));
   return true;
 }
 

@@ -36,9 +36,7 @@ std::vector<ClassFact> ContentOf(CStoredCls& cls) {
 
   if (auto* const network = dynamic_cast<CGeomNetCls*>(&cls)) {
     std::vector<std::string> members;
-    for (const auto& member : network->GetAllSFeatureCls()) {
-      if (member->GetSpaceID() != network->GetTopoNodClsID()) members.push_back(member->GetSpaceName());
-    }
+    for (const auto& member : network->GetMemberSFeatureCls()) members.push_back(member->GetSpaceName());
     facts.push_back({"成员类", Join(members, "、")});
   }
   return facts;

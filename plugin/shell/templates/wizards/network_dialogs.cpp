@@ -75,8 +75,8 @@ class CreateNetworkDialog final : public QDialog {
 class MemberBox final : public QComboBox {
  public:
   MemberBox(CGeomNetCls& network, int16_t geometry) {
-    for (const std::shared_ptr<CSFeatureCls>& member : network.GetAllSFeatureCls()) {
-      if (member->GetGeomType() != geometry || member->GetSpaceID() == network.GetTopoNodClsID()) continue;
+    for (const std::shared_ptr<CSFeatureCls>& member : network.GetMemberSFeatureCls()) {
+      if (member->GetGeomType() != geometry) continue;
       members_.push_back(member);
       addItem(ToQt(member->GetSpaceName()));
     }
