@@ -105,9 +105,7 @@ int32_t WritePlaceNames(const TownDataset& dataset, const TownPlan& plan) {
   return names.GetSpaceID();
 }
 
-}  // namespace
-
-TownClasses WriteBaseMap(const TownDataset& dataset, const TownPlan& plan) {
+void WriteBlocksAndBuildings(const TownDataset& dataset, const TownPlan& plan, TownClasses& classes) {
   FeatureWriter blocks(dataset, "街区", SimpleGeometry::kRegion, {CFIELD_HEAD::Text("用地", 16)});
   FeatureWriter buildings(dataset, "建筑", SimpleGeometry::kRegion, {CFIELD_HEAD::Of("层数", FieldType::kShort)});
   plan.ForEachBlock("Blocks and buildings", [&](Crossing block) {
@@ -115,10 +113,17 @@ TownClasses WriteBaseMap(const TownDataset& dataset, const TownPlan& plan) {
     blocks.Add(Plot(block, {0, 0, 1, 1}), use.ground, {std::string(use.name)});
     AddBuildings(buildings, block, use);
   });
+  classes.blocks = blocks.id();
+  classes.buildings = buildings.id();
+}
 
+int32_t WriteRiver(const TownDataset& dataset, const TownPlan& plan) {
   FeatureWriter river(dataset, "河流", SimpleGeometry::kRegion, NameField());
   river.Add(plan.River(), 0xBFDDF0, {"清水河"});
+  return river.id();
+}
 
+void WriteRoadsAndTheirNames(const TownDataset& dataset, const TownPlan& plan, TownClasses& classes) {
   FeatureWriter roads(dataset, "道路", SimpleGeometry::kLine, NameField());
   CAnnotationCls street_names;
   dataset.Create(street_names, "路名", 0, {});
@@ -131,13 +136,19 @@ TownClasses WriteBaseMap(const TownDataset& dataset, const TownPlan& plan) {
               {.height = 12, .space = 1, .color = ColorNo(0x5A5650)});
     }
   });
+  classes.roads = roads.id();
+  classes.street_names = street_names.GetSpaceID();
+}
 
-  return {.blocks = blocks.id(),
-          .buildings = buildings.id(),
-          .river = river.id(),
-          .roads = roads.id(),
-          .street_names = street_names.GetSpaceID(),
-          .place_names = WritePlaceNames(dataset, plan)};
+}  // namespace
+
+TownClasses WriteBaseMap(const TownDataset& dataset, const TownPlan& plan) {
+  TownClasses classes;
+  WriteBlocksAndBuildings(dataset, plan, classes);
+  classes.river = WriteRiver(dataset, plan);
+  WriteRoadsAndTheirNames(dataset, plan, classes);
+  classes.place_names = WritePlaceNames(dataset, plan);
+  return classes;
 }
 
 }  // namespace lumbra

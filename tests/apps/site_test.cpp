@@ -9,17 +9,13 @@
 #include "platform/os/files.h"
 #include "tests/support/command.h"
 #include "tests/support/server_process.h"
+#include "tests/support/site_program.h"
 
 namespace lumbra {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
-
-CommandResult RunSite(std::vector<std::string> arguments, const fs::path& site = SiteFolder()) {
-  arguments.insert(arguments.begin(), {ExecutableFolder() / "lumbra-site", "--site", site});
-  return RunCommand(arguments);
-}
 
 /// The picture at the address that the server printed for the map.
 Image Overview(const ServerProcess& server, const std::string& map, const std::string& more = "") {
@@ -34,7 +30,8 @@ int64_t InkOf(const Image& image) {
 
 TEST(SiteProgramTest, TheSampleTownIsTheSameEveryTimeAndItsSiteCanMove) {
   const fs::path folder = SiteFolder();
-  for (const char* site : {"first", "second"}) ASSERT_EQ(RunSite({"--sample", "1000"}, folder / site).exit_code, 0);
+  for (const char* site : {"first", "second"})
+    ASSERT_EQ(RunSiteProgram({"--sample", "1000"}, folder / site).exit_code, 0);
   fs::rename(folder / "second", folder / "moved");
 
   OpenSite(folder / "first");
@@ -62,11 +59,11 @@ TEST(SiteProgramTest, ServesAGeoPackageWithoutChangingIt) {
   }
   const auto before = ReadFile(file);
 
-  EXPECT_NE(RunSite({"--name", "own", "--from", SiteFolder() / "table.csv"}).exit_code, 0);
-  EXPECT_NE(RunSite({"--name", "../own", "--from", file}).exit_code, 0);
-  ASSERT_EQ(RunSite({"--name", "own", "--from", file}).exit_code, 0);
-  EXPECT_THAT(RunSite({"--name", "OWN", "--sample", "100"}).output, HasSubstr("already"));
-  ASSERT_EQ(RunSite({"--sample", "100"}).exit_code, 0);
+  EXPECT_NE(RunSiteProgram({"--name", "own", "--from", SiteFolder() / "table.csv"}).exit_code, 0);
+  EXPECT_NE(RunSiteProgram({"--name", "../own", "--from", file}).exit_code, 0);
+  ASSERT_EQ(RunSiteProgram({"--name", "own", "--from", file}).exit_code, 0);
+  EXPECT_THAT(RunSiteProgram({"--name", "OWN", "--sample", "100"}).output, HasSubstr("already"));
+  ASSERT_EQ(RunSiteProgram({"--sample", "100"}).exit_code, 0);
 
   const ServerProcess server;
   EXPECT_GT(InkOf(Overview(server, "own")), 500'000);

@@ -6,10 +6,9 @@
 #include <thread>
 
 #include "apps/server/map_query.h"
-#include "platform/os/site.h"
-#include "tests/support/command.h"
 #include "tests/support/http_client.h"
 #include "tests/support/server_process.h"
+#include "tests/support/site_program.h"
 
 namespace lumbra {
 namespace {
@@ -55,7 +54,7 @@ void Ask(const ServerProcess& server, std::optional<HttpClient>& client, const V
 }
 
 TEST(ServerSoakTest, MixedRequestsGetTheRightAnswersAndMemoryStaysLevel) {
-  ASSERT_EQ(RunCommand({ExecutableFolder() / "lumbra-site", "--site", SiteFolder(), "--sample", "5000"}).exit_code, 0);
+  ASSERT_EQ(RunSiteProgram({"--sample", "5000"}).exit_code, 0);
   ServerProcess server;
 
   std::vector<View> views;

@@ -14,8 +14,8 @@ bool HoldsCornerOf(const D_RECT& outer, const D_RECT& other) {
   return (holds_x(other.xmin) || holds_x(other.xmax)) && (holds_y(other.ymin) || holds_y(other.ymax));
 }
 
-/// Of what a server of older data found, keeps the annotations whose stored box lies in
-/// `sure`, and the texts whose extent `is_hit`. A text without characters has no extent, and leaves the set unchecked.
+/// Of what a server of older data found, keeps the annotations whose stored box lies in `sure`, and the texts whose
+/// extent `is_hit`. A text without characters has no extent, and leaves the set unchecked.
 void RefineLegacySelection(CAnnotationCls& cls, CObjectSet& set, const D_RECT& sure,
                            const std::function<bool(const D_RECT& extent)>& is_hit) {
   if (!IsLegacyDataSource(cls)) return;

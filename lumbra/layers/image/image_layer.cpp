@@ -79,6 +79,9 @@ HRESULT CImageLayer::ConnectData(int16_t* connected) {
   return OkOrFalse(server_ && server_->Connect() == S_OK);
 }
 
+// Not the shared draw gate, whose rule differs in each part: here only state 0 hides, each limit holds on its own and
+// 0 is none (a minimum with no maximum is no empty range), equal limits are a range like any other, and the server's
+// picture knows no device resolution.
 bool CImageLayer::IsDrawable(IDisplay* display) const {
   if (!display || info_.state == kLayerInvisible) return false;
 
