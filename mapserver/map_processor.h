@@ -108,7 +108,8 @@ class MapProcessorQ8 {
   std::string MakeErrorResponse(ErrorCodeQ8 code, std::string_view message) const;
 
   /// Draws on the background colour. `states` and `themes` go by project item: a state of 0 hides the layer, and a name
-  /// chooses its theme. Layers beyond the lists are drawn as the project has them.
+  /// chooses its theme. Layers beyond the lists are drawn whatever their state in the project, with the theme that is
+  /// switched on.
   Bitmap DrawMap(std::string_view map_name, double xmin, double xmax, double ymin, double ymax, int width, int height,
                  int dpi, const std::vector<int>& states, const std::vector<std::string>& themes);
 
