@@ -122,7 +122,7 @@ void CDlgQelProject::OnTreeUrlsDropped(std::string_view drop_text) {
     }
     node.SetValue(kUpdateTreeCommand);
   }
-  NodeAt(group).SetValue(kExpandedKey, "TRUE");
+  NodeAt(group).SetValue(kExpandedKey, FormatNodeFlag(true));
 }
 
 bool CDlgQelProject::AppendGroup(std::string_view parent) {
@@ -131,7 +131,7 @@ bool CDlgQelProject::AppendGroup(std::string_view parent) {
 
 bool CDlgQelProject::RenameItem(std::string_view path) {
   CDcNode node = NodeAt(path);
-  node.SetValue(kFocusTreeCommand, "TRUE");
+  node.SetValue(kFocusTreeCommand, FormatNodeFlag(true));
   node.SetValue(kEditLabelTreeCommand);
   return node.IsOpen();
 }

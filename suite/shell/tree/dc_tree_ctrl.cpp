@@ -112,8 +112,10 @@ CQelDcTreeCtrl::CQelDcTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
   });
   connect(this, &QTreeWidget::itemChanged, this, &CQelDcTreeCtrl::OnItemChanged);
   connect(this, &QTreeWidget::itemClicked, this, &CQelDcTreeCtrl::OnItemClicked);
-  connect(this, &QTreeWidget::itemExpanded, this, [this](auto* item) { SetNodeValue(item, kExpandedKey, "TRUE"); });
-  connect(this, &QTreeWidget::itemCollapsed, this, [this](auto* item) { SetNodeValue(item, kExpandedKey, "FALSE"); });
+  connect(this, &QTreeWidget::itemExpanded, this,
+          [this](auto* item) { SetNodeValue(item, kExpandedKey, FormatNodeFlag(true)); });
+  connect(this, &QTreeWidget::itemCollapsed, this,
+          [this](auto* item) { SetNodeValue(item, kExpandedKey, FormatNodeFlag(false)); });
 }
 
 void CQelDcTreeCtrl::SetDataCenter(CDataCenter* center) {
@@ -175,7 +177,7 @@ void CQelDcTreeCtrl::RefreshItem(QTreeWidgetItem& item, const CDcNode& node) {
     RefreshItem(*item.child(row++), child);
   }
   while (item.childCount() > row) std::unique_ptr<QTreeWidgetItem>(item.takeChild(row)).reset();
-  item.setExpanded(!EqualsNoCase(node.GetValue(kExpandedKey), "FALSE"));
+  item.setExpanded(!EqualsNoCase(node.GetValue(kExpandedKey), FormatNodeFlag(false)));
 }
 
 QTreeWidgetItem* CQelDcTreeCtrl::ItemAt(std::string_view path) {
