@@ -173,8 +173,7 @@ void CDlgQelProject::OnTreeStateToggled(const CDcNode& node, std::string_view st
   const std::optional<uint32_t> asked = LayerStateOfWord(state);
   if (!asked) return;
 
-  std::string type;
-  if (node.GetValue(kNodeTypeKey, &type) && type == kSubTypeNode) {
+  if (node.GetValue(kNodeTypeKey) == kSubTypeNode) {
     SwitchSubType(node.GetPath(), *asked != kLayerInvisible);
   } else {
     EHSetLayerState(LayerAt(node.GetPath()).get(), *asked);
