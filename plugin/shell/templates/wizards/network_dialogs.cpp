@@ -137,10 +137,13 @@ class CadToNetworkDialog final : public QDialog {
 
 std::string _CnShowCreateNetWizard() {
   CreateNetworkDialog dialog;
-  dialog.exec();
+  RunDialog(dialog);
   return dialog.network_url();
 }
 
-void GVConvertCadToNetWizard(CGeomNetCls& network) { CadToNetworkDialog(network).exec(); }
+void GVConvertCadToNetWizard(CGeomNetCls& network) {
+  CadToNetworkDialog dialog(network);
+  RunDialog(dialog);
+}
 
 }  // namespace lumbra
