@@ -18,7 +18,7 @@ namespace {
 
 class CreateNetworkDialog final : public QDialog {
  public:
-  CreateNetworkDialog() : QDialog(CLGetMainWindow()) {
+  CreateNetworkDialog() : QDialog(DialogParent()) {
     setWindowTitle(tr("由点线数据建网"));
     resize(600, 340);
     tolerance_->setValue(kDefaultNodeTolerance);
@@ -92,7 +92,7 @@ class MemberBox final : public QComboBox {
 class CadToNetworkDialog final : public QDialog {
  public:
   explicit CadToNetworkDialog(CGeomNetCls& network)
-      : QDialog(CLGetMainWindow()),
+      : QDialog(DialogParent()),
         network_(network),
         points_(MakeChild<MemberBox>(network, SimpleGeometry::kPoint)),
         lines_(MakeChild<MemberBox>(network, SimpleGeometry::kLine)) {
