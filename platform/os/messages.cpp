@@ -31,4 +31,9 @@ void _uiMsgInfo(std::string_view text) { _uiMessageBox({std::string(text), Messa
 void _uiMsgWarning(std::string_view text) { _uiMessageBox({std::string(text), MessageKind::kWarning}); }
 void _uiMsgError(std::string_view text) { _uiMessageBox({std::string(text), MessageKind::kError}); }
 
+bool AskYesNo(std::string_view question, std::string_view caption) {
+  return _uiMessageBox({std::string(question), MessageKind::kQuestion, Buttons::kYesNo, std::string(caption)}) ==
+         Answer::kYes;
+}
+
 }  // namespace lumbra

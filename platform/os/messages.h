@@ -33,6 +33,8 @@ extern Handler<Answer(const Message&)> MessageBox;
 void _uiMsgInfo(std::string_view text);
 void _uiMsgWarning(std::string_view text);
 void _uiMsgError(std::string_view text);
+/// Asks with the buttons Yes and No; true only for Yes.
+bool AskYesNo(std::string_view question, std::string_view caption = {});
 
 struct OptionQuestion {
   std::string caption;

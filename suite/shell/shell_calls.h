@@ -45,7 +45,6 @@ void CLLoadEssendtial();
 // ---- The map view. It also answers `IMapWindow`; see "suite/shell/view/map_tool.h".
 
 bool CLGetGlobalIMapView(Ref<IMapView>* view);
-inline bool CLGetGlobalIDataView(Ref<IMapView>* view) { return CLGetGlobalIMapView(view); }
 
 bool CLGetCurrRect(D_RECT* rect);
 /// Pixels for each map unit, as the layers' scale limits are.

@@ -103,8 +103,9 @@ std::optional<std::vector<QImage>> TileLoader::Load(std::span<const std::string>
   return images;
 }
 
-bool TileLoader::Download(std::span<const std::string> locations, std::span<QImage> images) {
-  std::map<size_t, std::unique_ptr<QNetworkReply>> pending;
+TileLoader::Replies TileLoader::AskForMissingTiles(std::span<const std::string> locations,
+                                                   std::span<const QImage> images) {
+  Replies pending;
   for (size_t index = 0; index < locations.size(); ++index) {
     if (!images[index].isNull() || !IsWebAddress(locations[index]) || LateTiles().contains(ToQt(locations[index])))
       continue;
@@ -117,7 +118,11 @@ bool TileLoader::Download(std::span<const std::string> locations, std::span<QIma
     pending[index].reset(network_->get(request));
     pending[index]->setReadBufferSize(kLargestTileBytes);
   }
+  return pending;
+}
 
+bool TileLoader::Download(std::span<const std::string> locations, std::span<QImage> images) {
+  Replies pending = AskForMissingTiles(locations, images);
   const auto take_if_done = [&](const auto& entry) {
     const auto& [index, reply] = entry;
     // Running the event loop would let commands change the map under the drawing.

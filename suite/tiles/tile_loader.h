@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QImage>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -9,6 +10,7 @@
 #include <vector>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace lumbra {
 
@@ -26,8 +28,13 @@ class TileLoader {
   void ClearCache();
 
  private:
+  /// The requests by the index of their tile.
+  using Replies = std::map<size_t, std::unique_ptr<QNetworkReply>>;
+
   /// Fills the null images. False when the user broke off.
   bool Download(std::span<const std::string> locations, std::span<QImage> images);
+  /// Asks for each tile on the web that has no image yet and is not still coming from an earlier drawing.
+  Replies AskForMissingTiles(std::span<const std::string> locations, std::span<const QImage> images);
 
   std::unique_ptr<QNetworkAccessManager> network_;
   /// A server that kept us waiting in vain is not asked again before this.

@@ -60,7 +60,7 @@ void ShowMetaSheet(CGDataBase& database, CObjectSpace* cls) {
 
   // The providers must outlive their pages, and so the sheet.
   const std::vector<Ref<IMetaPageProvider>> providers = ProvidersFor(type.type);
-  CMetaSheet sheet(QObject::tr("元数据"), CLGetMainWindow());
+  CMetaSheet sheet(QObject::tr("元数据"), DialogParent());
   for (const Ref<IMetaPageProvider>& provider : providers) {
     provider->Initialize({&database, type.class_id});
     sheet.AddPagesOf(*provider);

@@ -78,7 +78,7 @@ bool EditLayersDisplay(const std::vector<Ref<IMapLayer>>& layers) {
   MultiLayerSettings settings(layers);
   if (settings.layer_count() == 0) return false;
 
-  CDlgMultiLayerProp dialog(settings, CLGetMainWindow());
+  CDlgMultiLayerProp dialog(settings, DialogParent());
   if (RunDialog(dialog) != QDialog::Accepted) return false;
   settings.Write();
   EHInvalidate();

@@ -23,7 +23,7 @@ class ProjectListDialog : public QDialog {
 
  protected:
   ProjectListDialog(const QString& title, const fs::path& folder)
-      : QDialog(CLGetMainWindow()), list_(MakeChild<QTreeWidget>(this)), buttons_(MakeChild<QVBoxLayout>()) {
+      : QDialog(DialogParent()), list_(MakeChild<QTreeWidget>(this)), buttons_(MakeChild<QVBoxLayout>()) {
     setWindowTitle(title);
     setMinimumSize(480, 340);
     list_->setHeaderLabel(tr("文件名"));

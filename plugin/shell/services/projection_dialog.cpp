@@ -16,9 +16,7 @@ namespace {
 using Save = ProjectionEditor::Save;
 using enum FileQuestion::Purpose;
 
-bool UserAgrees(std::string_view question) {
-  return _uiMessageBox({std::string(question), MessageKind::kQuestion, Buttons::kYesNo, "询问"}) == Answer::kYes;
-}
+constexpr std::string_view kQuestionCaption = "询问";
 
 void ReportExport(bool written, const std::filesystem::path& file) {
   written ? RevealFile(file) : _uiMsgWarning("无法导出到 " + file.string());
@@ -145,7 +143,7 @@ void CDlgSvcLayerProjection::ExportConfig() {
 }
 
 void CDlgSvcLayerProjection::ImportPoints() {
-  if (!projection_.form().points.empty() && !UserAgrees("这将清空现有的控制点，是否继续？")) return;
+  if (!projection_.form().points.empty() && !AskYesNo("这将清空现有的控制点，是否继续？", kQuestionCaption)) return;
 
   const auto file = AskForFile({kOpen, "导入控制点", "控制点文件 (*.txt *.csv)"});
   if (file && !projection_.ImportPoints(*file)) _uiMsgWarning("无法导入 " + file->string());
@@ -175,7 +173,7 @@ void CDlgSvcLayerProjection::accept() {
 
   const std::string_view doubt =
       CheckResetRange(ServiceLayersBound(projection_.root()), VectorLayersBound(projection_.root()));
-  !doubt.empty() && UserAgrees(doubt) ? ShowRangeDialog() : CLExitCurrTool();
+  !doubt.empty() && AskYesNo(doubt, kQuestionCaption) ? ShowRangeDialog() : CLExitCurrTool();
 }
 
 void CDlgSvcLayerProjection::reject() { CLExitCurrTool(); }

@@ -97,7 +97,7 @@ bool CreationForm::ConfirmOverwrite() {
     return true;
 
   const std::string question = fmt::format("文件已存在\n{} 已存在，是否覆盖？", project_path_);
-  if (_uiMessageBox({question, MessageKind::kQuestion, Buttons::kYesNo}) != Answer::kYes) return false;
+  if (!AskYesNo(question)) return false;
   confirmed_path_ = project_path_;
   return true;
 }

@@ -24,7 +24,7 @@ bool CreateSilently(CQelProject* project, std::string_view path, std::string_vie
 }
 
 bool AskAndCreate(CQelProject* project, std::string_view group_path, std::string_view storage) {
-  return project && CDlgProjectNew(CreationForm(project, group_path, storage), CLGetMainWindow()).Run();
+  return project && CDlgProjectNew(CreationForm(project, group_path, storage), DialogParent()).Run();
 }
 
 }  // namespace

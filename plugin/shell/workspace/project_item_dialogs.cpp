@@ -40,10 +40,7 @@ bool AnybodyObjects(int32_t message, const tagQelDataItem& item) {
 
 /// Has every other user of the item's data let go of it, if the user agrees.
 bool FreeData(const tagQelDataItem& item) {
-  if (AnybodyObjects(kDataInUseMessage, item) &&
-      _uiMessageBox({std::string(kInUseQuestion), MessageKind::kQuestion, Buttons::kYesNo}) != Answer::kYes) {
-    return false;
-  }
+  if (AnybodyObjects(kDataInUseMessage, item) && !AskYesNo(kInUseQuestion)) return false;
   if (!AnybodyObjects(kReleaseDataMessage, item)) return true;
 
   _uiMsgWarning(kStillInUse);

@@ -16,6 +16,7 @@
 #include "suite/shell/data/data_browser.h"
 #include "suite/shell/layer_editing.h"
 #include "suite/shell/shell_calls.h"
+#include "suite/shell/tree/tree_commands.h"
 
 namespace lumbra {
 namespace {
@@ -34,7 +35,7 @@ std::vector<std::string> ListOf(std::string_view text, std::string_view separato
 }  // namespace
 
 CDlgQelProject::NodeLock::NodeLock(CDataCenter* center, std::string_view path) {
-  if (node_.Open(center, path)) node_.SetValue("_LOCK");
+  if (node_.Open(center, path)) node_.SetValue(kLockTreeCommand);
 }
 
 Ref<IMapLayer> CDlgQelProject::LayerAt(std::string_view path) const {
@@ -116,12 +117,12 @@ void CDlgQelProject::OnTreeUrlsDropped(std::string_view drop_text) {
     CDcNode node = NodeAt(CXGetItemDcPath(GetProject(), CXAppendItem(GetProject(), group, url)));
     if (!marker.empty()) {
       node.Rename(marker);
-      node.SetValue("_DJUST", marker);
-      node.SetValue("_DJUST");
+      node.SetValue(kAdjustTreeCommand, marker);
+      node.SetValue(kAdjustTreeCommand);
     }
-    node.SetValue("_UPDATE");
+    node.SetValue(kUpdateTreeCommand);
   }
-  NodeAt(group).SetValue(kExpandedKey, "TRUE");
+  NodeAt(group).SetValue(kExpandedKey, FormatNodeFlag(true));
 }
 
 bool CDlgQelProject::AppendGroup(std::string_view parent) {
@@ -130,8 +131,8 @@ bool CDlgQelProject::AppendGroup(std::string_view parent) {
 
 bool CDlgQelProject::RenameItem(std::string_view path) {
   CDcNode node = NodeAt(path);
-  node.SetValue("_SETFOCUS", "TRUE");
-  node.SetValue("_EDITLABEL");
+  node.SetValue(kFocusTreeCommand, FormatNodeFlag(true));
+  node.SetValue(kEditLabelTreeCommand);
   return node.IsOpen();
 }
 
@@ -149,7 +150,7 @@ bool CDlgQelProject::RemoveItems(std::string_view paths) {
 bool CDlgQelProject::SortByType(std::string_view group) {
   const NodeLock lock(GetDataCenter(), group);
   if (!CXSortByType(GetProject(), group)) return false;
-  NodeAt(group).SetValue("_SORTED");
+  NodeAt(group).SetValue(kSortedTreeCommand);
   return NoteChange();
 }
 
@@ -172,8 +173,7 @@ void CDlgQelProject::OnTreeStateToggled(const CDcNode& node, std::string_view st
   const std::optional<uint32_t> asked = LayerStateOfWord(state);
   if (!asked) return;
 
-  std::string type;
-  if (node.GetValue(kNodeTypeKey, &type) && type == kSubTypeNode) {
+  if (node.GetValue(kNodeTypeKey) == kSubTypeNode) {
     SwitchSubType(node.GetPath(), *asked != kLayerInvisible);
   } else {
     EHSetLayerState(LayerAt(node.GetPath()).get(), *asked);

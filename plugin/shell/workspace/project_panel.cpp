@@ -15,6 +15,7 @@
 #include "plugin/shell/workspace/relocate_dialog.h"
 #include "suite/shell/properties/property_sheets.h"
 #include "suite/shell/shell_calls.h"
+#include "suite/widgets/dialogs.h"
 #include "suite/widgets/qt_types.h"
 
 namespace lumbra {
@@ -125,6 +126,9 @@ bool CDlgQelProject::EditProjectProperty() {
   return CXGetMap(GetProject(), &map) && EditMapProperties(*map) && NoteChange();
 }
 
-bool CDlgQelProject::RelocateProject() { return CDlgProjectRelocate(this).exec() == QDialog::Accepted; }
+bool CDlgQelProject::RelocateProject() {
+  CDlgProjectRelocate dialog(this);
+  return RunDialog(dialog) == QDialog::Accepted;
+}
 
 }  // namespace lumbra

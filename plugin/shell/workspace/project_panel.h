@@ -7,6 +7,7 @@
 #include "platform/framework/data_center.h"
 #include "suite/project/layers/map_set_layer.h"
 #include "suite/project/project_library.h"
+#include "suite/shell/tree/tree_commands.h"
 
 namespace lumbra {
 
@@ -99,7 +100,7 @@ class CDlgQelProject final : public QWidget {
     NodeLock(CDataCenter* center, std::string_view path);
     NodeLock(const NodeLock&) = delete;
     NodeLock& operator=(const NodeLock&) = delete;
-    ~NodeLock() { node_.SetValue("_UNLOCK"); }
+    ~NodeLock() { node_.SetValue(kUnlockTreeCommand); }
 
    private:
     CDcNode node_;

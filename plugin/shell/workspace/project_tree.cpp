@@ -24,10 +24,8 @@ void CQelProjectTree::ShowItemMenu(const std::string& path) {
   CDcNode node;
   if (!node.Open(GetDataCenter(), path)) return;
 
-  std::string type;
-  std::string reference;
-  node.GetValue(kNodeTypeKey, &type);
-  node.GetValue(kMenuKey, &reference);
+  const std::string type = node.GetValue(kNodeTypeKey);
+  const std::string reference = node.GetValue(kMenuKey);
   if (!WriteMenuForType(type, MenuFilePath(reference)) && node.GetURL().empty())
     WriteMenuForType(kRootMenu, MenuFilePath(reference));
   AskForMenu(node.GetURL(), "@" + path);

@@ -23,7 +23,7 @@ constexpr QSize kFirstSize(640, 460);
 bool UserAcceptsLoss(const std::vector<std::string>& fields) {
   const std::string question =
       fmt::format("下列字段已有的值将被删除、截短或转换，且无法撤销：\n{}\n是否继续？", Join(fields, "、"));
-  return fields.empty() || _uiMessageBox({question, MessageKind::kQuestion, Buttons::kYesNo}) == Answer::kYes;
+  return fields.empty() || AskYesNo(question);
 }
 
 class StructureDialog final : public QDialog {

@@ -18,11 +18,10 @@ namespace {
 
 std::string MenuReferenceOf(const std::string& argument) {
   const size_t at = argument.find('@');
-  std::string reference = argument.substr(0, at);
   if (CDcNode node; at == 0 && node.Open(CXGetDataCenter(CLGetGlobalQelData()), argument.substr(1))) {
-    node.GetValue(kMenuKey, &reference);
+    return node.GetValue(kMenuKey);
   }
-  return reference;
+  return argument.substr(0, at);
 }
 
 void AddEntries(QMenu& menu, CXMLNode parent, CommandRouter& router, EventStruct command) {

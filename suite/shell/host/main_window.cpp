@@ -11,6 +11,7 @@
 
 #include "lumbra/document/edit_layers.h"
 #include "lumbra/document/interfaces/group_layer.h"
+#include "lumbra/document/node/node_link.h"
 #include "lumbra/document/tree/document_root.h"
 #include "platform/object/class_registry.h"
 #include "platform/object/shared_library.h"
@@ -229,7 +230,7 @@ void MainWindow::ShowProject(CQelProject* project) {
 
 void MainWindow::OnNodeEvent(const DcEvent& event) {
   // Every setting of a layer is mirrored in its node, so the nodes tell of all that changes the picture.
-  const bool only_in_tree = event.key.starts_with('_') || event.key == kExpandedKey || event.key == "NAME";
+  const bool only_in_tree = event.key.starts_with('_') || event.key == kExpandedKey || event.key == kNameKey;
   if (!only_in_tree && !map_view_->IsDrawing()) map_view_->Invalidate();
   QTimer::singleShot(0, this, &MainWindow::UpdateTitle);
 }

@@ -13,6 +13,7 @@
 #include "suite/project/items/node_types.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/shell_calls.h"
+#include "suite/shell/tree/tree_commands.h"
 #include "suite/widgets/icons.h"
 #include "suite/widgets/qt_types.h"
 
@@ -24,7 +25,6 @@ constexpr int kPathRole = Qt::UserRole;
 constexpr int kIconRole = Qt::UserRole + 1;
 
 constexpr char kItemsFormat[] = "application/x-lumbra-items";
-constexpr std::string_view kToggleState = "_TOGGLESTATE";
 
 constexpr std::pair<std::string_view, std::string_view> kIconByType[] = {
     {"", "project"},         {"GROUP", "group"},    {"NCLS", "network"},     {"QELNCLS", "network"},
@@ -112,8 +112,10 @@ CQelDcTreeCtrl::CQelDcTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
   });
   connect(this, &QTreeWidget::itemChanged, this, &CQelDcTreeCtrl::OnItemChanged);
   connect(this, &QTreeWidget::itemClicked, this, &CQelDcTreeCtrl::OnItemClicked);
-  connect(this, &QTreeWidget::itemExpanded, this, [this](auto* item) { SetNodeValue(item, kExpandedKey, "TRUE"); });
-  connect(this, &QTreeWidget::itemCollapsed, this, [this](auto* item) { SetNodeValue(item, kExpandedKey, "FALSE"); });
+  connect(this, &QTreeWidget::itemExpanded, this,
+          [this](auto* item) { SetNodeValue(item, kExpandedKey, FormatNodeFlag(true)); });
+  connect(this, &QTreeWidget::itemCollapsed, this,
+          [this](auto* item) { SetNodeValue(item, kExpandedKey, FormatNodeFlag(false)); });
 }
 
 void CQelDcTreeCtrl::SetDataCenter(CDataCenter* center) {
@@ -129,16 +131,17 @@ void CQelDcTreeCtrl::OnNodeEvent(const DcEvent& event) {
   stale_ = true;
   refresh_timer_.start(0);
 
-  if (event.key == "_LOCK") ++locks_;
-  if (event.key == "_UNLOCK") locks_ = std::max(0, locks_ - 1);
-  if (CDcNode node; event.key == kToggleState && node.Open(center_, event.path)) OnToggleState(node, event.value);
-  if (event.key != "_SETFOCUS" && event.key != "_EDITLABEL") return;
+  if (event.key == kLockTreeCommand) ++locks_;
+  if (event.key == kUnlockTreeCommand) locks_ = std::max(0, locks_ - 1);
+  if (CDcNode node; event.key == kToggleStateTreeCommand && node.Open(center_, event.path))
+    OnToggleState(node, event.value);
+  if (event.key != kFocusTreeCommand && event.key != kEditLabelTreeCommand) return;
 
   QTreeWidgetItem* const item = ItemAt(event.path);
   setFocus();
   setCurrentItem(item, kNameColumn, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   scrollToItem(item);
-  if (event.key == "_EDITLABEL") editItem(item, kNameColumn);
+  if (event.key == kEditLabelTreeCommand) editItem(item, kNameColumn);
 }
 
 void CQelDcTreeCtrl::Refresh() {
@@ -174,7 +177,7 @@ void CQelDcTreeCtrl::RefreshItem(QTreeWidgetItem& item, const CDcNode& node) {
     RefreshItem(*item.child(row++), child);
   }
   while (item.childCount() > row) std::unique_ptr<QTreeWidgetItem>(item.takeChild(row)).reset();
-  item.setExpanded(!EqualsNoCase(node.GetValue(kExpandedKey), "FALSE"));
+  item.setExpanded(!EqualsNoCase(node.GetValue(kExpandedKey), FormatNodeFlag(false)));
 }
 
 QTreeWidgetItem* CQelDcTreeCtrl::ItemAt(std::string_view path) {
@@ -211,7 +214,7 @@ void CQelDcTreeCtrl::OnItemChanged(QTreeWidgetItem* item) {
   refresh_timer_.start(0);
 
   if (HasSwitch(node) && checked != (StateOf(node) != kLayerInvisible)) {
-    SetNodeValue(item, kToggleState, *LayerStateWord(checked ? kLayerVisible : kLayerInvisible));
+    SetNodeValue(item, kToggleStateTreeCommand, *LayerStateWord(checked ? kLayerVisible : kLayerInvisible));
   } else if (!name.empty() && name != node.GetValue(kNameKey)) {
     SetNodeValue(item, kNameKey, name);
   }
@@ -220,7 +223,8 @@ void CQelDcTreeCtrl::OnItemChanged(QTreeWidgetItem* item) {
 void CQelDcTreeCtrl::OnItemClicked(QTreeWidgetItem* item, int column) {
   const CDcNode node = NodeOf(center_, item);
   if (column == kStateColumn && IsLayer(node))
-    SetNodeValue(item, kToggleState, *LayerStateWord(StateOf(node) == kLayerVisible ? kLayerEditable : kLayerVisible));
+    SetNodeValue(item, kToggleStateTreeCommand,
+                 *LayerStateWord(StateOf(node) == kLayerVisible ? kLayerEditable : kLayerVisible));
 }
 
 void CQelDcTreeCtrl::contextMenuEvent(QContextMenuEvent* event) {

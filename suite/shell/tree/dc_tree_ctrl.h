@@ -11,13 +11,12 @@
 
 namespace lumbra {
 
-/// Shows the nodes of a project's data centre, and follows their changes and commands ("_LOCK", "_UNLOCK", "_SETFOCUS",
-/// "_EDITLABEL"). The user selects several, renames them, drags them to other places, and clicks their state.
+/// Shows the nodes of a project's data centre, and follows their changes and the commands of tree_commands.h. The user
+/// selects several, renames them, drags them to other places, and clicks their state.
 class CQelDcTreeCtrl : public QTreeWidget {
  public:
   /// Where something dropped would go: into the group at `path`, before the sibling x for the marker ">x", behind it
-  /// for
-  /// "<x", and last for no marker.
+  /// for "<x", and last for no marker.
   struct DropTarget {
     std::string path;
     std::string marker;

@@ -254,7 +254,8 @@ void CDlgProjectNew::EditTemplate() {
 }
 
 int CDlgProjectNew::RunEditor(CQelDataTmpl& edited, const std::vector<std::string>& types) {
-  const int result = CDlgDataTmpl(edited, catalogue_.Folder(), types, this).exec();
+  CDlgDataTmpl editor(edited, catalogue_.Folder(), types, this);
+  const int result = RunDialog(editor);
   if (result == CDlgDataTmpl::kDeleted) Reload();
   if (result != Accepted) return result;
 

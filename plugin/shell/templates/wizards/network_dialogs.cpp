@@ -1,7 +1,6 @@
 #include "plugin/shell/templates/wizards/network_dialogs.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QListWidget>
 #include <algorithm>
 
@@ -12,17 +11,16 @@
 #include "suite/shell/data/data_browser.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/widgets/form_parts.h"
+#include "suite/widgets/number_edit.h"
 
 namespace lumbra {
 namespace {
 
 class CreateNetworkDialog final : public QDialog {
  public:
-  CreateNetworkDialog() : QDialog(CLGetMainWindow()) {
+  CreateNetworkDialog() : QDialog(DialogParent()) {
     setWindowTitle(tr("由点线数据建网"));
     resize(600, 340);
-    tolerance_->setDecimals(6);
-    tolerance_->setSingleStep(kDefaultNodeTolerance);
     tolerance_->setValue(kDefaultNodeTolerance);
     tolerance_->setToolTip(tr("相距不超过此距离的线端点视为同一个结点"));
 
@@ -44,6 +42,7 @@ class CreateNetworkDialog final : public QDialog {
   const std::string& network_url() const { return network_url_; }
 
   void accept() override {
+    if (!NumbersAreSound(*this)) return;
     network_url_ = BuildNetwork(Trim(FromQt(name_->text())), tolerance_->value(), class_urls_);
     if (!network_url_.empty()) QDialog::accept();
   }
@@ -65,7 +64,7 @@ class CreateNetworkDialog final : public QDialog {
   }
 
   QLineEdit* name_ = MakeChild<QLineEdit>(this);
-  QDoubleSpinBox* tolerance_ = MakeChild<QDoubleSpinBox>(this);
+  NumberEdit* tolerance_ = MakeChild<NumberEdit>(0, NumberEdit::kLargest, this);
   QListWidget* list_ = MakeChild<QListWidget>(this);
   std::vector<std::string> class_urls_;
   std::string network_url_;
@@ -93,7 +92,7 @@ class MemberBox final : public QComboBox {
 class CadToNetworkDialog final : public QDialog {
  public:
   explicit CadToNetworkDialog(CGeomNetCls& network)
-      : QDialog(CLGetMainWindow()),
+      : QDialog(DialogParent()),
         network_(network),
         points_(MakeChild<MemberBox>(network, SimpleGeometry::kPoint)),
         lines_(MakeChild<MemberBox>(network, SimpleGeometry::kLine)) {
@@ -138,10 +137,13 @@ class CadToNetworkDialog final : public QDialog {
 
 std::string _CnShowCreateNetWizard() {
   CreateNetworkDialog dialog;
-  dialog.exec();
+  RunDialog(dialog);
   return dialog.network_url();
 }
 
-void GVConvertCadToNetWizard(CGeomNetCls& network) { CadToNetworkDialog(network).exec(); }
+void GVConvertCadToNetWizard(CGeomNetCls& network) {
+  CadToNetworkDialog dialog(network);
+  RunDialog(dialog);
+}
 
 }  // namespace lumbra
