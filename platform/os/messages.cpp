@@ -19,6 +19,7 @@ Handler<Answer(const Message&)> _uiMessageBox(PrintAndDecline);
 Handler<Answer(const Message&)> MessageBox([](const Message& message) { return _uiMessageBox(message); });
 Handler<std::optional<std::filesystem::path>(const FileQuestion&)> AskForFile;
 Handler<std::vector<std::filesystem::path>(const FileQuestion&)> AskForFiles;
+Handler<std::optional<std::string>(const TextQuestion&)> AskForText;
 Handler<size_t(const OptionQuestion&)> _uiOptionDialog;
 Handler<void(const std::filesystem::path&)> RevealFile;
 Handler<void(bool)> ShowWaitCursor;

@@ -60,6 +60,15 @@ extern Handler<std::optional<std::filesystem::path>(const FileQuestion&)> AskFor
 /// Several files to open; none when the user cancels.
 extern Handler<std::vector<std::filesystem::path>(const FileQuestion&)> AskForFiles;
 
+struct TextQuestion {
+  std::string caption;
+  std::string prompt;
+  std::string suggestion;
+};
+
+/// The text typed, without surrounding blanks; nothing when the user cancels or types none.
+extern Handler<std::optional<std::string>(const TextQuestion&)> AskForText;
+
 /// Opens a folder, or the one that holds a file, for the user to look at.
 extern Handler<void(const std::filesystem::path&)> RevealFile;
 

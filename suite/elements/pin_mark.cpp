@@ -6,6 +6,7 @@
 #include "lumbra/document/map/map_interfaces.h"
 #include "platform/display/display.h"
 #include "platform/framework/host_document.h"
+#include "platform/os/messages.h"
 #include "platform/storage/archive.h"
 #include "suite/elements/scoped_smoothing.h"
 
@@ -37,8 +38,6 @@ void DrawStem(Painter& painter, D_DOT pin, double top, std::vector<D_RECT> plate
 
 }  // namespace
 
-Handler<std::optional<std::string>(std::string_view)> AskForMarkName;
-
 template <class Archive>
 void Transfer(Archive& ar, CPinMark::Record& record) {
   ar(Signature{"LMK1"}, CountedText(record.name), record.envelope, StoredAs<uint8_t>(record.visible));
@@ -50,7 +49,8 @@ HRESULT CPinMark::put_Map(IMap* map) {
 }
 
 HRESULT CPinMark::ShowMarkWizard() {
-  const std::optional<std::string> name = AskForMarkName(record_.name);
+  const std::optional<std::string> name =
+      AskForText({.caption = "新建标注", .prompt = "名称:", .suggestion = record_.name});
   return name ? put_Name(*name) : S_FALSE;
 }
 

@@ -15,9 +15,6 @@ namespace lumbra {
 
 inline constexpr Guid CLSID_PinMark = "5F2E8C16-7D43-4A9B-B6E0-84C1A3D79F25"_guid;
 
-/// The wizard of a new mark. Nothing when the user cancels, and where there are no windows.
-extern Handler<std::optional<std::string>(std::string_view suggestion)> AskForMarkName;
-
 /// A pin in the middle of the extent that it remembers, under a name plate that climbs out of the way of earlier marks.
 class CPinMark final : public Object<CPinMark, IMarkElement, IMarkPlacement, IPersistStream, EventSource> {
  public:

@@ -4,7 +4,6 @@
 
 #include <QCloseEvent>
 #include <QDockWidget>
-#include <QInputDialog>
 #include <QLabel>
 #include <QStatusBar>
 #include <stdexcept>
@@ -15,6 +14,7 @@
 #include "lumbra/document/tree/document_root.h"
 #include "platform/object/class_registry.h"
 #include "platform/object/shared_library.h"
+#include "platform/os/messages.h"
 #include "suite/project/items/node_types.h"
 #include "suite/project/project_library.h"
 #include "suite/project/project_messages.h"
@@ -209,8 +209,9 @@ HRESULT MainWindow::RunCommand(std::string_view function) {
   EventStruct command{.Target = fmt::format("dcip://{}/{}", library_->prog_id(), function)};
   if (IsItemCommand(*library_, function)) command.Argument = ItemArgumentFor(function);
   if (function == "OpenUrl") {
-    command.Sender = FromQt(QInputDialog::getText(this, tr("打开网址"), tr("网址:")).trimmed());
-    if (command.Sender.empty()) return S_FALSE;
+    const std::optional<std::string> url = AskForText({.caption = "打开网址", .prompt = "网址:"});
+    if (!url) return S_FALSE;
+    command.Sender = *url;
   }
 
   return Send(std::move(command));

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -91,6 +92,14 @@ std::vector<std::filesystem::path> ChooseFiles(const FileQuestion& question) {
   return files;
 }
 
+std::optional<std::string> TypeText(const TextQuestion& question) {
+  bool accepted = false;
+  const QString text = QInputDialog::getText(DialogParent(), ToQt(question.caption), ToQt(question.prompt),
+                                             QLineEdit::Normal, ToQt(question.suggestion), &accepted)
+                           .trimmed();
+  return accepted && !text.isEmpty() ? std::optional(FromQt(text)) : std::nullopt;
+}
+
 void OpenFolderOf(const std::filesystem::path& path) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt((IsFolder(path) ? path : path.parent_path()).string())));
 }
@@ -122,6 +131,7 @@ QtServices::QtServices()
       option_question_(_uiOptionDialog, ChooseOption),
       file_question_(AskForFile, ChooseFile),
       files_question_(AskForFiles, ChooseFiles),
+      text_question_(AskForText, TypeText),
       file_revealer_(RevealFile, OpenFolderOf),
       login_question_(login_prompt, AskForLogin),
       wait_cursor_(ShowWaitCursor, SetWaiting),

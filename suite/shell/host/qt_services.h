@@ -21,6 +21,7 @@ class QtServices {
   decltype(_uiOptionDialog)::Replacement option_question_;
   decltype(AskForFile)::Replacement file_question_;
   decltype(AskForFiles)::Replacement files_question_;
+  decltype(AskForText)::Replacement text_question_;
   decltype(RevealFile)::Replacement file_revealer_;
   decltype(login_prompt)::Replacement login_question_;
   decltype(ShowWaitCursor)::Replacement wait_cursor_;

@@ -14,6 +14,7 @@
 #include "platform/framework/document_item.h"
 #include "platform/os/encoding.h"
 #include "platform/os/files.h"
+#include "platform/os/messages.h"
 #include "platform/os/site.h"
 #include "plugin/shell/dialogs/html_view.h"
 #include "plugin/shell/dialogs/multi_layer_dialog.h"
@@ -166,6 +167,24 @@ TEST_F(WebFrameTest, ItFollowsThePagesTitleAndHoldsItsOwnerUntilClosed) {
   frame->close();
   Desktop::Settle();
   EXPECT_FALSE(frame || QApplication::activeModalWidget());
+}
+
+TEST_F(WebFrameTest, TheMenuAsksForTheAddressAndOpensNothingWhenCancelled) {
+  std::optional<std::string> typed;
+  const auto asked = AskForText.Replace([&](const TextQuestion& question) {
+    EXPECT_EQ(question.caption, "打开网址");
+    return typed;
+  });
+  EXPECT_EQ(desktop_.window().RunCommand("OpenUrl"), S_FALSE);
+  EXPECT_EQ(desktop_.window().findChild<CInplaceHtmlView*>(), nullptr);
+
+  typed = UrlOf("first.html");
+  desktop_.window().RunCommand("OpenUrl");
+  auto* const view = desktop_.window().findChild<CInplaceHtmlView*>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view->documentTitle() == "First"; }));
+  view->window()->close();
+  Desktop::Settle();
 }
 
 TEST_F(WebFrameTest, APageFromTheWebGetsItsPicturesButNoFiles) {

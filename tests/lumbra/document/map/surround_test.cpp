@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "platform/os/messages.h"
 #include "tests/lumbra/document/map/map_fixture.h"
 #include "tests/support/failing_stream.h"
 #include "tests/support/manual_clock.h"
@@ -117,7 +118,7 @@ TEST_F(MarkTest, ANewMarkRemembersTheViewOnceItsWizardAgrees) {
   EXPECT_EQ(marks->CreateMarkElement(CLSID_PinMark, &mark), S_FALSE);
   EXPECT_FALSE(IsDirty());
 
-  const auto wizard = AskForMarkName.Replace([](std::string_view) { return "水厂"; });
+  const auto wizard = AskForText.Replace([](const TextQuestion&) { return "水厂"; });
   ASSERT_EQ(marks->CreateMarkElement(CLSID_PinMark, &mark), S_OK);
   EXPECT_EQ(Ask(mark, &IMarkElement::get_DispEnvelope), (D_RECT{0, 0, 400, 300}));
   EXPECT_TRUE(IsDirty());
