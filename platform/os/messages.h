@@ -50,9 +50,9 @@ struct FileQuestion {
 
   Purpose purpose = Purpose::kOpen;
   std::string title;
-  std::string filter;  ///< As "工程文件 (*.qelproj);;所有文件 (*)".
-  std::filesystem::path suggestion;
-  bool add_extension = true;  ///< Whether a name to save under that has none gets the filter's.
+  std::string filter;                ///< As "工程文件 (*.qelproj);;所有文件 (*)".
+  std::filesystem::path suggestion;  ///< Where the dialog starts; the site when empty.
+  bool add_extension = true;         ///< Whether a name to save under that has none gets the filter's.
 };
 
 /// Nothing when the user cancels.

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include "platform/os/files.h"
+#include "platform/os/site.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/widgets/dialogs.h"
 #include "suite/widgets/qt_types.h"
@@ -62,8 +63,13 @@ size_t ChooseOption(const OptionQuestion& question) {
   return RunDialog(dialog);
 }
 
+/// Where a file dialog starts: at the suggestion, else in the site, where an installation keeps its files.
+QString StartOf(const FileQuestion& question) {
+  return ToQt((question.suggestion.empty() ? SiteFolder() : question.suggestion).string());
+}
+
 std::optional<std::filesystem::path> ChooseFile(const FileQuestion& question) {
-  QFileDialog dialog(DialogParent(), ToQt(question.title), ToQt(question.suggestion.string()), ToQt(question.filter));
+  QFileDialog dialog(DialogParent(), ToQt(question.title), StartOf(question), ToQt(question.filter));
   if (question.purpose == FileQuestion::Purpose::kSave) {
     // The extension must be there before the dialog asks about overwriting.
     const auto follow_filter = [&](const QString& filter) {
@@ -83,7 +89,7 @@ std::optional<std::filesystem::path> ChooseFile(const FileQuestion& question) {
 }
 
 std::vector<std::filesystem::path> ChooseFiles(const FileQuestion& question) {
-  QFileDialog dialog(DialogParent(), ToQt(question.title), ToQt(question.suggestion.string()), ToQt(question.filter));
+  QFileDialog dialog(DialogParent(), ToQt(question.title), StartOf(question), ToQt(question.filter));
   dialog.setFileMode(QFileDialog::ExistingFiles);
   if (RunDialog(dialog) != QDialog::Accepted) return {};
 
