@@ -2,12 +2,31 @@
 
 # Lets `target` and its users include the current folder's headers by their path from the root. Each target has an
 # include root of its own that shows only its folder, so an include of a folder that is not used does not compile.
+# Entries of the folder that match `except` (a sub-folder that is a target of its own) stay out of that root.
 function(lumbra_publish_headers target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXCEPT" "")
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set(root ${PROJECT_BINARY_DIR}/include/${target})
   cmake_path(GET folder PARENT_PATH parent)
   file(MAKE_DIRECTORY ${root}/${parent})
-  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  if(arg_EXCEPT)
+    if(IS_SYMLINK ${root}/${folder})
+      file(REMOVE ${root}/${folder})  # The link of an earlier configuration; its target stays.
+    endif()
+    file(MAKE_DIRECTORY ${root}/${folder})
+    file(GLOB entries RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    foreach(entry ${entries})
+      set(path ${entry})
+      if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${entry})
+        set(path ${entry}/)
+      endif()
+      if(NOT path MATCHES ${arg_EXCEPT})
+        file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${entry} ${root}/${folder}/${entry} SYMBOLIC)
+      endif()
+    endforeach()
+  else()
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  endif()
   target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
@@ -44,7 +63,7 @@ function(lumbra_library target)
     target_link_libraries(${target} PUBLIC Qt6::Widgets)
   endif()
   target_link_libraries(${target} PUBLIC ${arg_USES} PRIVATE ${arg_WRAPS})
-  lumbra_publish_headers(${target})
+  lumbra_publish_headers(${target} EXCEPT "${arg_EXCEPT}")
 endfunction()
 
 # lumbra_program(<program> <library>): the current folder's main.cpp on top of the library that holds the rest.

@@ -5,7 +5,7 @@
 #include "platform/os/messages.h"
 #include "platform/os/progress.h"
 #include "plugin/shell/plug_dravel.h"
-#include "plugin/shell/services/projection_tool.h"
+#include "plugin/shell/projection/projection_tool.h"
 #include "plugin/shell/silent_progress.h"
 #include "plugin/shell/templates/wizards/wizard_classes.h"
 

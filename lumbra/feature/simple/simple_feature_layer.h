@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "lumbra/document/numbers/data_layer_impl.h"
+#include "lumbra/document/layer_numbers/data_layer_impl.h"
 #include "lumbra/feature/shared/layer_case.h"
 #include "lumbra/feature/shared/layer_menus.h"
 #include "lumbra/feature/shared/set_selection.h"

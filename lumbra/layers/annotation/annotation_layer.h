@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "lumbra/document/numbers/data_layer_impl.h"
+#include "lumbra/document/layer_numbers/data_layer_impl.h"
 #include "lumbra/feature/shared/custom_renderer.h"
 #include "lumbra/feature/shared/driver_settings.h"
 #include "lumbra/feature/shared/layer_case.h"

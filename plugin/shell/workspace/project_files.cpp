@@ -5,7 +5,7 @@
 #include "platform/object/text.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
-#include "plugin/shell/services/layer_kinds.h"
+#include "plugin/shell/projection/layer_kinds.h"
 #include "suite/project/project_library.h"
 
 namespace lumbra {

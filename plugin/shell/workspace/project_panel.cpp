@@ -8,7 +8,7 @@
 #include "common/utility/wait_cursor.h"
 #include "lumbra/document/map/map_interfaces.h"
 #include "platform/os/files.h"
-#include "plugin/shell/services/layer_kinds.h"
+#include "plugin/shell/projection/layer_kinds.h"
 #include "plugin/shell/templates/new_from_template.h"
 #include "plugin/shell/workspace/project_files.h"
 #include "plugin/shell/workspace/project_tree.h"

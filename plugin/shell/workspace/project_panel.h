@@ -54,7 +54,7 @@ class CDlgQelProject final : public QWidget {
   bool AppendItem(std::string_view group, std::string_view urls);
   /// A network of the local server becomes a plain group of its classes.
   bool AppendDataUrl(std::string_view group, std::string_view url);
-  /// `kind` is one of those that "plugin/shell/services/service_layers.cpp" lists, in any case.
+  /// `kind` is one of those that "plugin/shell/projection/service_layers.cpp" lists, in any case.
   bool AppendServiceLayerItem(std::string_view group, std::string_view kind);
   bool AppendGroup(std::string_view parent);
   bool RemoveItems(std::string_view paths);

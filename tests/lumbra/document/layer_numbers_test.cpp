@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "lumbra/document/numbers/data_layer_impl.h"
-#include "lumbra/document/numbers/layer_names.h"
+#include "lumbra/document/layer_numbers/data_layer_impl.h"
+#include "lumbra/document/layer_numbers/layer_names.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
 #include "platform/os/xml.h"

@@ -1,4 +1,4 @@
-#include "plugin/shell/services/service_layers.h"
+#include "plugin/shell/projection/service_layers.h"
 
 #include <gmock/gmock.h>
 
@@ -11,8 +11,8 @@
 #include "platform/os/files.h"
 #include "platform/os/settings_registry.h"
 #include "platform/os/site.h"
-#include "plugin/shell/services/layer_kinds.h"
-#include "plugin/shell/services/service_access.h"
+#include "plugin/shell/projection/layer_kinds.h"
+#include "plugin/shell/projection/service_access.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/widgets/qt_types.h"

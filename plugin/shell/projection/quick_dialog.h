@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/shell/services/tool_dialog.h"
+#include "plugin/shell/projection/tool_dialog.h"
 
 namespace lumbra {
 

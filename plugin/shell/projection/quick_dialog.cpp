@@ -1,10 +1,10 @@
-#include "plugin/shell/services/quick_dialog.h"
+#include "plugin/shell/projection/quick_dialog.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
-#include "plugin/shell/services/projection_dialog.h"
+#include "plugin/shell/projection/projection_dialog.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/widgets/qt_types.h"
 

@@ -14,8 +14,8 @@
 #include <QTreeWidget>
 
 #include "platform/object/text.h"
-#include "plugin/shell/services/highlights.h"
-#include "plugin/shell/services/projection_dialog.h"
+#include "plugin/shell/projection/highlights.h"
+#include "plugin/shell/projection/projection_dialog.h"
 #include "suite/widgets/qt_types.h"
 
 namespace lumbra {

@@ -1,4 +1,4 @@
-#include "lumbra/document/tools/geometry_package.h"
+#include "lumbra/document/packages/geometry_package.h"
 
 #include "lumbra/document/tip_message.h"
 #include "platform/geodb/classes/feature_classes.h"

@@ -1,9 +1,9 @@
-#include "plugin/shell/services/highlights.h"
+#include "plugin/shell/projection/highlights.h"
 
 #include "platform/display/display.h"
 #include "platform/display/raster/painter.h"
 #include "platform/framework/map_view.h"
-#include "plugin/shell/services/projection_editor.h"
+#include "plugin/shell/projection/projection_editor.h"
 #include "suite/shell/shell_calls.h"
 
 namespace lumbra {

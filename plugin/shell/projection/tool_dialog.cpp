@@ -1,4 +1,4 @@
-#include "plugin/shell/services/tool_dialog.h"
+#include "plugin/shell/projection/tool_dialog.h"
 
 #include <QCloseEvent>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "plugin/shell/services/layer_kinds.h"
+#include "plugin/shell/projection/layer_kinds.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "plugin/shell/services/projection_editor.h"
+#include "plugin/shell/projection/projection_editor.h"
 
 namespace lumbra {
 

@@ -1,4 +1,4 @@
-#include "plugin/shell/services/point_editor.h"
+#include "plugin/shell/projection/point_editor.h"
 
 #include "suite/shell/layer_editing.h"
 #include "suite/shell/shell_calls.h"

@@ -1,4 +1,4 @@
-#include "lumbra/document/tools/grade_info.h"
+#include "lumbra/document/grades/grade_info.h"
 
 #include "platform/storage/archive.h"
 

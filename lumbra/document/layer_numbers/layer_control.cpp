@@ -1,10 +1,10 @@
-#include "lumbra/document/numbers/layer_control.h"
+#include "lumbra/document/layer_numbers/layer_control.h"
 
 #include <fmt/core.h>
 
 #include <algorithm>
 
-#include "lumbra/document/numbers/layer_names.h"
+#include "lumbra/document/layer_numbers/layer_names.h"
 #include "platform/geodb/classes/stored_class.h"
 #include "platform/geodb/sets/object_set.h"
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "plugin/shell/services/layer_kinds.h"
-#include "plugin/shell/services/service_access.h"
+#include "plugin/shell/projection/layer_kinds.h"
+#include "plugin/shell/projection/service_access.h"
 
 namespace lumbra {
 

@@ -1,4 +1,4 @@
-#include "plugin/shell/services/projection_editor.h"
+#include "plugin/shell/projection/projection_editor.h"
 
 #include <fmt/format.h>
 

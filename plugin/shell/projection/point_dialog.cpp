@@ -1,4 +1,4 @@
-#include "plugin/shell/services/point_dialog.h"
+#include "plugin/shell/projection/point_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "plugin/shell/services/highlights.h"
-#include "plugin/shell/services/projection_dialog.h"
+#include "plugin/shell/projection/highlights.h"
+#include "plugin/shell/projection/projection_dialog.h"
 #include "suite/widgets/qt_types.h"
 
 namespace lumbra {

@@ -1,4 +1,4 @@
-#include "plugin/shell/services/service_access.h"
+#include "plugin/shell/projection/service_access.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,8 @@
-#include "lumbra/document/numbers/data_layer_impl.h"
+#include "lumbra/document/layer_numbers/data_layer_impl.h"
 
 #include <fmt/core.h>
 
-#include "lumbra/document/numbers/layer_names.h"
+#include "lumbra/document/layer_numbers/layer_names.h"
 #include "platform/display/display.h"
 #include "platform/object/text.h"
 

@@ -1,8 +1,8 @@
-#include "plugin/shell/services/projection_tool.h"
+#include "plugin/shell/projection/projection_tool.h"
 
 #include "platform/object/text.h"
-#include "plugin/shell/services/highlights.h"
-#include "plugin/shell/services/projection_dialog.h"
+#include "plugin/shell/projection/highlights.h"
+#include "plugin/shell/projection/projection_dialog.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/widgets/qt_types.h"

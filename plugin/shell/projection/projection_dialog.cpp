@@ -1,12 +1,12 @@
-#include "plugin/shell/services/projection_dialog.h"
+#include "plugin/shell/projection/projection_dialog.h"
 
 #include <QTreeWidget>
 
 #include "platform/os/messages.h"
-#include "plugin/shell/services/highlights.h"
-#include "plugin/shell/services/point_dialog.h"
-#include "plugin/shell/services/quick_dialog.h"
-#include "plugin/shell/services/range_dialog.h"
+#include "plugin/shell/projection/highlights.h"
+#include "plugin/shell/projection/point_dialog.h"
+#include "plugin/shell/projection/quick_dialog.h"
+#include "plugin/shell/projection/range_dialog.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/widgets/qt_types.h"
 

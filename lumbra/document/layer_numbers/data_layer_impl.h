@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lumbra/document/numbers/layer_control.h"
+#include "lumbra/document/layer_numbers/layer_control.h"
 #include "platform/object/object.h"
 
 namespace lumbra {

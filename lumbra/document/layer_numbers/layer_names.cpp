@@ -1,4 +1,4 @@
-#include "lumbra/document/numbers/layer_names.h"
+#include "lumbra/document/layer_numbers/layer_names.h"
 
 #include <algorithm>
 #include <map>

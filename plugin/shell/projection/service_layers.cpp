@@ -1,6 +1,6 @@
 // The panel's operations on layers that show a map service.
 
-#include "plugin/shell/services/service_layers.h"
+#include "plugin/shell/projection/service_layers.h"
 
 #include <fmt/format.h>
 
@@ -15,7 +15,7 @@
 #include "platform/os/files.h"
 #include "platform/os/messages.h"
 #include "platform/os/site.h"
-#include "plugin/shell/services/projection_tool.h"
+#include "plugin/shell/projection/projection_tool.h"
 #include "plugin/shell/workspace/project_panel.h"
 #include "suite/project/services/service_settings.h"
 #include "suite/shell/shell_calls.h"

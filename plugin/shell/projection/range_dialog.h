@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plugin/shell/services/projection_editor.h"
-#include "plugin/shell/services/tool_dialog.h"
+#include "plugin/shell/projection/projection_editor.h"
+#include "plugin/shell/projection/tool_dialog.h"
 
 class QRadioButton;
 

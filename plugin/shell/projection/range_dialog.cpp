@@ -1,4 +1,4 @@
-#include "plugin/shell/services/range_dialog.h"
+#include "plugin/shell/projection/range_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -6,8 +6,8 @@
 #include <QRadioButton>
 
 #include "platform/os/messages.h"
-#include "plugin/shell/services/highlights.h"
-#include "plugin/shell/services/projection_dialog.h"
+#include "plugin/shell/projection/highlights.h"
+#include "plugin/shell/projection/projection_dialog.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/widgets/qt_types.h"
 
