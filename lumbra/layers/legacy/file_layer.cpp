@@ -109,7 +109,7 @@ HRESULT CC6XFileLayer::put_URL(std::string_view url) {
 
 bool CC6XFileLayer::AddChildren(std::string_view url, int8_t data_type) {
   const Variant create = PropertyOf(this, kCreateProperty);
-  bool needs_creating = create.type() == VT_BOOL && create.integer() != 0;
+  bool needs_creating = create.type() == VT_BOOL && create.Low16() == -1;
   bool opened = true;
 
   for (const ChildRow& row : kChildRows) {
