@@ -258,6 +258,11 @@ TEST_F(SimpleLayerDrawing, SymbolsStopGrowingAtTheConstantScale) {
   Set(layer, "USECONSTSYMBOLSIZE", Variant::Bool(true));
   Set(layer, "CONSTSYBOLSIZE", Variant::R8(2));
   EXPECT_NEAR(width(), 8, 1);
+
+  // The display is handed both as they are, and takes any switch but 0.
+  Set(layer, "USECONSTSYMBOLSIZE", Variant::OfInteger(VT_BOOL, 1));
+  Set(layer, "CONSTSYBOLSIZE", Variant::I4(3));
+  EXPECT_NEAR(width(), 12, 1);
 }
 
 TEST_F(SimpleLayerDrawing, SetsTheDriverForItsGeometryAndPutsItBack) {
@@ -279,6 +284,7 @@ TEST_F(SimpleLayerDrawing, SetsTheDriverForItsGeometryAndPutsItBack) {
       {data_.pipes, "USEBACKSHOW", "VALBACKSHOW", Variant::I2(0), kFixedPointPen},
       {data_.pipes, "USENOSYMBOLDRAW", "SCALENOSYMBOLDRAW", Variant::R8(1), kFixedPointPen},
       {data_.pipes, "USENOSYMBOLDRAW", "SCALENOSYMBOLDRAW", Variant::R8(0.99), kBefore},
+      {data_.pipes, "USENOSYMBOLDRAW", "SCALENOSYMBOLDRAW", Variant::I4(5), kBefore},
   };
   canvas_.driver().SetDisplayFlags(kBefore);
 
