@@ -151,13 +151,14 @@ HRESULT CC6XFileLayer::Save(IStorage* storage, bool same_as_load) {
 }
 
 HRESULT CC6XFileLayer::Load(IStorage* storage) {
-  const HRESULT result = GroupLayerImpl::Load(storage);
+  HRESULT result = GroupLayerImpl::Load(storage);
 
   // Opening makes a child find a file that has moved with the document. One that is never drawn would else save the
   // way to the former place.
   for (const Ref<IMapLayer>& child : ChildrenAs<IMapLayer>()) {
     int16_t connected = 0;
     child->ConnectData(&connected);
+    if (connected == 0) result = S_FALSE;
     ClassOfChild(child.get());
     MarkMenuAsChild(child.get());
   }

@@ -2,8 +2,10 @@
 #include "lumbra/document/edit_layers.h"
 #include "lumbra/document/interfaces/layer_restriction.h"
 #include "lumbra/document/interfaces/layer_state.h"
+#include "platform/framework/edit_layer_manager.h"
 #include "platform/framework/messages.h"
 #include "platform/geodb/servers/logins.h"
+#include "platform/object/class_registry.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
 #include "platform/storage/archive.h"
@@ -15,6 +17,35 @@ namespace lumbra {
 namespace {
 
 constexpr D_RECT kFirstName{10, 51, 34, 57};
+
+/// Stands in for the edit-layer manager, and notes each layer that is put into a list.
+class ListingManager final : public Object<ListingManager, IEditLayerManager> {
+ public:
+  struct Put {
+    Ref<IUnknown> layer;
+    EditList list;
+    uint32_t kinds;
+  };
+  inline static std::vector<Put> puts;
+
+  HRESULT PutEditLayer(IUnknown*, EditList list, uint32_t kinds, IUnknown* layer, IUnknown*) override {
+    puts.push_back({IdentityOf(layer), list, kinds});
+    return S_OK;
+  }
+  HRESULT RegisterEditLayerType(const Guid&, uint32_t*) override { return S_OK; }
+  HRESULT GetEditLayer(IUnknown*, EditList, uint32_t, Ref<IUnknown>*, Ref<IUnknown>*) override { return S_FALSE; }
+  HRESULT RemoveEditLayer(IUnknown*, EditList, uint32_t, IUnknown*) override { return S_OK; }
+  HRESULT GetAVEditLayer(EditList, uint32_t, Ref<IUnknown>*, Ref<IUnknown>*) override { return S_FALSE; }
+  HRESULT PutAVEditLayer(EditList, uint32_t, IUnknown*, IUnknown*) override { return S_OK; }
+  HRESULT RemoveAVEditLayer(EditList, uint32_t, IUnknown*) override { return S_OK; }
+  HRESULT GetActiveView(Ref<IMapView>*) override { return S_FALSE; }
+  HRESULT PutActiveView(IMapView*) override { return S_OK; }
+  HRESULT RemoveFromAllMapView(IUnknown*) override { return S_OK; }
+  HRESULT RemoveEditList(IUnknown*) override { return S_OK; }
+  HRESULT RemoveAllEditList() override { return S_OK; }
+  HRESULT ResetEditList(IUnknown*) override { return S_OK; }
+  HRESULT ResetAllEditList() override { return S_OK; }
+};
 
 class DressLayerTest : public ClassLayerTest<IDressLayer, CLSID_DressLayer> {
  protected:
@@ -96,6 +127,25 @@ TEST_F(DressLayerTest, IsEditedThroughItsInnerLayersWhichLetGoWithTheClass) {
   layer = nullptr;
   features->get_SFeatureClass(&cls);
   EXPECT_FALSE(cls);
+}
+
+TEST_F(DressLayerTest, ItsSimpleFeaturesEnterEachListOnceForEachKindOfShape) {
+  const ViewedMap shown;
+  const auto layer = LayerOver(drawing_);
+  Ref<ISFeatureLayer> features;
+  layer->get_SFeatureLayer(&features);
+  const Module listing{ClassOf<ListingManager>(CLSID_EditLayerManager)};
+  ListingManager::puts.clear();
+
+  layer.As<IEditLayer>()->PutEditLayer(shown.view.get());
+  std::vector<std::pair<EditList, uint32_t>> entered;
+  for (const auto& [inner, list, kinds] : ListingManager::puts) {
+    if (IsSameObject(inner.get(), features.get())) entered.emplace_back(list, kinds);
+  }
+  EXPECT_THAT(entered,
+              testing::UnorderedElementsAre(std::pair(kEditableList, kEditPoints), std::pair(kEditableList, kEditLines),
+                                            std::pair(kEditableList, kEditRegions), std::pair(kActiveList, kEditPoints),
+                                            std::pair(kActiveList, kEditLines), std::pair(kActiveList, kEditRegions)));
 }
 
 TEST_F(DressLayerTest, CreatesItsClassWithPartsThatGoWithIt) {
