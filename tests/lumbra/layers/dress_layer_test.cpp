@@ -211,6 +211,11 @@ TEST_F(DressLayerTest, APasswordIsReadAsStoredAndRememberedOnlyOutsideTheDocumen
   const CGDataBase database = CreateOlderFormatDatabase();
   CCADCls remote;
   CreateSampleDrawing(data_, database, remote);
+  int asked = 0;
+  const auto prompt = login_prompt.Replace([&](std::string_view, Credential*) {
+    ++asked;
+    return LoginAnswer::kNone;
+  });
   const auto first = NewLayer();
   first.As<ILayerLogin>()->SetGDBLogInfo("OLD", database.GetDBID(), "ann", "wrong", remote.GetSpaceID());
   first->ConnectData(nullptr);
@@ -219,6 +224,12 @@ TEST_F(DressLayerTest, APasswordIsReadAsStoredAndRememberedOnlyOutsideTheDocumen
   first->get_Visible(&visible);
   EXPECT_EQ(LayerStateOf(*first), kLayerLoginRefused);
   EXPECT_EQ(visible, 1);
+
+  const auto second = NewLayer();
+  second.As<ILayerLogin>()->SetGDBLogInfo("OLD", database.GetDBID(), "ann", {}, remote.GetSpaceID());
+  second->ConnectData(nullptr);
+  Drawn(second);
+  EXPECT_EQ(asked, 1) << "A whole login is tried without asking, and one that was refused is not offered again.";
 
   const std::string bytes = Saved(first);
   EXPECT_EQ(bytes.find("wrong"), bytes.npos);
