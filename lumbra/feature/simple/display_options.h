@@ -29,7 +29,7 @@ struct SpareSymbol {
 
 /// A display scale that counts while its switch is on.
 struct ScaleOption {
-  /// Whether the switch's property is VARIANT_TRUE and the scale's a VT_R8, which a drawing asks of both.
+  /// Whether the switch's property holds -1 and the scale's is a VT_R8, as a drawing asks of both.
   bool Applies() const { return IsSwitchedOn(switch_read) && scale_read.type() == VT_R8; }
 
   std::string_view switch_name;
