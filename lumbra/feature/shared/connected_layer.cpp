@@ -34,7 +34,7 @@ HRESULT ConnectedLayer::Attach_XClsHandle(CObjectSpace* opened_class) {
       SetLoginTexts(info_, {}, server->GetLogin().user, server->GetLogin().password);
     }
   }
-  OnClassChanged(GetDataClass());
+  OnClassChanged(cls ? GetDataClass() : nullptr);
   return S_OK;
 }
 
@@ -117,8 +117,9 @@ HRESULT ConnectedLayer::get_URL(std::string* url) {
 
   // Whoever opens the URL then finds the login that it leaves out.
   AppendLoginInfo(server->GetSvrName(), server->GetLogin().user, server->GetLogin().password);
+  const std::string database = CutToGbkSize(cls->GetGDataBase()->GetName(), Rules().composed_database_width);
   return Give(url, CURL2GDBObj::GDBPath2URL({.server = server->GetSvrName(),
-                                             .database = cls->GetGDataBase()->GetName(),
+                                             .database = database,
                                              .classes = {{cls->GetSpaceType(), cls->GetSpaceName()}}}));
 }
 

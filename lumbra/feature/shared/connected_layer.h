@@ -26,6 +26,8 @@ struct ConnectionRules {
   /// The word of the catalogue's save flag, and whether that is read at each save instead of at each login.
   std::string_view catalog_word = "Ckecked";
   bool reads_catalog_at_save = false;
+  /// How many GBK bytes of the database's name a URL composed for the class keeps.
+  size_t composed_database_width = 32;
 };
 
 /// A layer over one class: one that the caller opened and handed over, or else its own. It opens that when it first
@@ -39,6 +41,7 @@ class ConnectedLayer : public Implements<ClassLayerBase, IDataItem> {
   HRESULT ConnectData(int16_t* connected) override;
   /// S_FALSE, and no change, for a class of another kind.
   HRESULT Attach_XClsHandle(CObjectSpace* opened_class) override;
+  /// Also switches the layer numbers off, even while the layer's own class is open.
   HRESULT Detach_XClsHandle() override { return Attach_XClsHandle(nullptr); }
 
   HRESULT GetLayerBound(D_RECT* bound, int32_t* valid) override;

@@ -4,6 +4,7 @@
 #include "common/utility/url_login.h"
 #include "lumbra/document/layer/data_source_path.h"
 #include "lumbra/feature/shared/connected_layer.h"
+#include "lumbra/feature/shared/driver_settings.h"
 #include "platform/geodb/servers/logins.h"
 #include "platform/geodb/servers/url.h"
 #include "platform/os/encoding.h"
@@ -61,7 +62,7 @@ bool ConnectedLayer::OpenDataByUrl() {
   if (!parser.Parser(url_)) return false;
 
   SetOwnClass(nullptr);
-  const bool create = needs_creating.type() == VT_BOOL && needs_creating.integer() != 0;
+  const bool create = needs_creating.type() == VT_BOOL && IsSwitchedOn(needs_creating);
   std::unique_ptr<CStoredCls> cls = parser.OpenByURL(Rules().class_kind, data_type_, create);
   if (!cls) return false;
 

@@ -12,8 +12,16 @@ HRESULT LayerCaseImpl::SetTextCase(CaseType type, OptionalText text) {
 
 HRESULT LayerCaseImpl::SetCaseRegion(std::span<const D_DOT> points, std::span<const int32_t> part_point_counts,
                                      int16_t mode) {
+  size_t covered = 0;
+  for (const int32_t count : part_point_counts) {
+    if (count < 0) return S_FALSE;
+    covered += static_cast<size_t>(count);
+  }
+  if (covered > points.size()) return S_FALSE;
+
+  // A part without points adds no ring, and a region without rings lets nothing through.
   CPolygon region;
-  if (!part_point_counts.empty() && !region.Set(points, part_point_counts)) return S_FALSE;
+  region.Set(points, part_point_counts);
 
   ClearCase();
   case_ = {CaseType::kRegion, {}, std::move(region), mode};

@@ -15,7 +15,8 @@ class PickScale {
   D_RECT RectangleAround(D_DOT point, double distance) const;
 
  private:
-  double scale_ = 0;
+  /// None seen yet.
+  double scale_ = -1;
 };
 
 }  // namespace lumbra

@@ -59,7 +59,7 @@ class ThemedLayer : public Implements<ConnectedLayer, IThemeRender> {
   void BindThemes(CStoredCls* cls) const;
 
   // The bodies of `get_LabelInfo` and `get_RuleInfo`.
-  HRESULT GiveLabelInfo(Ref<ILabelInfo>* labels) const { return labels_ ? Give(labels, labels_, E_POINTER) : S_OK; }
+  HRESULT GiveLabelInfo(Ref<ILabelInfo>* labels) const { return labels_ ? Give(labels, labels_) : S_OK; }
   HRESULT GiveRuleInfo(Ref<IRuleInfo>* rules) const;
 
   /// The two digits of the record's tag.

@@ -22,8 +22,10 @@ void Read(IDocumentItem& layer, SpareSymbol<Record>& symbol) {
 }
 
 void Read(IDocumentItem& layer, ScaleOption& option) {
-  option.used = IsSwitchedOn(PropertyOf(&layer, option.switch_name));
-  if (const Variant scale = PropertyOf(&layer, option.scale_name); scale.type() == VT_R8) option.scale = scale.real();
+  option.switch_read = PropertyOf(&layer, option.switch_name);
+  option.scale_read = PropertyOf(&layer, option.scale_name);
+  option.used = IsSwitchedOn(option.switch_read);
+  if (option.scale_read.type() == VT_R8) option.scale = option.scale_read.real();
 }
 
 /// The options together with what only their stream holds.

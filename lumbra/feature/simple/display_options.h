@@ -29,10 +29,16 @@ struct SpareSymbol {
 
 /// A display scale that counts while its switch is on.
 struct ScaleOption {
+  /// Whether the switch's property holds -1 and the scale's is a VT_R8, as a drawing asks of both.
+  bool Applies() const { return IsSwitchedOn(switch_read) && scale_read.type() == VT_R8; }
+
   std::string_view switch_name;
   std::string_view scale_name;
   bool used = false;
   double scale = 1;
+  /// The two properties as a drawing last read them, which the display is given as they are.
+  Variant switch_read;
+  Variant scale_read;
 };
 
 /// How a simple-feature layer draws its features, beyond their own symbols.

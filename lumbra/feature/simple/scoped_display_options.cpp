@@ -29,8 +29,8 @@ ScopedDisplayOptions::ScopedDisplayOptions(IDisplay& display, DisplayOptions& op
   SetSpare(options.region);
   SetRegionFill(options);
   SetSpare(options.direction);
-  Set("USECONSTSYBOLSIZEINFO", Variant::Bool(options.constant_size.used));
-  Set("CONSTSYBOLSIZEINFO", Variant::R8(options.constant_size.scale));
+  Set("USECONSTSYBOLSIZEINFO", options.constant_size.switch_read);
+  Set("CONSTSYBOLSIZEINFO", options.constant_size.scale_read);
   if (!driver_.HasDriver()) return;
 
   SetDriverFlags(options, geometry, CurrentDisplayScale(&display));
@@ -69,7 +69,7 @@ void ScopedDisplayOptions::SetRegionFill(DisplayOptions& options) {
 void ScopedDisplayOptions::SetDriverFlags(const DisplayOptions& options, int16_t geometry,
                                           std::optional<double> scale) {
   if (const auto shown = options.symbols_shown.Chosen()) driver_.SetFlag(kDrawSymbols, *shown);
-  if (options.no_symbols.used && scale && *scale <= options.no_symbols.scale) driver_.SetFlag(kDrawSymbols, false);
+  if (options.no_symbols.Applies() && scale && *scale <= options.no_symbols.scale) driver_.SetFlag(kDrawSymbols, false);
   if (geometry == SimpleGeometry::kMixed) return;
 
   const FixedFlags fixed = FixedFlagsOf(geometry);

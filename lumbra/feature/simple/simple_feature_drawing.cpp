@@ -33,13 +33,14 @@ bool AnyItemShowsLabels(IGisClassTheme& theme, double scale) {
   return false;
 }
 
-/// The last class theme that is on decides, which spares the walk of a class whose labels are all out of range.
+/// Each class theme that is on decides anew, so the last of them counts. Without one, labels show.
 bool ThemesShowLabels(IGisTheme& themes, double scale) {
-  for (int32_t index = themes.GetCount() - 1; index >= 0; --index) {
+  bool shown = true;
+  for (int32_t index = 0; index < themes.GetCount(); ++index) {
     const auto theme = themes.GetTheme(themes.GetName(index)).As<IGisClassTheme>();
-    if (theme && theme->IsOn()) return AnyItemShowsLabels(*theme, scale);
+    if (theme && theme->IsOn()) shown = AnyItemShowsLabels(*theme, scale);
   }
-  return true;
+  return shown;
 }
 
 }  // namespace
@@ -60,7 +61,7 @@ HRESULT CSFeatureLayer::Draw(int16_t, IDisplay* display, ICancel* cancel) {
 
   if (!UsesThemes()) return DrawOlderFormat(*display, cancel);
   if (HasCase()) {
-    DrawCase(*display, HasActiveTheme());
+    DrawCase(*display, CaseUse::kFeatures);
     ReportDrawResult(kDrawDone, cancel);
   } else if (HasActiveTheme()) {
     const DrawResult result = themes_->DrawClass(GetDataClass(), display, 1);
@@ -89,23 +90,36 @@ void CSFeatureLayer::DrawPlainly(IDisplay& display, ICancel* cancel, std::string
   DrawResult result = kDrawDone;
   options_.renderer.AroundDraw(display, [&] {
     FilterNextDrawing(display, number_filter);
-    if (HasCase()) return DrawCase(display, false);
+    if (HasCase()) return DrawCase(display, CaseUse::kFeatures);
     result = display.DrawClass(GetDataClass());
   });
   ReportDrawResult(result, cancel);
 }
 
-void CSFeatureLayer::DrawCase(IDisplay& display, bool themed) {
+Ref<ITheme> CSFeatureLayer::FirstThemeOn() const {
+  if (!UsesThemes() || !themes_) return nullptr;
+
+  for (int32_t index = 0; index < themes_->GetCount(); ++index) {
+    const std::string name = themes_->GetName(index);
+    if (Ref<ITheme> theme = name.empty() ? nullptr : themes_->GetTheme(name); theme && theme->IsOn()) return theme;
+  }
+  return nullptr;
+}
+
+void CSFeatureLayer::DrawCase(IDisplay& display, CaseUse use) {
   const auto extent = As<IDisplayExtent>(&display);
   const D_RECT view = extent ? extent->GetVisibleRect() : D_RECT{};
-  const bool needs_attributes = !themed || themes_->GetActiveTheme()->NeedsAttributes();
+  // The first theme that is on says whether the themes read attributes; labels always do.
+  const Ref<ITheme> theme = use == CaseUse::kFeatures ? FirstThemeOn() : nullptr;
+  const bool needs_attributes = use == CaseUse::kLabels || (theme && theme->NeedsAttributes());
 
   CStoredCls* const cls = GetDataClass();
   CSFeatureSet set;
   set.SetCursorType(needs_attributes ? kDrawingCursorWithAttributes : kDrawingCursor);
   if (cls) SelectCase(*cls, &set, extent ? &view : nullptr);
 
-  if (!themed || themes_->DrawSet(cls, &set, &display, 1) == kNothingDrawn) display.DrawSet(cls, &set);
+  // What the themes leave undrawn stays so, as it does without a case.
+  theme ? themes_->DrawSet(cls, &set, &display, 1) : display.DrawSet(cls, &set);
 }
 
 HRESULT CSFeatureLayer::DrawDirect(IDisplay* display) {
@@ -120,7 +134,7 @@ HRESULT CSFeatureLayer::DrawDirect(IDisplay* display) {
 
   const bool drawn = options_.renderer.AroundLabels(*display, [&] {
     PrepareLabels(*display);
-    if (HasCase()) return DrawCase(*display, false);
+    if (HasCase()) return DrawCase(*display, CaseUse::kLabels);
     display->DrawClass(GetDataClass());
   });
   return drawn ? kPassed : kHeldBack;
@@ -132,8 +146,9 @@ bool CSFeatureLayer::PassesLabelGate(IDisplay& display) {
   if (!ShowsLabels(LabelKindOf(Geometry()), scale)) return false;
 
   if (EnsureThemes()) labels_->SetThemes(themes_.get());
+  // Without a scale the walk takes the display at scale 0.
   const auto label_themes = labels_->GetThemes().As<IGisTheme>();
-  return !label_themes || !scale || ThemesShowLabels(*label_themes, *scale);
+  return !label_themes || ThemesShowLabels(*label_themes, scale.value_or(0));
 }
 
 }  // namespace lumbra

@@ -65,11 +65,15 @@ class CSFeatureLayer final : public Object<CSFeatureLayer, ISFeatureLayer, ISFea
   int16_t Geometry() const;
 
   bool IsVisibleAtDisplay(IDisplay* display) override;
-  bool HasActiveTheme() const { return themes_ && themes_->GetActiveTheme(); }
+  /// Null in an older format.
+  Ref<ITheme> FirstThemeOn() const;
+  bool HasActiveTheme() const { return FirstThemeOn() != nullptr; }
   void ApplyThemePointOptions(ScopedDisplayOptions& applied);
   HRESULT DrawOlderFormat(IDisplay& display, ICancel* cancel);
   void DrawPlainly(IDisplay& display, ICancel* cancel, std::string_view number_filter);
-  void DrawCase(IDisplay& display, bool themed);
+  /// The features through the themes that are on, or the labels, which read attributes.
+  enum class CaseUse { kFeatures, kLabels };
+  void DrawCase(IDisplay& display, CaseUse use);
   bool PassesLabelGate(IDisplay& display);
 
   template <class Archive>

@@ -91,10 +91,12 @@ HRESULT CFeatureLayer::GetDynamicAttTip(std::string* tip, int32_t* hit_element, 
   *hit_element = 0;
 
   CStoredCls* const cls = GetDataClass();
+  if (!cls) return Give(hit_element, 1);
+
   const D_RECT reach = D_RECT::Around({x, y}, distance);
   CFeatureSet near;
   CRecord record;
-  if (!cls || !cls->RectSelect(&reach, &near) || near.MoveFirst() < 0) return S_FALSE;
+  if (!cls->RectSelect(&reach, &near) || near.MoveFirst() < 0) return S_FALSE;
   if (!near.att_Get(kCurrentObject, &record) || record.GetStruPtr()->fields.empty()) return S_FALSE;
 
   *tip = TooltipOf(record);

@@ -58,7 +58,8 @@ ConnectionRules CFeatureLayer::Rules() const {
   return {.class_kind = SpaceKind::kFeatureClass,
           .uses_temporary_database = false,
           .connecting_needs_answer = true,
-          .catalog_word = "Checked"};
+          .catalog_word = "Checked",
+          .composed_database_width = 31};
 }
 
 void CFeatureLayer::OnClassChanged(CStoredCls* cls) {
@@ -107,6 +108,12 @@ HRESULT CFeatureLayer::SetDynNoteInfo(std::string_view field, int16_t mode, int3
 HRESULT CFeatureLayer::GetDynNoteInfo(std::string* field, int16_t* mode, int32_t* font, int16_t* size,
                                       int32_t* colour) {
   return notes_.Get(field, mode, font, size, colour);
+}
+
+HRESULT CFeatureLayer::put_DispSymbolFlag(int32_t flag) {
+  const HRESULT result = ClassLayerBase::put_DispSymbolFlag(flag);
+  symbol_flag_ = flag != 0;
+  return result;
 }
 
 HRESULT CFeatureLayer::put_DisplayMode(int32_t mode) {

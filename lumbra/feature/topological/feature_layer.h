@@ -29,6 +29,8 @@ class CFeatureLayer final
 
   HRESULT get_SymbolScale(double* scale) override { return GiveSymbolScaleOfClass(scale); }
   HRESULT get_DispSymbolFlag(int32_t* flag) override { return Give(flag, symbol_flag_ != 0); }
+  /// Keeps 1 for any value but 0, and publishes the value as given.
+  HRESULT put_DispSymbolFlag(int32_t flag) override;
   HRESULT get_LayerIndex(int16_t* index) override { return Give(index, index_); }
   HRESULT get_DynamicNote(int32_t* on) override { return Give(on, notes_.flag); }
   HRESULT SetDynNoteInfo(std::string_view field, int16_t mode, int32_t font, int16_t size, int32_t colour) override;
@@ -51,7 +53,8 @@ class CFeatureLayer final
   HRESULT Draw(int16_t type, IDisplay* display, ICancel* cancel) override;
   HRESULT DynamicDraw(IDisplay* display) override;
   HRESULT Reserved6(int32_t) override { return S_FALSE; }
-  /// One line "field: value" for each tooltip field of the preferences. S_FALSE when no feature is in reach.
+  /// One line "field: value" for each tooltip field of the preferences. S_FALSE when no feature is in reach; without a
+  /// class, a hit with no text.
   HRESULT GetDynamicAttTip(std::string* tip, int32_t* hit_element, IUnknown* display_option, double x, double y,
                            double distance) override;
 

@@ -100,7 +100,10 @@ std::vector<EditEntry> CDressLayer::EditEntries() {
 
   std::vector<EditEntry> entries;
   if (annotations_) entries.push_back({IdentityOf(annotations_.get()), kEditAnnotations, IdentityOf(this)});
-  if (features_) entries.push_back({IdentityOf(features_.get()), kEditAllShapes, IdentityOf(this)});
+  // The simple features enter each list once for each kind of shape.
+  for (const uint32_t kind : {kEditPoints, kEditLines, kEditRegions}) {
+    if (features_) entries.push_back({IdentityOf(features_.get()), kind, IdentityOf(this)});
+  }
   return entries;
 }
 

@@ -109,7 +109,7 @@ HRESULT CC6XFileLayer::put_URL(std::string_view url) {
 
 bool CC6XFileLayer::AddChildren(std::string_view url, int8_t data_type) {
   const Variant create = PropertyOf(this, kCreateProperty);
-  bool needs_creating = create.type() == VT_BOOL && create.integer() != 0;
+  bool needs_creating = create.type() == VT_BOOL && create.Low16() == -1;
   bool opened = true;
 
   for (const ChildRow& row : kChildRows) {
@@ -151,13 +151,14 @@ HRESULT CC6XFileLayer::Save(IStorage* storage, bool same_as_load) {
 }
 
 HRESULT CC6XFileLayer::Load(IStorage* storage) {
-  const HRESULT result = GroupLayerImpl::Load(storage);
+  HRESULT result = GroupLayerImpl::Load(storage);
 
   // Opening makes a child find a file that has moved with the document. One that is never drawn would else save the
   // way to the former place.
   for (const Ref<IMapLayer>& child : ChildrenAs<IMapLayer>()) {
     int16_t connected = 0;
     child->ConnectData(&connected);
+    if (connected == 0) result = S_FALSE;
     ClassOfChild(child.get());
     MarkMenuAsChild(child.get());
   }

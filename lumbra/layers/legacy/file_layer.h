@@ -25,7 +25,7 @@ class CC6XFileLayer final
   /// S_FALSE, and the edits stay, when the file cannot be written.
   HRESULT Commit() override;
 
-  /// Also opens the file.
+  /// Also opens the file, whatever the storage's state. S_FALSE when a child does not connect.
   HRESULT Load(IStorage* storage) override;
   /// Also commits the file.
   HRESULT Save(IStorage* storage, bool same_as_load) override;
@@ -67,6 +67,8 @@ class CC6XFileLayer final
   HRESULT Add(IMapLayer*) override { return S_FALSE; }
   HRESULT Delete(IMapLayer*) override { return S_FALSE; }
   HRESULT MoveLayer(IMapLayer*, IMapLayer*) override { return S_FALSE; }
+  HRESULT MoveItems(std::span<IDocumentItem* const>, IDocumentItem*) override { return S_FALSE; }
+  HRESULT CreateGroup(std::string_view, IDocumentItem*, Ref<IDocumentGroupItem>*) override { return S_FALSE; }
   HRESULT DragIn(IMapLayer*, IMapLayer*) override { return S_FALSE; }
   HRESULT DragOut(IMapLayer*) override { return S_FALSE; }
   HRESULT get_LayerIcon(std::string*) override { return S_FALSE; }

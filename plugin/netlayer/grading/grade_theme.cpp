@@ -40,11 +40,13 @@ std::pair<Variant, Variant> PlusAndMinus(Variant (*make)(Number), Number end = s
   return {make(-end), make(end)};
 }
 
-/// Where the first range starts and the last one ends.
+/// Where the first range starts and the last one ends. The ends of 16 and 32 bits are of the type that a grid cell
+/// gives a typed number, except the highest short.
 std::pair<Variant, Variant> OpenEndsOf(FieldType type) {
+  constexpr int16_t kHighestShort = std::numeric_limits<int16_t>::max();
   if (type == FieldType::kByte) return {Variant::UI1(0), Variant::UI1(255)};
-  if (type == FieldType::kShort) return PlusAndMinus(Variant::I2);
-  if (type == FieldType::kLong) return PlusAndMinus(Variant::I4);
+  if (type == FieldType::kShort) return {Variant::Int(-kHighestShort), Variant::I2(kHighestShort)};
+  if (type == FieldType::kLong) return PlusAndMinus(Variant::Int);
   if (type == FieldType::kInt64) return PlusAndMinus(Variant::I8);
   if (type == FieldType::kFloat) return PlusAndMinus(Variant::R4);
   // The largest double would be written with a digit rounded up, and not read back.

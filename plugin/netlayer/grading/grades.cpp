@@ -13,7 +13,6 @@ namespace {
 
 std::string GroupValueText(const Variant& value) {
   if (value.IsMissing()) return "(不在列出值范围内)";
-  if (value.type() == VT_BOOL) return value.integer() != 0 ? "是" : "否";
 
   const std::string text = value.ToText().value_or("");
   return text.empty() ? "(空)" : text;

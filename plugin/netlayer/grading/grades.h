@@ -23,6 +23,8 @@ struct tagLayeringEdge {
 /// first edge and always shows, and each other row lies beyond an edge and has that entry's scale.
 struct Grades {
   size_t RowCount() const;
+  /// The number of grades that the page reports: by segments one more than the edges, even before there are any.
+  size_t CountOfGrades() const { return mode == BySegment ? entries.size() + 1 : entries.size(); }
   /// Whether the row has an entry's scale as its own.
   bool HasScale(size_t row) const { return mode != BySegment || row > 0; }
   /// The entry that the row shows. The first two rows of segments share one.

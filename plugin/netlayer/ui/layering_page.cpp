@@ -186,7 +186,7 @@ void CQelPropPageNetLayering::OnGradesChanged() {
   const Grades& grades = grid_->grades();
   mode_->setCurrentIndex(std::max(mode_->findData(grades.mode), 0));
   order_->setCurrentIndex(std::max(order_->findData(grades.order), 0));
-  count_->setText(grades.entries.empty() ? QString() : tr("分级数量：%1").arg(grades.RowCount()));
+  count_->setText(tr("分级数量：%1").arg(grades.CountOfGrades()));
   UpdateControls();
 }
 

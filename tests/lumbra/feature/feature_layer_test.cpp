@@ -249,6 +249,7 @@ TEST_F(FeatureLayer, OnlyAnOlderFormatDrawsByRulesAndStoresThem) {
 }
 
 TEST_F(FeatureLayer, LabelsFollowTheirSwitchAndTheRangeOfTheRegionRecord) {
+  EXPECT_EQ(layer_->get_LabelInfo(nullptr), S_FALSE);
   Canvas zoomed({0, 0, 100, 100}, 400, 400);
   for (const LabelKind kind : {LabelKind::kPoint, LabelKind::kLine}) Labels()->SetRecord(kind, {"名称"});
   Labels()->SetRecord(LabelKind::kRegion, {"名称", 1, 2});
@@ -278,6 +279,11 @@ TEST_F(FeatureLayer, TheTooltipShowsThePreferredFieldsOfTheFirstFeatureInReach) 
 
   EXPECT_EQ(layer_->GetDynamicAttTip(&tip, &hit, canvas_.display(), 70, 55, 4), S_FALSE);
   EXPECT_EQ(hit, 0);
+
+  tip = "kept";
+  EXPECT_EQ(NewLayer()->GetDynamicAttTip(&tip, &hit, canvas_.display(), 70, 55, 6), S_OK) << "It has no class.";
+  EXPECT_EQ(tip, "");
+  EXPECT_EQ(hit, 1);
   CurrentPreferences() = {};
 }
 
@@ -414,7 +420,7 @@ TEST_F(FeatureLayer, RegistersUnderTheKindsOfItsClass) {
   }
 }
 
-TEST_F(FeatureLayer, AChangeOfDisplayModeIsAnnouncedAndSwitchesSymbols) {
+TEST_F(FeatureLayer, AChangeOfDisplayModeIsAnnouncedAndSwitchesSymbolsAsTheFlagDoes) {
   std::vector<int32_t> announced;
   const MessageListener listener([&](int32_t message, const Variant&, int32_t* mode) {
     if (message == kLayerSettingChangedMessage) announced.push_back(*mode);
@@ -431,6 +437,13 @@ TEST_F(FeatureLayer, AChangeOfDisplayModeIsAnnouncedAndSwitchesSymbols) {
     EXPECT_EQ(hit[2], mode == 9);
   }
   EXPECT_EQ(announced, (std::vector{9, 0}));
+
+  for (const int32_t flag : {256, -1, 0}) {
+    int32_t kept = -1;
+    layer_->put_DispSymbolFlag(flag);
+    layer_->get_DispSymbolFlag(&kept);
+    EXPECT_EQ(kept, flag != 0) << flag;
+  }
 }
 
 TEST_F(FeatureLayer, VertexLabelsStandOnTheArcs) {

@@ -74,6 +74,8 @@ TEST_F(SimpleLayerConnection, CreatesItsClassWhenAskedTo) {
   EXPECT_EQ(layer.As<IDataItem>()->put_URL(url), S_FALSE);
   EXPECT_EQ(ValidityOf(layer), 0);
 
+  Set(layer, "NEEDCREATE", Variant::OfInteger(VT_BOOL, 1));
+  EXPECT_EQ(layer.As<IDataItem>()->put_URL(url), S_FALSE) << "Only VARIANT_TRUE is on.";
   Set(layer, "NEEDCREATE", Variant::Bool(true));
   Set(layer, "DATATYPE", Variant::I4(SimpleGeometry::kRegion));
   ASSERT_EQ(layer.As<IDataItem>()->put_URL(url), S_OK);
@@ -95,6 +97,19 @@ TEST_F(SimpleLayerConnection, FindsARenamedDatabaseByItsGuid) {
   older->ConnectData(nullptr);
   EXPECT_EQ(DrawPipes(older), "bbbb");
   EXPECT_THAT(UrlOf(older), testing::HasSubstr("/City/"));
+}
+
+TEST_F(SimpleLayerConnection, AComposedUrlKeepsTheStartOfALongDatabaseName) {
+  const std::string name = "Water supply network of the city of Nanning";
+  ASSERT_GT(data_.server.AttachDB(name, data_.database.GetFile()), 0);
+  CGDataBase database;
+  ASSERT_TRUE(database.Open(&data_.server, name));
+  CSFeatureCls pipes;
+  ASSERT_TRUE(pipes.Open(&database, data_.pipes.GetSpaceID()));
+
+  const auto layer = NewLayer();
+  layer->Attach_XClsHandle(&pipes);
+  EXPECT_EQ(UrlOf(layer), "GDBP://KorvelLocal/" + name.substr(0, 32) + "/sfcls/Pipes");
 }
 
 TEST_F(SimpleLayerConnection, GivesUpForGoodOnAnotherServer) {
@@ -141,6 +156,7 @@ TEST_F(SimpleLayerConnection, AnAdoptedClassLendsItsIdentityOnlyToALayerWithoutO
   EXPECT_EQ(ClassOf(open), &data_.pipes);
   open->Detach_XClsHandle();
   EXPECT_EQ(ClassOf(open)->GetSpaceName(), "Valves");
+  EXPECT_EQ(open.As<IDataLayer>()->LoadLayerNumbers(), S_FALSE) << "Detaching switches the layer numbers off.";
 }
 
 TEST_F(SimpleLayerConnection, NothingKeepsAClassThatTheLayerLetGoOf) {

@@ -7,6 +7,8 @@
 namespace lumbra {
 namespace {
 
+using testing::ElementsAre;
+
 class SimpleLayerDrawing : public SimpleLayerTest {
  protected:
   template <class Record>
@@ -48,6 +50,46 @@ class Spy final : public Object<Spy, ICustomRender> {
   std::function<void()> look_;
 };
 
+/// Hands everything to another display, and notes the cursor type of each set that it draws.
+class SetWatcher final : public Object<SetWatcher, IDisplay> {
+ public:
+  explicit SetWatcher(IDisplay* inner) : inner_(inner) {}
+
+  Ref<ITransformation> GetTransformation() override { return inner_->GetTransformation(); }
+  Painter& GetPainter() override { return inner_->GetPainter(); }
+  int32_t GetBackgroundColor() override { return inner_->GetBackgroundColor(); }
+  void Erase() override { inner_->Erase(); }
+  void SetBreakPoll(std::function<bool()> poll) override { inner_->SetBreakPoll(std::move(poll)); }
+  DrawResult DrawClass(CObjectSpace* cls) override { return inner_->DrawClass(cls); }
+  DrawResult DrawSet(CObjectSpace* cls, CObjectSet* set) override {
+    cursors.push_back(set->GetCursorType());
+    return inner_->DrawSet(cls, set);
+  }
+  DrawResult DrawClassified(CObjectSpace* cls, CObjectSet* set, const Classification& classification) override {
+    if (set) cursors.push_back(set->GetCursorType());
+    return inner_->DrawClassified(cls, set, classification);
+  }
+  void SetDrawMode(DrawMode mode) override { inner_->SetDrawMode(mode); }
+  void SetLabelInfo(ILabelInfo* labels) override { inner_->SetLabelInfo(labels); }
+  void SetRuleInfo(IRuleInfo* rules) override { inner_->SetRuleInfo(rules); }
+  void SetTransparency(int16_t percent) override { inner_->SetTransparency(percent); }
+  void BeginDynamicDraw() override { inner_->BeginDynamicDraw(); }
+  void EndDynamicDraw() override { inner_->EndDynamicDraw(); }
+  void BeginHighlight(const HighlightStyle& style) override { inner_->BeginHighlight(style); }
+  void EndHighlight() override { inner_->EndHighlight(); }
+  void DrawText(D_DOT position, double height, double width, std::string_view text) override {
+    inner_->DrawText(position, height, width, text);
+  }
+  void DrawImage(const Image& image, const D_RECT& extent) override { inner_->DrawImage(image, extent); }
+
+  std::vector<int16_t> cursors;
+
+ private:
+  HRESULT QueryUnlisted(const Guid& iid, void** out) override { return inner_->QueryInterface(iid, out); }
+
+  IDisplay* inner_;
+};
+
 TEST_F(SimpleLayerDrawing, DrawsOnlyWhenVisibleAndInRange) {
   const auto layer = LayerOver(data_.pipes);
   layer->put_MinScale(0.25);
@@ -87,6 +129,15 @@ TEST_F(SimpleLayerDrawing, ACaseRestrictsItAndTheFilterDoesNot) {
 
   restriction->SetCaseRegion(north.xy, north.ne, 1);
   EXPECT_EQ(restriction->SetCaseRegion(north.xy, std::vector{5, -1}, 1), S_FALSE);
+  EXPECT_EQ(restriction->SetCaseRegion(north.xy, std::vector{5, 1}, 1), S_FALSE) << "One point too few.";
+  EXPECT_EQ(DrawPipes(layer), "..bb");
+
+  CaseType type = CaseType::kNone;
+  EXPECT_EQ(restriction->SetCaseRegion(north.xy, std::vector{0}, 1), S_OK);
+  restriction->get_CaseType(&type);
+  EXPECT_EQ(type, CaseType::kRegion);
+  EXPECT_EQ(DrawPipes(layer), "....");
+  restriction->SetCaseRegion(north.xy, std::vector{0, 5}, 1);
   EXPECT_EQ(DrawPipes(layer), "..bb");
 
   restriction->SetCaseText("outclr0=1");
@@ -101,6 +152,27 @@ TEST_F(SimpleLayerDrawing, ACaseRestrictsItAndTheFilterDoesNot) {
   EXPECT_EQ(DrawPipes(layer), "rg..");
   restriction->SetCaseText(std::nullopt);
   EXPECT_EQ(DrawPipes(layer), "rgrb");
+}
+
+TEST_F(SimpleLayerDrawing, ACaseReadsAttributesOnlyForThemesThatNeedThemAndForLabels) {
+  const auto layer = LayerOver(data_.pipes);
+  layer.As<ILayerCase>()->SetCaseCondition("管径 > 0");
+  LabelPipes(layer);
+  const auto cursors = [&](bool labels) {
+    const auto watcher = SetWatcher::Create(canvas_.display());
+    labels ? layer.As<ISFeatureLayer2>()->DrawDirect(watcher.get()) : layer->Draw(0, watcher.get(), nullptr);
+    return watcher->cursors;
+  };
+  EXPECT_THAT(cursors(false), ElementsAre(0x11));
+  EXPECT_THAT(cursors(true), ElementsAre(0x51));
+
+  const auto single = ThemesOf(layer)->AddSingleTheme("单一");
+  single->SetSymbols({.line = LineOf(kGreen)});
+  single->SetOn(true);
+  AddMaterialTheme(layer);
+  EXPECT_THAT(cursors(false), ElementsAre(0x11)) << "The first theme that is on decides.";
+  single->SetOn(false);
+  EXPECT_THAT(cursors(false), ElementsAre(0x51));
 }
 
 TEST_F(SimpleLayerDrawing, OnlyOlderFormatsLeaveOutLayerNumbers) {
@@ -186,6 +258,11 @@ TEST_F(SimpleLayerDrawing, SymbolsStopGrowingAtTheConstantScale) {
   Set(layer, "USECONSTSYMBOLSIZE", Variant::Bool(true));
   Set(layer, "CONSTSYBOLSIZE", Variant::R8(2));
   EXPECT_NEAR(width(), 8, 1);
+
+  // The display is handed both as they are, and takes any switch but 0.
+  Set(layer, "USECONSTSYMBOLSIZE", Variant::OfInteger(VT_BOOL, 1));
+  Set(layer, "CONSTSYBOLSIZE", Variant::I4(3));
+  EXPECT_NEAR(width(), 12, 1);
 }
 
 TEST_F(SimpleLayerDrawing, SetsTheDriverForItsGeometryAndPutsItBack) {
@@ -207,6 +284,7 @@ TEST_F(SimpleLayerDrawing, SetsTheDriverForItsGeometryAndPutsItBack) {
       {data_.pipes, "USEBACKSHOW", "VALBACKSHOW", Variant::I2(0), kFixedPointPen},
       {data_.pipes, "USENOSYMBOLDRAW", "SCALENOSYMBOLDRAW", Variant::R8(1), kFixedPointPen},
       {data_.pipes, "USENOSYMBOLDRAW", "SCALENOSYMBOLDRAW", Variant::R8(0.99), kBefore},
+      {data_.pipes, "USENOSYMBOLDRAW", "SCALENOSYMBOLDRAW", Variant::I4(5), kBefore},
   };
   canvas_.driver().SetDisplayFlags(kBefore);
 
@@ -288,6 +366,14 @@ TEST_F(SimpleLayerDrawing, LabelsFollowTheirRangeTheThemeAndTheCase) {
   ranges->SetItemRange(0, {.min_label_scale = 2, .max_label_scale = 3});
   EXPECT_EQ(DrawLabels(layer), 1);
   ranges->SetItemRange(1, {.min_label_scale = 0.5, .max_label_scale = 1});
+  EXPECT_EQ(DrawLabels(layer), 0);
+
+  const auto later = ThemesOf(layer)->AddClassTheme("管径");
+  later->AddField({.name = "管径", .values = {"300"}});
+  later->SetItemInfo(0, {.symbols = {.line = LineOf(kRed)}});
+  later->SetOn(true);
+  EXPECT_EQ(DrawLabels(layer), 1) << "The last class theme that is on decides.";
+  later->SetItemInfo(0, {.visible = false});
   EXPECT_EQ(DrawLabels(layer), 0);
 }
 

@@ -205,6 +205,21 @@ TEST_F(SimpleLayerPersistence, AnOlderFormatKeepsItsTagAndItsRules) {
   EXPECT_EQ(ClassOf(loaded), nullptr) << "Only themes open the class while loading.";
 }
 
+TEST_F(SimpleLayerPersistence, TheFilterRectangleKeepsItsNumbersUntilItIsStored) {
+  const auto layer = LayerOver(data_.pipes);
+  const D_RECT area{1, 2, 3, 4};
+  const auto rectangle_of = [](const Ref<ISFeatureLayer>& filtered) {
+    D_RECT kept;
+    int16_t mode = -1;
+    int16_t flag = -1;
+    filtered.As<ILayerFilter>()->GetSpaRectCondition(&kept, &mode, &flag);
+    return std::tuple{kept, mode, flag};
+  };
+  layer.As<ILayerFilter>()->SetSpaRectCondition(&area, 2, 0);
+  EXPECT_EQ(rectangle_of(layer), std::tuple(area, int16_t{2}, int16_t{0}));
+  EXPECT_EQ(rectangle_of(Loaded(Saved(layer))), std::tuple(area, int16_t{1}, int16_t{0}));
+}
+
 TEST_F(SimpleLayerPersistence, ThePasswordIsNeverWrittenAndKeptOnlyWhenTheCatalogueSaysSo) {
   const std::tuple<const char*, const char*, bool> cases[] = {{"A", "", false},
                                                               {"B", "Checked=1\n", false},

@@ -2,8 +2,10 @@
 #include "lumbra/document/edit_layers.h"
 #include "lumbra/document/interfaces/layer_restriction.h"
 #include "lumbra/document/interfaces/layer_state.h"
+#include "platform/framework/edit_layer_manager.h"
 #include "platform/framework/messages.h"
 #include "platform/geodb/servers/logins.h"
+#include "platform/object/class_registry.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
 #include "platform/storage/archive.h"
@@ -15,6 +17,35 @@ namespace lumbra {
 namespace {
 
 constexpr D_RECT kFirstName{10, 51, 34, 57};
+
+/// Stands in for the edit-layer manager, and notes each layer that is put into a list.
+class ListingManager final : public Object<ListingManager, IEditLayerManager> {
+ public:
+  struct Put {
+    Ref<IUnknown> layer;
+    EditList list;
+    uint32_t kinds;
+  };
+  inline static std::vector<Put> puts;
+
+  HRESULT PutEditLayer(IUnknown*, EditList list, uint32_t kinds, IUnknown* layer, IUnknown*) override {
+    puts.push_back({IdentityOf(layer), list, kinds});
+    return S_OK;
+  }
+  HRESULT RegisterEditLayerType(const Guid&, uint32_t*) override { return S_OK; }
+  HRESULT GetEditLayer(IUnknown*, EditList, uint32_t, Ref<IUnknown>*, Ref<IUnknown>*) override { return S_FALSE; }
+  HRESULT RemoveEditLayer(IUnknown*, EditList, uint32_t, IUnknown*) override { return S_OK; }
+  HRESULT GetAVEditLayer(EditList, uint32_t, Ref<IUnknown>*, Ref<IUnknown>*) override { return S_FALSE; }
+  HRESULT PutAVEditLayer(EditList, uint32_t, IUnknown*, IUnknown*) override { return S_OK; }
+  HRESULT RemoveAVEditLayer(EditList, uint32_t, IUnknown*) override { return S_OK; }
+  HRESULT GetActiveView(Ref<IMapView>*) override { return S_FALSE; }
+  HRESULT PutActiveView(IMapView*) override { return S_OK; }
+  HRESULT RemoveFromAllMapView(IUnknown*) override { return S_OK; }
+  HRESULT RemoveEditList(IUnknown*) override { return S_OK; }
+  HRESULT RemoveAllEditList() override { return S_OK; }
+  HRESULT ResetEditList(IUnknown*) override { return S_OK; }
+  HRESULT ResetAllEditList() override { return S_OK; }
+};
 
 class DressLayerTest : public ClassLayerTest<IDressLayer, CLSID_DressLayer> {
  protected:
@@ -98,6 +129,25 @@ TEST_F(DressLayerTest, IsEditedThroughItsInnerLayersWhichLetGoWithTheClass) {
   EXPECT_FALSE(cls);
 }
 
+TEST_F(DressLayerTest, ItsSimpleFeaturesEnterEachListOnceForEachKindOfShape) {
+  const ViewedMap shown;
+  const auto layer = LayerOver(drawing_);
+  Ref<ISFeatureLayer> features;
+  layer->get_SFeatureLayer(&features);
+  const Module listing{ClassOf<ListingManager>(CLSID_EditLayerManager)};
+  ListingManager::puts.clear();
+
+  layer.As<IEditLayer>()->PutEditLayer(shown.view.get());
+  std::vector<std::pair<EditList, uint32_t>> entered;
+  for (const auto& [inner, list, kinds] : ListingManager::puts) {
+    if (IsSameObject(inner.get(), features.get())) entered.emplace_back(list, kinds);
+  }
+  EXPECT_THAT(entered,
+              testing::UnorderedElementsAre(std::pair(kEditableList, kEditPoints), std::pair(kEditableList, kEditLines),
+                                            std::pair(kEditableList, kEditRegions), std::pair(kActiveList, kEditPoints),
+                                            std::pair(kActiveList, kEditLines), std::pair(kActiveList, kEditRegions)));
+}
+
 TEST_F(DressLayerTest, CreatesItsClassWithPartsThatGoWithIt) {
   const size_t classes = data_.database.xcls_GetList().size();
   const auto layer = NewLayer();
@@ -161,6 +211,11 @@ TEST_F(DressLayerTest, APasswordIsReadAsStoredAndRememberedOnlyOutsideTheDocumen
   const CGDataBase database = CreateOlderFormatDatabase();
   CCADCls remote;
   CreateSampleDrawing(data_, database, remote);
+  int asked = 0;
+  const auto prompt = login_prompt.Replace([&](std::string_view, Credential*) {
+    ++asked;
+    return LoginAnswer::kNone;
+  });
   const auto first = NewLayer();
   first.As<ILayerLogin>()->SetGDBLogInfo("OLD", database.GetDBID(), "ann", "wrong", remote.GetSpaceID());
   first->ConnectData(nullptr);
@@ -169,6 +224,12 @@ TEST_F(DressLayerTest, APasswordIsReadAsStoredAndRememberedOnlyOutsideTheDocumen
   first->get_Visible(&visible);
   EXPECT_EQ(LayerStateOf(*first), kLayerLoginRefused);
   EXPECT_EQ(visible, 1);
+
+  const auto second = NewLayer();
+  second.As<ILayerLogin>()->SetGDBLogInfo("OLD", database.GetDBID(), "ann", {}, remote.GetSpaceID());
+  second->ConnectData(nullptr);
+  Drawn(second);
+  EXPECT_EQ(asked, 1) << "A whole login is tried without asking, and one that was refused is not offered again.";
 
   const std::string bytes = Saved(first);
   EXPECT_EQ(bytes.find("wrong"), bytes.npos);

@@ -6,6 +6,7 @@
 #include "platform/legacy/map_project.h"
 #include "platform/os/files.h"
 #include "tests/support/class_layer_test.h"
+#include "tests/support/failing_stream.h"
 #include "tests/support/older_files.h"
 #include "tests/support/probe_layer.h"
 #include "tests/support/viewed_map.h"
@@ -58,8 +59,14 @@ TEST_F(FileLayerTest, TheFileDecidesTheChildren) {
     enum_6XFileType type{};
     layer->Get6XFileType(&type);
     EXPECT_EQ(type, c.type);
-    EXPECT_EQ(OutlineOf(*layer), c.outline);
     EXPECT_EQ(layer->Add(ProbeLayer::Named("extra").get()), S_FALSE);
+    const auto items = layer.As<IDocumentGroupItem>();
+    const auto moved = ProbeLayer::Named("moved");
+    IDocumentItem* const outside[] = {moved.As<IDocumentItem>().get()};
+    EXPECT_EQ(items->MoveItems(outside, nullptr), S_FALSE);
+    Ref<IDocumentGroupItem> created;
+    EXPECT_EQ(items->CreateGroup("组", nullptr, &created), S_FALSE);
+    EXPECT_EQ(OutlineOf(*layer), c.outline);
 
     canvas_.Clear();
     EXPECT_EQ(layer->Draw(0, canvas_.display(), nullptr), S_OK);
@@ -147,6 +154,8 @@ TEST_F(FileLayerTest, SavingCommitsTheFileAndFailsWithIt) {
   EXPECT_EQ(persist->Save(storage.get(), false), S_FALSE);
   EXPECT_EQ(persist->IsDirty(), S_OK);
   fs::rename(SiteFolder() / "away", files_.folder);
+  EXPECT_EQ(persist->Save(CreateFailingStorage(HashedElementName("ExpandTreeItem")).get(), false), S_FALSE)
+      << "The state of the tree is part of what is saved.";
   EXPECT_EQ(persist->Save(storage.get(), false), S_OK);
   layer.As<IDataItem>()->get_Modified(&modified);
   EXPECT_EQ(modified, 0);
@@ -164,6 +173,22 @@ TEST_F(FileLayerTest, SavingCommitsTheFileAndFailsWithIt) {
   int32_t listed = 0;
   loaded_numbers->IsLayHasElements(9, &listed);
   EXPECT_EQ(listed, 1);
+}
+
+TEST_F(FileLayerTest, ALoadSaysWhenAChildDoesNotConnectWhateverTheStorage) {
+  const auto stray = ProbeLayer::Named("stray");
+  stray->connects = false;
+  const auto storage = CreateMemoryStorage();
+  const auto group = GroupOf("G");
+  group->DragIn(stray.get(), nullptr);
+  ASSERT_EQ(group.As<IPersistStorage>()->Save(storage.get(), false), S_OK);
+
+  for (const uint32_t state_bits : {0U, 1U}) {
+    storage->SetStateBits(state_bits, 1);
+    const auto loaded = NewLayer();
+    EXPECT_EQ(loaded.As<IPersistStorage>()->Load(storage.get()), S_FALSE) << state_bits;
+    EXPECT_EQ(OutlineOf(*loaded), "stray");
+  }
 }
 
 class FileAnalysisTest : public FileLayerTest {

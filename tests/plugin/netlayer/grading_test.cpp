@@ -115,7 +115,7 @@ TEST_F(GradeComputationTest, EachValueIsAGrade) {
   EXPECT_EQ(Compute(numbers, {{9.0, -2.0}, {10.0, 9.0}}), "10 @0, 9 @0, -2 @0, (不在列出值范围内) @0");
 
   Grades flags{.field = {"d", kBool}};
-  EXPECT_EQ(Compute(flags, {}), "否 @0.1, 是 @0.1");
+  EXPECT_EQ(Compute(flags, {}), "0 @0.1, -1 @0.1");
 }
 
 TEST_F(GradeComputationTest, MoreThan256ValuesAreRefused) {
@@ -159,6 +159,18 @@ TEST(Grades, TypedTextCountsOnlyWhenItFits) {
   for (const char* text : {"abc", "1e99", "nan"}) EXPECT_FALSE(grades.TypeScale(1, text)) << text;
   EXPECT_FALSE(grades.TypeScale(0, "5"));
   EXPECT_EQ(RowsOf(grades), "d ≥ 95.5 @(默认), d ＜ 95.5 @1, d ＜ 9 @0.25");
+}
+
+TEST(Grades, TheCountOfGradesHasTheRowBeforeTheFirstEdge) {
+  Grades grades{.mode = BySegment};
+  EXPECT_EQ(grades.CountOfGrades(), 1U);
+  grades.entries = {{Variant::I4(100)}, {Variant::I4(200)}};
+  EXPECT_EQ(grades.CountOfGrades(), 3U);
+
+  grades.mode = ByGroupValue;
+  EXPECT_EQ(grades.CountOfGrades(), 2U);
+  grades.entries.clear();
+  EXPECT_EQ(grades.CountOfGrades(), 0U);
 }
 
 class GradeStorageTest : public Test {
