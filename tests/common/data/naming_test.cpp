@@ -63,6 +63,28 @@ TEST(DataUrl, ComposesEachLevel) {
   EXPECT_EQ(url.Format(true), "GDBP://S/D");
 }
 
+TEST(DataUrl, ReadsOnePartAndLeavesWhatTheUrlLacks) {
+  using Reader = bool (*)(std::string_view, std::string*);
+  const struct {
+    Reader read;
+    std::string url;
+    bool valid;
+    std::string part;
+  } cases[] = {
+      {CSGetUrlServer, "GDBP://u:p@S/D", true, "S"},
+      {CSGetUrlServer, "GDBP:///D", false, "kept"},
+      {CSGetUrlGDataBase, "GDBP://S", true, "kept"},
+      {CSGetUrlGDataBase, "GDBP://S/D/sfcls", false, "D"},
+      {CSGetUrlDs, "GDBP://S/D/sfcls/X", true, "kept"},
+      {CSGetUrlDs, "GDBP://S/D/ds/P", true, "P"},
+  };
+  for (const auto& c : cases) {
+    std::string part = "kept";
+    EXPECT_EQ(c.read(c.url, &part), c.valid) << c.url;
+    EXPECT_EQ(part, c.part) << c.url;
+  }
+}
+
 using Identity = DataTest;
 
 TEST_F(Identity, TellsWhichLevelsExist) {
