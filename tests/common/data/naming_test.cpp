@@ -186,6 +186,27 @@ TEST_F(Identity, NumbersTakenNames) {
   EXPECT_EQ(CSRenameIfExist(kCity + "/ds/Water"), kCity + "/ds/Water(2)");
 }
 
+TEST_F(Identity, DescribesAClassByWhatItsKindHas) {
+  tagQelXClsInfo info;
+  ASSERT_TRUE(CSGetXClsInfo(&database, pipes.GetSpaceID(), &info));
+  EXPECT_EQ(info.dataset_id, dataset_id);
+  EXPECT_NE(info.geometry_type, 0);
+  EXPECT_NE(info.guid, Guid{});
+
+  ASSERT_TRUE(CSGetXClsInfoByName(&database, "Net", SpaceKind::kNetwork, &info));
+  EXPECT_EQ(info.dataset_id, dataset_id);
+  EXPECT_EQ(info.guid, Guid{});
+  ASSERT_TRUE(CSGetXClsInfoByPtr(&network, SpaceKind::kNetwork, &info));
+  EXPECT_NE(info.guid, Guid{});
+
+  ASSERT_TRUE(CSGetXClsInfo(&database, owners.GetSpaceID(), &info, SpaceKind::kObjectClass));
+  EXPECT_EQ(info.srs_id, 0);
+  EXPECT_EQ(info.name, owners.GetSpaceName());
+
+  EXPECT_EQ(CSGetFdsIDByName(&database, "WATER"), dataset_id);
+  EXPECT_EQ(CSGetFdsIDByName(&database, "Gas"), 0);
+}
+
 using ClassByUrl = DataTest;
 
 TEST_F(ClassByUrl, EveryCreatableKindIsMadeOpenedAndRemoved) {
