@@ -144,7 +144,9 @@ std::string CSGetXClsUrlByPtr(CObjectSpace* object) { return UrlOf(CQelDataIdent
 std::string CSGetXClsUrlByType(CObjectSpace* object, int32_t kind) { return UrlOf(CQelDataIdentifier(object, kind)); }
 
 std::string CSGetXClsUrlByID(CGDataBase* database, int32_t id) {
-  return UrlOf(CQelDataIdentifier(database, id, false));
+  // An ID that names no class is identified as its database, whose URL is no answer to the question.
+  const CQelDataIdentifier identity(database, id, false);
+  return identity.flags & CQelDataIdentifier::kClassFound ? UrlOf(identity) : std::string();
 }
 
 std::string CSGetXClsUrlByName(CGDataBase* database, std::string_view name, int32_t kind) {

@@ -114,6 +114,26 @@ TEST_F(Identity, TellsWhichLevelsExist) {
   }
 }
 
+TEST_F(Identity, FlagsWhatItCreatedUntilItIsReleased) {
+  CQelDataIdentifier identity(kCity + "/sfcls/Pipes", true);
+  EXPECT_EQ(identity.flags, 0x7Fu);
+  XClsPtr taken = identity.TakeObject();
+  EXPECT_EQ(identity.flags, 0x7Bu);
+  identity.Release(CQelDataIdentifier::kReleaseDatabase);
+  EXPECT_EQ(identity.flags, 0x79u);
+  identity.Release(CQelDataIdentifier::kReleaseServer);
+  EXPECT_EQ(identity.flags, 0x78u);
+
+  const CQelDataIdentifier borrowed(&database, pipes.GetSpaceID(), true);
+  EXPECT_EQ(borrowed.flags, 0x7Cu);
+
+  const CQelDataIdentifier unknown(&database, 999, true);
+  EXPECT_TRUE(unknown.IsExist());
+  EXPECT_EQ(unknown.flags, 0x18u);
+  EXPECT_EQ(unknown.url, kCity);
+  EXPECT_EQ(unknown.object, nullptr);
+}
+
 TEST_F(Identity, EveryWayOfNamingAClassGivesItsUrl) {
   const std::string url = kCity + "/ds/Water/sfcls/Pipes";
   CQelDataCls wrapper(&pipes);
