@@ -6,10 +6,13 @@
 #include "platform/os/encoding.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
+#include "common/utility/folders.h"
 #include "plugin/shell/plug_dravel.h"
 #include "plugin/shell/silent_progress.h"
+#include "plugin/shell/user_workspace.h"
 #include "plugin/shell/workspace/menu_files.h"
 #include "suite/shell/host/command_library.h"
+#include "suite/shell/host/solution.h"
 #include "tests/support/desktop.h"
 #include "tests/support/scripted_user.h"
 
@@ -34,6 +37,27 @@ TEST(PlugInTest, AnswersByNameAndDoesWithoutAPanel) {
     plug_in.As<IMessagePort>()->OnMessage(message, {}, &may_close);
   }
   EXPECT_EQ(may_close, 1);
+}
+
+TEST(PlugInTest, OpensTheLastProjectWhenAFileOrFolderIsThere) {
+  EnsureApplication();
+  const auto plug_in = CreateInstance<IDispatch>(kPlugInProgId);
+  const fs::path root = CRResolveEnvVariable("$[ConfigRoot]");
+  CQelPropUserWorkspace workspace;
+  workspace.last_project.value = "工程/last";
+  workspace.open_last_project.value = 1;
+  ASSERT_TRUE(CHSavePropToSolution(workspace));
+
+  const auto open_last = [&] {
+    const Variant event = Variant::Unknown(CreateEventArg({}).get());
+    return CallByName(plug_in.get(), "OpenLastProject", {&event, 1});
+  };
+  EXPECT_EQ(open_last(), S_FALSE);
+  fs::create_directories(root / "工程/last");
+  EXPECT_EQ(open_last(), S_OK);
+  fs::remove(root / "工程/last");
+  ReplaceFile(root / "工程/last", "");
+  EXPECT_EQ(open_last(), S_OK);
 }
 
 TEST(PlugInTest, QuietensThePlatform) {
