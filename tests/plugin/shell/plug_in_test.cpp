@@ -11,6 +11,9 @@
 #include "plugin/shell/silent_progress.h"
 #include "plugin/shell/user_workspace.h"
 #include "plugin/shell/workspace/menu_files.h"
+#include "plugin/shell/workspace/project_tree.h"
+#include "suite/project/project_library.h"
+#include "suite/shell/shell_calls.h"
 #include "suite/shell/host/command_library.h"
 #include "suite/shell/host/solution.h"
 #include "tests/support/desktop.h"
@@ -74,6 +77,33 @@ TEST(PlugInTest, QuietensThePlatform) {
   EXPECT_EQ(dmStepIt(second), 10);
   EXPECT_EQ(dmOffsetPos(second, 1), 15);
   dmEndProgress(second);
+}
+
+/// Notes the folder that is current when the tree asks for a menu.
+class MenuSpy final : public Object<MenuSpy, IDCAppModule> {
+ public:
+  HRESULT SetEvent(IDCEventArg*) override {
+    folders.push_back(fs::current_path());
+    return S_OK;
+  }
+  std::vector<fs::path> folders;
+};
+
+TEST(MenuFileTest, TheItemMenuIsAskedForInTheResourceFolder) {
+  Desktop desktop;
+  const Ref<MenuSpy> spy = MenuSpy::Create();
+  dynamic_cast<CQelProjectTree&>(desktop.tree()).SetIDCAppModule(spy.get());
+  const fs::path before = fs::current_path();
+  const fs::path resources = SiteFolder() / "菜单资源";
+  fs::create_directories(resources);
+  CXGetDataCenter(CLGetGlobalQelData())->SetDCAttr("MenuPath", resources.string());
+
+  desktop.Click("");
+  desktop.Choose("none");
+  CXGetDataCenter(CLGetGlobalQelData())->SetDCAttr("MenuPath", "");
+  desktop.Choose("none");
+  EXPECT_THAT(spy->folders, ElementsAre(resources, before)) << "no folder beside the program";
+  EXPECT_EQ(fs::current_path(), before);
 }
 
 TEST(MenuFileTest, StaysInItsFolderKeepsItsTimeAndFollowsTheSetting) {
