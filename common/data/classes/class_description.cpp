@@ -20,17 +20,28 @@ struct FilledFields {
 FilledFields FieldsOfKind(int32_t kind, bool from_object) {
   switch (kind) {
     case SpaceKind::kFeatureClass:
-    case SpaceKind::kSimpleFeatureClass: return {true, true, true, true, true, true, true, true};
-    case SpaceKind::kObjectClass: return {false, true, false, false, true, true, true, true};
-    case SpaceKind::kAnnotationClass: return {true, true, true, false, true, true, true, true};
-    case SpaceKind::kRelationClass: return {false, true, false, false, false, false, false, true};
-    case SpaceKind::kDynamicClass: return {false, true, true, false, true, false, true, true};
-    case SpaceKind::kDressClass: return {false, true, true, false, true, true, true, true};
-    case SpaceKind::kNetwork: return {false, true, false, false, false, false, false, from_object};
-    case SpaceKind::kRasterCatalog: return {false, false, true, false, false, false, true, false};
-    case SpaceKind::kRasterDataset: return {false, true, true, false, true, false, true, true};
-    case SpaceKind::kMapSet: return {false, false, true, false, false, false, false, false};
-    default: return {true, true, true, true, true, true, true, true};
+    case SpaceKind::kSimpleFeatureClass:
+      return {true, true, true, true, true, true, true, true};
+    case SpaceKind::kObjectClass:
+      return {false, true, false, false, true, true, true, true};
+    case SpaceKind::kAnnotationClass:
+      return {true, true, true, false, true, true, true, true};
+    case SpaceKind::kRelationClass:
+      return {false, true, false, false, false, false, false, true};
+    case SpaceKind::kDynamicClass:
+      return {false, true, true, false, true, false, true, true};
+    case SpaceKind::kDressClass:
+      return {false, true, true, false, true, true, true, true};
+    case SpaceKind::kNetwork:
+      return {false, true, false, false, false, false, false, from_object};
+    case SpaceKind::kRasterCatalog:
+      return {false, false, true, false, false, false, true, false};
+    case SpaceKind::kRasterDataset:
+      return {false, true, true, false, true, false, true, true};
+    case SpaceKind::kMapSet:
+      return {false, false, true, false, false, false, false, false};
+    default:
+      return {true, true, true, true, true, true, true, true};
   }
 }
 

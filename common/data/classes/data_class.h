@@ -39,7 +39,8 @@ class CQelDataCls : public CQelBaseCls {
   /// A negative geometry allows any. Our platform's classes take no creation option, no annotation text and no
   /// precision: they keep coordinates as doubles.
   int32_t Create(int32_t kind, const CGDataBase* database, int32_t geometry, std::string_view name,
-                 int32_t dataset_id = 0, const CATT_STRU* attributes = nullptr, const ClassDescription& description = {});
+                 int32_t dataset_id = 0, const CATT_STRU* attributes = nullptr,
+                 const ClassDescription& description = {});
 
   bool Open(const CGDataBase* database, int32_t id);
   /// Opens the other's class once more.

@@ -64,9 +64,10 @@ TEST_F(DataClass, CreatesClassesThatStay) {
             0);
   tagQelXClsInfo info;
   ASSERT_TRUE(CSGetXClsInfoByName(&database, "Taps", SpaceKind::kSimpleFeatureClass, &info));
-  EXPECT_EQ(std::tie(info.alias, info.model_name, info.extension_name, info.feature_value, info.srs_id, info.dataset_id),
-            std::tie(description.alias, description.model_name, description.extension_name, description.feature_value,
-                     description.srs_id, dataset_id));
+  EXPECT_EQ(
+      std::tie(info.alias, info.model_name, info.extension_name, info.feature_value, info.srs_id, info.dataset_id),
+      std::tie(description.alias, description.model_name, description.extension_name, description.feature_value,
+               description.srs_id, dataset_id));
 }
 
 TEST_F(DataClass, RemovesTheClassesOfAUrlAndReportsThoseThatStay) {

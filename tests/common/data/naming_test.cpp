@@ -71,12 +71,9 @@ TEST(DataUrl, ReadsOnePartAndLeavesWhatTheUrlLacks) {
     bool valid;
     std::string part;
   } cases[] = {
-      {CSGetUrlServer, "GDBP://u:p@S/D", true, "S"},
-      {CSGetUrlServer, "GDBP:///D", false, "kept"},
-      {CSGetUrlGDataBase, "GDBP://S", true, "kept"},
-      {CSGetUrlGDataBase, "GDBP://S/D/sfcls", false, "D"},
-      {CSGetUrlDs, "GDBP://S/D/sfcls/X", true, "kept"},
-      {CSGetUrlDs, "GDBP://S/D/ds/P", true, "P"},
+      {CSGetUrlServer, "GDBP://u:p@S/D", true, "S"},    {CSGetUrlServer, "GDBP:///D", false, "kept"},
+      {CSGetUrlGDataBase, "GDBP://S", true, "kept"},    {CSGetUrlGDataBase, "GDBP://S/D/sfcls", false, "D"},
+      {CSGetUrlDs, "GDBP://S/D/sfcls/X", true, "kept"}, {CSGetUrlDs, "GDBP://S/D/ds/P", true, "P"},
   };
   for (const auto& c : cases) {
     std::string part = "kept";

@@ -2,20 +2,20 @@
 
 #include <thread>
 
+#include "common/utility/folders.h"
 #include "platform/object/class_registry.h"
 #include "platform/os/encoding.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
-#include "common/utility/folders.h"
 #include "plugin/shell/plug_dravel.h"
 #include "plugin/shell/silent_progress.h"
 #include "plugin/shell/user_workspace.h"
 #include "plugin/shell/workspace/menu_files.h"
 #include "plugin/shell/workspace/project_tree.h"
 #include "suite/project/project_library.h"
-#include "suite/shell/shell_calls.h"
 #include "suite/shell/host/command_library.h"
 #include "suite/shell/host/solution.h"
+#include "suite/shell/shell_calls.h"
 #include "tests/support/desktop.h"
 #include "tests/support/scripted_user.h"
 
