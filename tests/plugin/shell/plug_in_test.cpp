@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "common/utility/folders.h"
+#include "common/utility/value_types.h"
 #include "platform/object/class_registry.h"
 #include "platform/os/encoding.h"
 #include "platform/os/files.h"
@@ -61,6 +62,21 @@ TEST(PlugInTest, OpensTheLastProjectWhenAFileOrFolderIsThere) {
   fs::remove(root / "工程/last");
   ReplaceFile(root / "工程/last", "");
   EXPECT_EQ(open_last(), S_OK);
+}
+
+TEST(PlugInTest, AboutTellsWhatTheLibraryIsAndAClosedProjectLeavesAnEmptyView) {
+  Desktop desktop;
+  ScriptedUser user;
+  const auto plug_in = CreateInstance<IDispatch>(kPlugInProgId);
+  const Variant event = Variant::Unknown(CreateEventArg({}).get());
+  EXPECT_EQ(CallByName(plug_in.get(), "About", {&event, 1}), S_OK);
+  EXPECT_THAT(user.messages, ElementsAre(HasSubstr("Lumbra")));
+
+  CLGoToRect({5000, 5000, 5010, 5010});
+  plug_in.As<IMessagePort>()->OnMessage(41997, {}, nullptr);
+  D_RECT shown;
+  ASSERT_TRUE(CLGetCurrRect(&shown));
+  EXPECT_TRUE(EMIsRectInRect({0, 0, 800, 600}, shown)) << shown.xmin << " " << shown.ymax;
 }
 
 TEST(PlugInTest, QuietensThePlatform) {
