@@ -43,12 +43,13 @@ bool CQelPropNode::ReadXml(const CXMLNode& element) {
   const std::optional<Variant> value = ValueOf(element.Text(), type);
   if (value) value_ = *value;
 
-  bool all_read = value.has_value();
-  for (const CXMLNode& child : element.Children()) all_read &= AddChild(child.Name())->ReadXml(child);
-  return all_read;
+  // A child whose text does not convert keeps its old value and costs its siblings nothing.
+  for (const CXMLNode& child : element.Children()) AddChild(child.Name())->ReadXml(child);
+  return value.has_value();
 }
 
 bool CQelPropNode::WriteXml(CXMLNode element) const {
+  // A value with no text form (an object, an array) leaves its element as it was; its siblings are still written.
   const std::optional<std::string> text = TextOf(value_);
   if (!text || !element.SetText(*text)) return false;
 
@@ -58,7 +59,7 @@ bool CQelPropNode::WriteXml(CXMLNode element) const {
 
   for (const auto& child : children_) {
     const CXMLNode existing = element.Child(child->name_);
-    if (!child->WriteXml(existing ? existing : element.AppendChild(child->name_))) return false;
+    child->WriteXml(existing ? existing : element.AppendChild(child->name_));
   }
   return true;
 }

@@ -121,8 +121,11 @@ HRESULT OpenCompoundFile(const std::filesystem::path& file, Ref<IStorage>* root)
   if (!root) return STG_E_INVALIDPOINTER;
   *root = nullptr;
 
+  // Every compound file opens with these bytes.
+  constexpr std::string_view kSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
   const std::optional<std::string> bytes = ReadFile(file);
   if (!bytes) return STG_E_FILENOTFOUND;
+  if (!bytes->starts_with(kSignature)) return STG_E_FILEALREADYEXISTS;
   std::shared_ptr<Element> tree = DecodeCompoundFile(*bytes);
   if (!tree) return STG_E_DOCFILECORRUPT;
 

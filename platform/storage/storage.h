@@ -52,8 +52,8 @@ Ref<IStorage> CreateMemoryStorage();
 /// An empty root storage whose `Commit` writes `file`.
 Ref<IStorage> CreateCompoundFile(const std::filesystem::path& file);
 
-/// Reads `file` whole and leaves it untouched. STG_E_FILENOTFOUND when it cannot be read, STG_E_DOCFILECORRUPT when it
-/// is no sound compound file.
+/// Reads `file` whole and leaves it untouched. STG_E_FILENOTFOUND when it cannot be read, STG_E_FILEALREADYEXISTS when
+/// it is no compound file at all, STG_E_DOCFILECORRUPT when it is a damaged one.
 HRESULT OpenCompoundFile(const std::filesystem::path& file, Ref<IStorage>* root);
 
 /// Opens the stream, or creates it when it is missing. Null when neither works.

@@ -230,7 +230,7 @@ HRESULT CPlugDravel::OpenLastProject(IDCEventArg*) {
 
   const auto path =
       (CRResolveEnvVariable("$[ConfigRoot]") / NativePath(workspace_.last_project.value)).lexically_normal();
-  if (!IsFile(path)) return S_FALSE;
+  if (!IsFile(path) && !IsFolder(path)) return S_FALSE;
   if (panel_) panel_->OpenProject(path.string());
   return S_OK;
 }

@@ -20,6 +20,9 @@ enum class ProjectFormat { kProject, kMapDocument, kNodeTree };
 /// ".map" and ".xml", in any case, name the other two formats.
 ProjectFormat FormatOfFile(const std::filesystem::path& file);
 
+/// Why a project file gave nothing.
+enum class ProjectReadFailure { kUnreadable, kNotAProject, kDamaged };
+
 /// All that a project has while it is open. For that time its map lies in the document and its nodes in the centre.
 class OpenProject {
  public:
@@ -29,8 +32,9 @@ class OpenProject {
   OpenProject& operator=(const OpenProject&) = delete;
   ~OpenProject();
 
-  /// Fills the empty project. False when nothing in the file is sound; `losses` gets what had to be left out.
-  bool Read(const std::filesystem::path& file, std::vector<std::string>* losses);
+  /// Fills the empty project, and answers none. Else nothing in the file was sound, for the reason answered. `losses`
+  /// gets what had to be left out.
+  std::optional<ProjectReadFailure> Read(const std::filesystem::path& file, std::vector<std::string>* losses);
   bool Write(const std::filesystem::path& file, ProjectFormat format);
 
   /// Empty for a project without a file.
@@ -48,7 +52,8 @@ class OpenProject {
   std::optional<D_RECT> recent_range;
 
  private:
-  bool ReadMapDocument(const std::filesystem::path& file, StoredProject* stored, std::vector<std::string>* losses);
+  std::optional<ProjectReadFailure> ReadMapDocument(const std::filesystem::path& file, StoredProject* stored,
+                                                    std::vector<std::string>* losses);
   bool WriteMapDocument(const std::filesystem::path& file, const std::optional<std::string>& project_xml);
   void BindRoot(const StoredNode& stored);
   StoredProject Describe();

@@ -1,6 +1,8 @@
+#include "lumbra/document/class_ids.h"
 #include "lumbra/document/layer/data_source_path.h"
 #include "lumbra/document/tree/property_names.h"
 #include "platform/os/files.h"
+#include "platform/os/xml.h"
 #include "platform/storage/persist.h"
 #include "suite/project/open_project.h"
 
@@ -28,19 +30,23 @@ void OpenProject::SetPath(std::string_view path) {
   document_->put_PathName(AbsolutePathText(NativePath(path)));
 }
 
-bool OpenProject::Read(const std::filesystem::path& file, std::vector<std::string>* losses) {
+std::optional<ProjectReadFailure> OpenProject::Read(const std::filesystem::path& file,
+                                                    std::vector<std::string>* losses) {
   const ItemList::OwnChange own(items_);
   const auto root = items_.LayerAt(kProjectRootPath).As<IGroupLayer>();
   StoredProject stored;
   NodePairing pairing;
 
   if (FormatOfFile(file) == ProjectFormat::kNodeTree) {
-    std::optional<StoredProject> parsed = StoredProject::FromXml(ReadFile(file).value_or(""));
-    if (!parsed) return false;
+    const std::optional<std::string> bytes = ReadFile(file);
+    if (!bytes) return ProjectReadFailure::kUnreadable;
+    if (!CXMLDocment().Parse(*bytes)) return ProjectReadFailure::kDamaged;
+    std::optional<StoredProject> parsed = StoredProject::FromXml(*bytes);
+    if (!parsed) return ProjectReadFailure::kNotAProject;
     stored = std::move(*parsed);
     *losses = pairing.RebuildLayers(*root, stored.root);
   } else {
-    if (!ReadMapDocument(file, &stored, losses)) return false;
+    if (const auto failure = ReadMapDocument(file, &stored, losses)) return failure;
     for (const std::string& name : pairing.PairLoadedLayers(*root, stored.root)) losses->push_back(name);
   }
 
@@ -48,17 +54,29 @@ bool OpenProject::Read(const std::filesystem::path& file, std::vector<std::strin
   recent_range = stored.recent_range;
   BindRoot(stored.root);
   items_.Synchronize(pairing);
-  return true;
+  return std::nullopt;
 }
 
-bool OpenProject::ReadMapDocument(const std::filesystem::path& file, StoredProject* stored,
-                                  std::vector<std::string>* losses) {
+std::optional<ProjectReadFailure> OpenProject::ReadMapDocument(const std::filesystem::path& file, StoredProject* stored,
+                                                               std::vector<std::string>* losses) {
   Ref<IStorage> storage;
-  if (OpenCompoundFile(file, &storage) != S_OK) return false;
+  switch (OpenCompoundFile(file, &storage)) {
+    case S_OK:
+      break;
+    case STG_E_FILENOTFOUND:
+      return ProjectReadFailure::kUnreadable;
+    case STG_E_FILEALREADYEXISTS:
+      return ProjectReadFailure::kNotAProject;
+    default:
+      return ProjectReadFailure::kDamaged;
+  }
 
   SetPropertyOf(map_.get(), kDocumentPathProperty, Variant::Text(AbsolutePathText(file)));
   const bool whole = map_.As<IPersistStorage>()->Load(storage.get()) == S_OK;
-  if (!whole && ChildItemsOf(map_.get()).empty()) return false;
+  if (!whole && ChildItemsOf(map_.get()).empty()) {
+    // A map document carries the map's class. Another program's compound file does not.
+    return storage->Stat().class_id == CLSID_Map ? ProjectReadFailure::kDamaged : ProjectReadFailure::kNotAProject;
+  }
   loaded_ = storage;
 
   if (Ref<IStream> stream; storage->OpenStream(kProjectStream, &stream) == S_OK) {
@@ -66,7 +84,7 @@ bool OpenProject::ReadMapDocument(const std::filesystem::path& file, StoredProje
     if (!parsed) losses->push_back("工程设置");
     *stored = parsed.value_or(StoredProject{});
   }
-  return true;
+  return std::nullopt;
 }
 
 bool OpenProject::Write(const std::filesystem::path& file, ProjectFormat format) {

@@ -16,6 +16,18 @@ namespace {
 
 constexpr size_t kMostLinesInAMessage = 12;
 
+std::string_view ReasonText(ProjectReadFailure failure) {
+  switch (failure) {
+    case ProjectReadFailure::kUnreadable:
+      return "不存在或无法读取";
+    case ProjectReadFailure::kNotAProject:
+      return "不是工程文件";
+    case ProjectReadFailure::kDamaged:
+      return "已损坏";
+  }
+  return "";
+}
+
 void Announce(int32_t message, CQelProject* project) { MGR_API_SendMessage(message, Variant::Address(project)); }
 
 void WarnOfList(std::string_view heading, std::vector<std::string> lines) {
@@ -102,9 +114,9 @@ bool CXOpenProject(CQelProject* project, std::string_view path, OpenFor purpose)
   opened.SetPath(path);
 
   std::vector<std::string> losses;
-  if (!opened.Read(NativePath(path), &losses)) {
+  if (const std::optional<ProjectReadFailure> failure = opened.Read(NativePath(path), &losses)) {
     project->opened.reset();
-    _uiMsgError(fmt::format("无法打开工程\n{} 不存在、已损坏或不是工程文件。", path));
+    _uiMsgError(fmt::format("无法打开工程\n{} {}。", path, ReasonText(*failure)));
     return false;
   }
   WarnOfList("工程中的以下内容无法读取：", std::move(losses));

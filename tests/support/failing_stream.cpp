@@ -1,5 +1,7 @@
 #include "tests/support/failing_stream.h"
 
+#include <optional>
+
 #include "platform/object/object.h"
 
 namespace lumbra {
@@ -26,8 +28,8 @@ class FailingStream final : public Object<FailingStream, IStream> {
 
 class FailingStorage final : public Object<FailingStorage, IStorage> {
  public:
-  FailingStorage(Ref<IStorage> real, std::string stream_name)
-      : real_(std::move(real)), stream_name_(std::move(stream_name)) {}
+  FailingStorage(Ref<IStorage> real, std::optional<std::string> stream_name, bool refuses_class = false)
+      : real_(std::move(real)), stream_name_(std::move(stream_name)), refuses_class_(refuses_class) {}
 
   HRESULT CreateStream(std::string_view name, Ref<IStream>* stream) override {
     return Wrap(real_->CreateStream(name, stream), name, stream);
@@ -45,14 +47,18 @@ class FailingStorage final : public Object<FailingStorage, IStorage> {
   HRESULT DestroyElement(std::string_view name) override { return real_->DestroyElement(name); }
   std::vector<STATSTG> EnumElements() const override { return real_->EnumElements(); }
   STATSTG Stat() const override { return real_->Stat(); }
-  HRESULT SetClass(const Guid& class_id) override { return real_->SetClass(class_id); }
+  HRESULT SetClass(const Guid& class_id) override {
+    return refuses_class_ ? STG_E_WRITEFAULT : real_->SetClass(class_id);
+  }
   HRESULT SetStateBits(uint32_t bits, uint32_t mask) override { return real_->SetStateBits(bits, mask); }
   HRESULT CopyTo(IStorage* destination) override { return real_->CopyTo(destination); }
   HRESULT Commit() override { return real_->Commit(); }
 
  private:
   HRESULT Wrap(HRESULT opened, std::string_view name, Ref<IStream>* stream) const {
-    if (opened == S_OK && (stream_name_.empty() || name == stream_name_)) *stream = CreateFailingStream(0);
+    if (opened == S_OK && stream_name_ && (stream_name_->empty() || name == *stream_name_)) {
+      *stream = CreateFailingStream(0);
+    }
     return opened;
   }
 
@@ -62,7 +68,8 @@ class FailingStorage final : public Object<FailingStorage, IStorage> {
   }
 
   Ref<IStorage> real_;
-  std::string stream_name_;
+  std::optional<std::string> stream_name_;  ///< None when every stream takes what it is given.
+  bool refuses_class_;
 };
 
 }  // namespace
@@ -71,6 +78,10 @@ Ref<IStream> CreateFailingStream(size_t capacity) { return FailingStream::Create
 
 Ref<IStorage> CreateFailingStorage(std::string stream_name) {
   return FailingStorage::Create(CreateMemoryStorage(), std::move(stream_name));
+}
+
+Ref<IStorage> CreateStorageRefusingClass() {
+  return FailingStorage::Create(CreateMemoryStorage(), std::nullopt, /*refuses_class=*/true);
 }
 
 }  // namespace lumbra

@@ -13,4 +13,7 @@ Ref<IStream> CreateFailingStream(size_t capacity);
 /// for every stream.
 Ref<IStorage> CreateFailingStorage(std::string stream_name = {});
 
+/// A storage in memory that refuses to record its class and takes everything else.
+Ref<IStorage> CreateStorageRefusingClass();
+
 }  // namespace lumbra

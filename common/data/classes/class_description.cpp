@@ -12,8 +12,55 @@ CStoredCls* StoredClassOf(CObjectSpace* object, int32_t kind) {
 
 int32_t OwnKind(CObjectSpace* object) { return CSGetSpaceKind(Unwrapped(object)); }
 
-bool GiveInfo(const std::optional<ClassInfo>& found, tagQelXClsInfo* info) {
-  return Give(info, found.value_or(ClassInfo{})) == S_OK && found;
+/// The fields that a class of one kind describes itself by. Kind, ID, name and owner belong to every kind.
+struct FilledFields {
+  bool geometry_type, dataset, srs, feature_value, alias_and_model, extension, times, guid;
+};
+
+FilledFields FieldsOfKind(int32_t kind, bool from_object) {
+  switch (kind) {
+    case SpaceKind::kFeatureClass:
+    case SpaceKind::kSimpleFeatureClass:
+      return {true, true, true, true, true, true, true, true};
+    case SpaceKind::kObjectClass:
+      return {false, true, false, false, true, true, true, true};
+    case SpaceKind::kAnnotationClass:
+      return {true, true, true, false, true, true, true, true};
+    case SpaceKind::kRelationClass:
+      return {false, true, false, false, false, false, false, true};
+    case SpaceKind::kDynamicClass:
+      return {false, true, true, false, true, false, true, true};
+    case SpaceKind::kDressClass:
+      return {false, true, true, false, true, true, true, true};
+    case SpaceKind::kNetwork:
+      return {false, true, false, false, false, false, false, from_object};
+    case SpaceKind::kRasterCatalog:
+      return {false, false, true, false, false, false, true, false};
+    case SpaceKind::kRasterDataset:
+      return {false, true, true, false, true, false, true, true};
+    case SpaceKind::kMapSet:
+      return {false, false, true, false, false, false, false, false};
+    default:
+      return {true, true, true, true, true, true, true, true};
+  }
+}
+
+/// Leaves zero what the kind does not describe, as every reader of the record expects.
+ClassInfo KeptForKind(ClassInfo info, bool from_object) {
+  const FilledFields kept = FieldsOfKind(info.kind, from_object);
+  if (!kept.geometry_type) info.geometry_type = 0;
+  if (!kept.dataset) info.dataset_id = 0;
+  if (!kept.srs) info.srs_id = 0;
+  if (!kept.feature_value) info.feature_value = 0;
+  if (!kept.alias_and_model) info.alias.clear(), info.model_name.clear();
+  if (!kept.extension) info.extension_name.clear();
+  if (!kept.times) info.created = {}, info.restructured = {};
+  if (!kept.guid) info.guid = {};
+  return info;
+}
+
+bool GiveInfo(const std::optional<ClassInfo>& found, bool from_object, tagQelXClsInfo* info) {
+  return Give(info, found ? KeptForKind(*found, from_object) : ClassInfo{}) == S_OK && found;
 }
 
 std::string UrlOf(const CQelDataIdentifier& identity) { return identity.IsExist() ? identity.url : std::string(); }
@@ -58,7 +105,7 @@ CGDataBase* CSGetXClsGDataBaseByPtr(CObjectSpace* object) { return CSGetXClsGDat
 bool CSGetXClsInfo(const CGDataBase* database, int32_t id, tagQelXClsInfo* info, int32_t kind) {
   const std::optional<ClassInfo> found = database ? database->xcls_GetInfo(id) : std::nullopt;
   const bool fits = found && IsOpenableKind(found->kind) && (kind < 1 || kind == found->kind);
-  return GiveInfo(fits ? found : std::nullopt, info);
+  return GiveInfo(fits ? found : std::nullopt, false, info);
 }
 
 bool CSGetXClsInfoByName(const CGDataBase* database, std::string_view name, int32_t kind, tagQelXClsInfo* info) {
@@ -67,7 +114,7 @@ bool CSGetXClsInfoByName(const CGDataBase* database, std::string_view name, int3
 
 bool CSGetXClsInfoByPtr(CObjectSpace* object, int32_t kind, tagQelXClsInfo* info) {
   const CStoredCls* cls = StoredClassOf(object, kind);
-  return GiveInfo(cls ? cls->GetInfo() : std::nullopt, info);
+  return GiveInfo(cls ? cls->GetInfo() : std::nullopt, true, info);
 }
 
 bool CSGetXClsInfoByUrl(std::string_view url, tagQelXClsInfo* info) {
@@ -108,7 +155,9 @@ std::string CSGetXClsUrlByPtr(CObjectSpace* object) { return UrlOf(CQelDataIdent
 std::string CSGetXClsUrlByType(CObjectSpace* object, int32_t kind) { return UrlOf(CQelDataIdentifier(object, kind)); }
 
 std::string CSGetXClsUrlByID(CGDataBase* database, int32_t id) {
-  return UrlOf(CQelDataIdentifier(database, id, false));
+  // An ID that names no class is identified as its database, whose URL is no answer to the question.
+  const CQelDataIdentifier identity(database, id, false);
+  return identity.flags & CQelDataIdentifier::kClassFound ? UrlOf(identity) : std::string();
 }
 
 std::string CSGetXClsUrlByName(CGDataBase* database, std::string_view name, int32_t kind) {

@@ -92,12 +92,13 @@ bool CSRemoveXClsByUrl(std::string_view url) {
 
 int32_t CSGetFdsIDByName(const CGDataBase* database, std::string_view name) {
   if (!database) return 0;
-  if (const int32_t id = database->xcls_IsExist(SpaceKind::kFeatureDataset, name); id > 0) return id;
+  const int32_t exact = database->xcls_IsExist(SpaceKind::kFeatureDataset, name);
+  if (exact > 0) return exact;
 
   for (const ClassInfo& dataset : database->xcls_GetList(SpaceKind::kFeatureDataset)) {
     if (EqualsNoCase(dataset.name, name)) return dataset.id;
   }
-  return 0;
+  return exact;
 }
 
 std::string CSGetFdsName(const CGDataBase* database, int32_t id) {

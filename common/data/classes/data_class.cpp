@@ -42,12 +42,17 @@ int32_t CQelDataCls::CreateByInfo(const tagQelXClsInfo& info, const CGDataBase* 
 }
 
 int32_t CQelDataCls::Create(int32_t kind, const CGDataBase* database, int32_t geometry, std::string_view name,
-                            int32_t dataset_id, const CATT_STRU* attributes) {
+                            int32_t dataset_id, const CATT_STRU* attributes, const ClassDescription& description) {
   if (geometry < 0) geometry = kind == SpaceKind::kSimpleFeatureClass ? SimpleGeometry::kMixed : 0;
 
   const tagQelXClsInfo info{.name = std::string(name),
                             .geometry_type = static_cast<int16_t>(geometry),
                             .dataset_id = dataset_id,
+                            .srs_id = description.srs_id,
+                            .feature_value = description.feature_value,
+                            .alias = description.alias,
+                            .model_name = description.model_name,
+                            .extension_name = description.extension_name,
                             .kind = kind};
   return CreateByInfo(info, database, attributes);
 }

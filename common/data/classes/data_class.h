@@ -11,6 +11,15 @@ class CQelQueryCondition;
 struct CTRAN_PAR;
 enum class UndoObject : int32_t;
 
+/// What a new class may carry beside its kind, geometry, name and dataset.
+struct ClassDescription {
+  std::string alias;
+  std::string model_name;
+  std::string extension_name;
+  int32_t feature_value = 0;
+  int32_t srs_id = 0;
+};
+
 /// A handle on one class that holds objects, whatever its kind. It owns a class that it opened or created, and borrows
 /// one that was attached. An operation that does not fit the class's kind fails.
 class CQelDataCls : public CQelBaseCls {
@@ -27,9 +36,11 @@ class CQelDataCls : public CQelBaseCls {
   /// The new class's ID. Without a database it is a scratch class. An object class needs a field, so without attributes
   /// it gets one named "NONESENCE".
   int32_t CreateByInfo(const tagQelXClsInfo& info, const CGDataBase* database, const CATT_STRU* attributes);
-  /// A negative geometry allows any.
+  /// A negative geometry allows any. Our platform's classes take no creation option, no annotation text and no
+  /// precision: they keep coordinates as doubles.
   int32_t Create(int32_t kind, const CGDataBase* database, int32_t geometry, std::string_view name,
-                 int32_t dataset_id = 0, const CATT_STRU* attributes = nullptr);
+                 int32_t dataset_id = 0, const CATT_STRU* attributes = nullptr,
+                 const ClassDescription& description = {});
 
   bool Open(const CGDataBase* database, int32_t id);
   /// Opens the other's class once more.

@@ -53,13 +53,14 @@ ObjectId AppendFeature(CQelDataCls& destination, const Feature& feature, const C
   return destination.AppendReg(geometry, record, &feature.region, false);
 }
 
-/// An object without geometry has no place in a class of shapes, and is no failure.
+/// An object that cannot be read is left out, like one without geometry in a class of shapes; neither is a failure.
+/// Only a failed write is.
 bool CopyCurrent(CQelDataSet& source, CQelDataCls& destination, RecordFeed& records, bool with_attributes) {
   const bool records_only = destination.GetSpaceType() == SpaceKind::kObjectClass;
   const CRecord* record = nullptr;
   if (with_attributes || records_only) {
     record = records.Current();
-    if (!record) return false;
+    if (!record) return true;
   }
   if (records_only) return destination.AppendObj(*record, false) > 0;
 

@@ -143,8 +143,8 @@ bool ResolveClass(Identity& record, bool open) {
 }
 
 bool ResolveInsideDatabase(Identity& record, bool open) {
-  // Only now can a class that is known by its ID alone tell its kind.
-  if (record.kind < 1 && record.class_id > 0 && (!ResolveKind(record) || record.kind < 1)) return false;
+  // Only now can a class that is known by its ID alone tell its kind. An ID of no class leaves the database's identity.
+  if (record.kind < 1 && record.class_id > 0 && !ResolveKind(record)) return false;
 
   ResolveDataset(record);
   return !IsOpenableKind(record.kind) || ResolveClass(record, open);
@@ -156,6 +156,20 @@ void ComposeUrl(Identity& record) {
   const CQelDataUrl read_back(parts.text());
   const bool carries_login = read_back.user == record.user && read_back.password == record.password;
   if (parts.IsValid()) record.url = parts.Format(!carries_login);
+}
+
+bool Resolve(Identity& record, bool open) {
+  if (!record.url.empty()) CSParseDataUrl(record.url, &record);
+  if (record.user.empty() && !record.server.empty()) TakeStoredLogin(record);
+  if (!ResolveKind(record)) return false;
+
+  if (!record.database_object) record.database_object = CSGetXClsGDataBase(record.object, record.kind);
+  if (!ResolveServer(record)) return false;
+  if (ResolveDatabase(record) && !ResolveInsideDatabase(record, open)) return false;
+
+  if (!open) record.Release(Identity::kReleaseAll);
+  ComposeUrl(record);
+  return true;
 }
 
 }  // namespace
@@ -174,6 +188,14 @@ void tagQelDataIndentify::Release(uint32_t mask) {
     if (server_object == own_server.get()) server_object = nullptr;
     own_server.reset();
   }
+  MarkOwnObjects();
+}
+
+void tagQelDataIndentify::MarkOwnObjects() {
+  flags &= ~(kServerCreated | kDatabaseCreated | kClassOpened);
+  if (own_server) flags |= kServerCreated;
+  if (own_database) flags |= kDatabaseCreated;
+  if (own_object) flags |= kClassOpened;
 }
 
 XClsPtr tagQelDataIndentify::TakeObject() {
@@ -184,22 +206,15 @@ XClsPtr tagQelDataIndentify::TakeObject() {
     server_object = own_server.get();
   }
   if (object == own_object.get()) object = nullptr;
+  flags &= ~kClassOpened;
   return std::move(own_object);
 }
 
 bool CSIdentifyData(tagQelDataIndentify& record, bool open) {
   record.flags = 0;
-  if (!record.url.empty()) CSParseDataUrl(record.url, &record);
-  if (record.user.empty() && !record.server.empty()) TakeStoredLogin(record);
-  if (!ResolveKind(record)) return false;
-
-  if (!record.database_object) record.database_object = CSGetXClsGDataBase(record.object, record.kind);
-  if (!ResolveServer(record)) return false;
-  if (ResolveDatabase(record) && !ResolveInsideDatabase(record, open)) return false;
-
-  if (!open) record.Release(Identity::kReleaseAll);
-  ComposeUrl(record);
-  return true;
+  const bool identified = Resolve(record, open);
+  record.MarkOwnObjects();
+  return identified;
 }
 
 CQelDataIdentifier::CQelDataIdentifier(std::string_view data_url, bool open) {

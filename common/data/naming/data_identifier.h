@@ -10,6 +10,8 @@ namespace lumbra {
 /// All that describes a server, a database, a dataset or a class: names, IDs and objects. Fill in what is known, and
 /// `CSIdentifyData` finds the rest. Objects that were put in are borrowed; those that it opens belong to the record.
 struct tagQelDataIndentify : DataUrlParts {
+  /// The objects that the record owns, because the identification created or opened them.
+  enum Created : uint32_t { kServerCreated = 0x1, kDatabaseCreated = 0x2, kClassOpened = 0x4 };
   /// The levels that exist.
   enum Found : uint32_t { kServerFound = 0x8, kDatabaseFound = 0x10, kDatasetFound = 0x20, kClassFound = 0x40 };
   enum ReleaseMask : uint32_t {
@@ -23,6 +25,8 @@ struct tagQelDataIndentify : DataUrlParts {
   void Release(uint32_t mask);
   /// Hands over the class if the record opened it.
   XClsPtr TakeObject();
+  /// Brings the created bits of `flags` in line with the objects that the record owns.
+  void MarkOwnObjects();
 
   CGDBServer* server_object = nullptr;
   CGDataBase* database_object = nullptr;

@@ -61,10 +61,12 @@ std::string Compose(DataUrlParts parts, bool without_login) {
   return url;
 }
 
+/// Leaves `out` as it was when the URL lacks the part.
 bool GetPart(std::string_view url, std::string DataUrlParts::*part, std::string* out) {
-  const CQelDataUrl parsed(url);
-  Give(out, parsed.*part);
-  return parsed.IsValid();
+  DataUrlParts parts;
+  const bool valid = CSParseDataUrl(url, &parts);
+  if (out && !(parts.*part).empty()) *out = std::move(parts.*part);
+  return valid;
 }
 
 }  // namespace

@@ -66,10 +66,7 @@ void CLayerControlOper::TurnOnOffAllLayer(int32_t on) {
 }
 
 bool CLayerControlOper::GetCurLayerName(std::string* name) const {
-  if (!IsLayHasElements(current_)) return false;
-
-  GetLayerConfigFileOper()->GetName(current_, name);
-  return true;
+  return Give(name, "") == S_OK && GetLayerConfigFileOper()->GetName(current_, name);
 }
 
 std::set<int32_t> CLayerControlOper::ReadLayerNumbers() const {

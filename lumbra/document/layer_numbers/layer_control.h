@@ -40,7 +40,7 @@ class CLayerControlOper {
 
   int32_t SetCurLayerNo(int32_t layer_no) { return current_ = layer_no; }
   int32_t GetCurLayerNo() const { return current_; }
-  /// False when the current number is not listed. One without a name leaves `name` as it is.
+  /// The table's name of the current number, whether that is listed or not; false, and empty, when it has none.
   bool GetCurLayerName(std::string* name) const;
 
   /// The numbers that occur in the class's data.

@@ -124,9 +124,14 @@ uint32_t CGroupItemContainer::Save(IStorage* storage) {
 
 uint32_t CGroupItemContainer::SaveRecords(const CStorageHolder& holder) const {
   const Ref<IStream> stream = holder.OpenEmptiedStream(kRecordStream);
+  if (!stream) return 0;
+
+  // The class counts one; a storage that refuses it is still worth its records.
+  const uint32_t class_written = holder.SetClass() ? 1 : 0;
   TaggedRecordBytes header(stream.get(), kHeaderTag, RecordKind::kFixed, static_cast<uint32_t>(header_.size()));
-  uint32_t total = header.Write(header_);
-  if (total == 0 || !holder.SetClass()) return 0;
+  const uint32_t header_written = header.Write(header_);
+  if (header_written == 0) return 0;
+  uint32_t total = class_written + header_written;
 
   EntryRecord entries(stream.get(), kEntriesTag, RecordKind::kOpenEnded);
   for (const auto& [id, child] : children_) {

@@ -46,11 +46,19 @@ HRESULT CMapSurround::CreateCartoElement(const Guid& class_id, Ref<ICartoElement
   return S_OK;
 }
 
+/// Unlike `CreateCartoElement`, keeps whatever the class makes: the standard elements come from outside, and a
+/// stand-in without `ICartoElement` still belongs to the surround.
 HRESULT CMapSurround::CreateStandard(const Guid& class_id, Ref<ICartoElement>* element) {
   if (!element) return S_FALSE;
 
   *element = nullptr;
-  return CreateCartoElement(class_id, element);
+  const Ref<IUnknown> object = CreateInstance(class_id);
+  if (!object) return S_FALSE;
+
+  elements_.Add(object.get(), class_id);
+  dirty_ = true;
+  *element = object.As<ICartoElement>();
+  return S_OK;
 }
 
 HRESULT CMapSurround::Clear() {

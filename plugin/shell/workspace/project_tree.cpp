@@ -4,6 +4,8 @@
 
 #include <QMimeData>
 
+#include "platform/os/files.h"
+#include "platform/os/site.h"
 #include "plugin/shell/workspace/menu_files.h"
 #include "suite/project/items/node_types.h"
 #include "suite/shell/host/command_library.h"
@@ -11,6 +13,40 @@
 #include "suite/widgets/qt_types.h"
 
 namespace lumbra {
+namespace {
+
+/// Where a menu's icon files are: the data center's "MenuPath", else the resources beside the program's folder.
+std::filesystem::path MenuResourceFolder(const CDataCenter& center) {
+  const std::string configured = center.GetDCAttr("MenuPath");
+  return configured.empty() ? ExecutableFolder() / ".." / "DataCenter" / "Res" : NativePath(configured);
+}
+
+/// Makes a folder the process's current one for as long as it lives, since the host's menu reads its icon files
+/// relative to that. A folder that is not there changes nothing.
+class ScopedCurrentFolder {
+ public:
+  explicit ScopedCurrentFolder(const std::filesystem::path& folder) {
+    std::error_code failed;
+    std::filesystem::current_path(folder, failed);
+    if (failed) earlier_.clear();
+  }
+  ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+  ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+  ~ScopedCurrentFolder() {
+    std::error_code ignored;
+    if (!earlier_.empty()) std::filesystem::current_path(earlier_, ignored);
+  }
+
+ private:
+  std::filesystem::path earlier_ = CurrentFolder();
+
+  static std::filesystem::path CurrentFolder() {
+    std::error_code ignored;
+    return std::filesystem::current_path(ignored);
+  }
+};
+
+}  // namespace
 
 void CQelProjectTree::OnRightClick() {
   if (!GetDataCenter() || !module_) return;
@@ -28,6 +64,8 @@ void CQelProjectTree::ShowItemMenu(const std::string& path) {
   const std::string reference = node.GetValue(kMenuKey);
   if (!WriteMenuForType(type, MenuFilePath(reference)) && node.GetURL().empty())
     WriteMenuForType(kRootMenu, MenuFilePath(reference));
+
+  const ScopedCurrentFolder resources(MenuResourceFolder(*GetDataCenter()));
   AskForMenu(node.GetURL(), "@" + path);
 }
 

@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include "common/data/classes/class_object.h"
 #include "common/data/copy/clip_copy.h"
 #include "platform/geometry/spatial_reference.h"
@@ -54,6 +56,32 @@ TEST_F(Copy, EveryKindOfClassArrivesWhole) {
   EXPECT_TRUE(copy.GetScaleXY(&x, nullptr) && x == 2);
   EXPECT_THAT(Selected(&copy), ElementsAre(1, 3, 4));
   EXPECT_EQ(CSGetXClsUrlByPtr(&copy), "GDBP://KorvelLocal/Town/ds/Water/sfcls/Pipes");
+}
+
+TEST_F(Copy, AnObjectThatCannotBeReadIsLeftOut) {
+  sqlite3* file = nullptr;
+  sqlite3_open(database.GetFile().c_str(), &file);
+  // The spatial index's triggers call functions that only the database's own connections know.
+  std::vector<std::string> triggers;
+  const auto collect = [](void* names, int, char** values, char**) {
+    static_cast<std::vector<std::string>*>(names)->push_back(values[0]);
+    return 0;
+  };
+  sqlite3_exec(file, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Pipes'", collect, &triggers,
+               nullptr);
+  for (const std::string& trigger : triggers) {
+    sqlite3_exec(file, ("DROP TRIGGER \"" + trigger + "\"").c_str(), nullptr, nullptr, nullptr);
+  }
+  char* error = nullptr;
+  sqlite3_exec(file, "UPDATE Pipes SET geom = x'00' WHERE fid = 2", nullptr, nullptr, &error);
+  ASSERT_EQ(error, nullptr) << std::string(error ? error : "");
+  sqlite3_close(file);
+
+  const CQelQueryCondition everything = Where("");
+  ASSERT_TRUE(CopyToTown(pipes, {.condition = &everything})) << LastGeodbError().reason;
+  EXPECT_THAT(Selected(&copy), ElementsAre(1, 2, 3));
+  EXPECT_THAT(Column(&copy, "材质"),
+              ElementsAre(Column(&pipes, "材质")[0], Column(&pipes, "材质")[2], Column(&pipes, "材质")[3]));
 }
 
 TEST_F(Copy, TheCoordinateSystemComesAlong) {

@@ -57,6 +57,17 @@ TEST_F(DataClass, CreatesClassesThatStay) {
 
   ASSERT_GT(cls.Create(SpaceKind::kDynamicClass, &database, 0, "Vans"), 0);
   EXPECT_FALSE(cls.Clear());
+
+  const ClassDescription description{"阀门", "model", "ext", 5, 4326};
+  ASSERT_GT(cls.Create(SpaceKind::kSimpleFeatureClass, &database, SimpleGeometry::kPoint, "Taps", dataset_id, nullptr,
+                       description),
+            0);
+  tagQelXClsInfo info;
+  ASSERT_TRUE(CSGetXClsInfoByName(&database, "Taps", SpaceKind::kSimpleFeatureClass, &info));
+  EXPECT_EQ(
+      std::tie(info.alias, info.model_name, info.extension_name, info.feature_value, info.srs_id, info.dataset_id),
+      std::tie(description.alias, description.model_name, description.extension_name, description.feature_value,
+               description.srs_id, dataset_id));
 }
 
 TEST_F(DataClass, RemovesTheClassesOfAUrlAndReportsThoseThatStay) {

@@ -63,6 +63,25 @@ TEST(DataUrl, ComposesEachLevel) {
   EXPECT_EQ(url.Format(true), "GDBP://S/D");
 }
 
+TEST(DataUrl, ReadsOnePartAndLeavesWhatTheUrlLacks) {
+  using Reader = bool (*)(std::string_view, std::string*);
+  const struct {
+    Reader read;
+    std::string url;
+    bool valid;
+    std::string part;
+  } cases[] = {
+      {CSGetUrlServer, "GDBP://u:p@S/D", true, "S"},    {CSGetUrlServer, "GDBP:///D", false, "kept"},
+      {CSGetUrlGDataBase, "GDBP://S", true, "kept"},    {CSGetUrlGDataBase, "GDBP://S/D/sfcls", false, "D"},
+      {CSGetUrlDs, "GDBP://S/D/sfcls/X", true, "kept"}, {CSGetUrlDs, "GDBP://S/D/ds/P", true, "P"},
+  };
+  for (const auto& c : cases) {
+    std::string part = "kept";
+    EXPECT_EQ(c.read(c.url, &part), c.valid) << c.url;
+    EXPECT_EQ(part, c.part) << c.url;
+  }
+}
+
 using Identity = DataTest;
 
 TEST_F(Identity, TellsWhichLevelsExist) {
@@ -90,6 +109,26 @@ TEST_F(Identity, TellsWhichLevelsExist) {
     EXPECT_EQ(CSUrlIsExist(c.url), c.exists) << c.url;
     EXPECT_FALSE(identity.server_object || identity.database_object || identity.object) << c.url;
   }
+}
+
+TEST_F(Identity, FlagsWhatItCreatedUntilItIsReleased) {
+  CQelDataIdentifier identity(kCity + "/sfcls/Pipes", true);
+  EXPECT_EQ(identity.flags, 0x7Fu);
+  XClsPtr taken = identity.TakeObject();
+  EXPECT_EQ(identity.flags, 0x7Bu);
+  identity.Release(CQelDataIdentifier::kReleaseDatabase);
+  EXPECT_EQ(identity.flags, 0x79u);
+  identity.Release(CQelDataIdentifier::kReleaseServer);
+  EXPECT_EQ(identity.flags, 0x78u);
+
+  const CQelDataIdentifier borrowed(&database, pipes.GetSpaceID(), true);
+  EXPECT_EQ(borrowed.flags, 0x7Cu);
+
+  const CQelDataIdentifier unknown(&database, 999, true);
+  EXPECT_TRUE(unknown.IsExist());
+  EXPECT_EQ(unknown.flags, 0x18u);
+  EXPECT_EQ(unknown.url, kCity);
+  EXPECT_EQ(unknown.object, nullptr);
 }
 
 TEST_F(Identity, EveryWayOfNamingAClassGivesItsUrl) {
@@ -162,6 +201,27 @@ TEST_F(Identity, NumbersTakenNames) {
     EXPECT_EQ(CSGetUniqueXClsName(&database, taken, SpaceKind::kObjectClass), free);
   }
   EXPECT_EQ(CSRenameIfExist(kCity + "/ds/Water"), kCity + "/ds/Water(2)");
+}
+
+TEST_F(Identity, DescribesAClassByWhatItsKindHas) {
+  tagQelXClsInfo info;
+  ASSERT_TRUE(CSGetXClsInfo(&database, pipes.GetSpaceID(), &info));
+  EXPECT_EQ(info.dataset_id, dataset_id);
+  EXPECT_NE(info.geometry_type, 0);
+  EXPECT_NE(info.guid, Guid{});
+
+  ASSERT_TRUE(CSGetXClsInfoByName(&database, "Net", SpaceKind::kNetwork, &info));
+  EXPECT_EQ(info.dataset_id, dataset_id);
+  EXPECT_EQ(info.guid, Guid{});
+  ASSERT_TRUE(CSGetXClsInfoByPtr(&network, SpaceKind::kNetwork, &info));
+  EXPECT_NE(info.guid, Guid{});
+
+  ASSERT_TRUE(CSGetXClsInfo(&database, owners.GetSpaceID(), &info, SpaceKind::kObjectClass));
+  EXPECT_EQ(info.srs_id, 0);
+  EXPECT_EQ(info.name, owners.GetSpaceName());
+
+  EXPECT_EQ(CSGetFdsIDByName(&database, "WATER"), dataset_id);
+  EXPECT_EQ(CSGetFdsIDByName(&database, "Gas"), 0);
 }
 
 using ClassByUrl = DataTest;

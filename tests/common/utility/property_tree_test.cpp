@@ -78,7 +78,7 @@ TEST(PropertyTree, StrangeElementsSurviveUnlessCompressed) {
   EXPECT_THAT(*ReadFile(file), Not(HasSubstr("Stranger")));
 }
 
-TEST(PropertyTree, FailuresLeaveValuesAndFilesAlone) {
+TEST(PropertyTree, FailuresLeaveValuesAlone) {
   CQelPropSerial root;
   Setting count(Variant::I4(3));
   root.AddChild(&count, "Count");
@@ -86,15 +86,30 @@ TEST(PropertyTree, FailuresLeaveValuesAndFilesAlone) {
   EXPECT_TRUE(root.Load(SettingsFile()));
   EXPECT_FALSE(root.LoadFromXml(SettingsFile()));
   EXPECT_FALSE(root.LoadFromXmlText("<a><b></a>"));
-  EXPECT_FALSE(root.LoadFromXmlText(R"(<a><Count T="3">many</Count></a>)"));
+  EXPECT_FALSE(root.LoadFromXmlText(R"(<a T="3">many</a>)"));
   EXPECT_EQ(count.value, Variant::I4(3));
+}
 
-  ASSERT_TRUE(root.Save());
-  const auto before = ReadFile(SettingsFile());
+TEST(PropertyTree, OneBadValueCostsItsSiblingsNothing) {
+  CQelPropSerial root;
+  Setting count(Variant::I4(3));
+  Setting name(Variant::Text("old"));
+  Setting object(Variant::Unknown(nullptr));
+  root.AddChild(&count, "Count");
+  root.AddChild(&name, "Name");
+
+  ASSERT_TRUE(root.LoadFromXmlText(R"(<a><Count T="3">many</Count><Name T="8">new</Name></a>)"));
+  EXPECT_EQ(count.value, Variant::I4(3));
+  EXPECT_EQ(name.value, Variant::Text("new"));
+
+  root.AddChild(&object, "Object");
   root.GetNode()->AddChild("not a name");
   count.value = Variant::I4(4);
-  EXPECT_FALSE(root.Save());
-  EXPECT_EQ(ReadFile(SettingsFile()), before);
+  ASSERT_TRUE(root.Save(SettingsFile()));
+  const auto saved = ReadFile(SettingsFile());
+  EXPECT_THAT(*saved, HasSubstr(R"(<Count T="3">4</Count>)"));
+  EXPECT_THAT(*saved, HasSubstr(R"(<Name T="8">new</Name>)"));
+  EXPECT_THAT(*saved, Not(HasSubstr("not a name")));
 }
 
 TEST(PropertyTree, ReferencesOfOneNodeFollowEachOther) {

@@ -136,5 +136,19 @@ TEST_F(Container, ReportsAFailedWriteAndStillSavesTheRest) {
   EXPECT_EQ(container_.Save(CreateFailingStorage(std::string(kRootStream)).get()), 0u);
 }
 
+TEST_F(Container, CountsTheClassOnceAndSavesWithoutIt) {
+  const auto child = ProbeLayer::Named("A");
+  container_.Add(child.get(), CLSID_ProbeLayer);
+  const uint32_t whole = container_.Save(storage_.get());
+  ASSERT_NE(whole, 0u);
+
+  const Ref<IStorage> refusing = CreateStorageRefusingClass();
+  EXPECT_EQ(container_.Save(refusing.get()), whole - 1);
+
+  CGroupItemContainer read = Empty();
+  EXPECT_NE(read.Load(refusing.get()), 0u);
+  EXPECT_THAT(read.GetIds(), ElementsAre(1));
+}
+
 }  // namespace
 }  // namespace lumbra

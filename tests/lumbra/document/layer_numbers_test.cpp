@@ -65,11 +65,12 @@ TEST(LayerNames, InheritMissingAttributesAndAreRenamedByNumber) {
   ILayerConfigFileOper& names = *GetLayerConfigFileOper();
 
   CLayerControlOper control;
-  std::string name;
-  control.SetCurLayerNo(3);
+  std::string name = "old";
+  control.SetCurLayerNo(4);
   EXPECT_FALSE(control.GetCurLayerName(&name));
-  control.AddLayer(3, true);
-  EXPECT_TRUE(control.GetCurLayerName(&name));
+  EXPECT_EQ(name, "");
+  control.SetCurLayerNo(3);
+  EXPECT_TRUE(control.GetCurLayerName(&name)) << "unlisted, but named";
   EXPECT_EQ(name, "给水");
 
   EXPECT_TRUE(names.SetName(7, "排水"));

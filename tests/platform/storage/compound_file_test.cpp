@@ -104,8 +104,9 @@ TEST_F(CompoundFileTest, DamageIsRefusedOrHarmless) {
   };
 
   for (size_t size = 0; size < sound.size(); size += 97) {
-    EXPECT_EQ(open(sound.substr(0, size)), STG_E_DOCFILECORRUPT) << size;
+    EXPECT_EQ(open(sound.substr(0, size)), size < 8 ? STG_E_FILEALREADYEXISTS : STG_E_DOCFILECORRUPT) << size;
   }
+  EXPECT_EQ(open("<QelProject/>"), STG_E_FILEALREADYEXISTS) << "no compound file at all";
 
   // The format has no checksums, so a changed byte of content cannot be noticed.
   std::mt19937 random(1);

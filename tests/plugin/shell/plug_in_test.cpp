@@ -2,14 +2,21 @@
 
 #include <thread>
 
+#include "common/utility/folders.h"
+#include "common/utility/value_types.h"
 #include "platform/object/class_registry.h"
 #include "platform/os/encoding.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
 #include "plugin/shell/plug_dravel.h"
 #include "plugin/shell/silent_progress.h"
+#include "plugin/shell/user_workspace.h"
 #include "plugin/shell/workspace/menu_files.h"
+#include "plugin/shell/workspace/project_tree.h"
+#include "suite/project/project_library.h"
 #include "suite/shell/host/command_library.h"
+#include "suite/shell/host/solution.h"
+#include "suite/shell/shell_calls.h"
 #include "tests/support/desktop.h"
 #include "tests/support/scripted_user.h"
 
@@ -36,6 +43,42 @@ TEST(PlugInTest, AnswersByNameAndDoesWithoutAPanel) {
   EXPECT_EQ(may_close, 1);
 }
 
+TEST(PlugInTest, OpensTheLastProjectWhenAFileOrFolderIsThere) {
+  EnsureApplication();
+  const auto plug_in = CreateInstance<IDispatch>(kPlugInProgId);
+  const fs::path root = CRResolveEnvVariable("$[ConfigRoot]");
+  CQelPropUserWorkspace workspace;
+  workspace.last_project.value = "工程/last";
+  workspace.open_last_project.value = 1;
+  ASSERT_TRUE(CHSavePropToSolution(workspace));
+
+  const auto open_last = [&] {
+    const Variant event = Variant::Unknown(CreateEventArg({}).get());
+    return CallByName(plug_in.get(), "OpenLastProject", {&event, 1});
+  };
+  EXPECT_EQ(open_last(), S_FALSE);
+  fs::create_directories(root / "工程/last");
+  EXPECT_EQ(open_last(), S_OK);
+  fs::remove(root / "工程/last");
+  ReplaceFile(root / "工程/last", "");
+  EXPECT_EQ(open_last(), S_OK);
+}
+
+TEST(PlugInTest, AboutTellsWhatTheLibraryIsAndAClosedProjectLeavesAnEmptyView) {
+  Desktop desktop;
+  ScriptedUser user;
+  const auto plug_in = CreateInstance<IDispatch>(kPlugInProgId);
+  const Variant event = Variant::Unknown(CreateEventArg({}).get());
+  EXPECT_EQ(CallByName(plug_in.get(), "About", {&event, 1}), S_OK);
+  EXPECT_THAT(user.messages, ElementsAre(HasSubstr("Lumbra")));
+
+  CLGoToRect({5000, 5000, 5010, 5010});
+  plug_in.As<IMessagePort>()->OnMessage(41997, {}, nullptr);
+  D_RECT shown;
+  ASSERT_TRUE(CLGetCurrRect(&shown));
+  EXPECT_TRUE(EMIsRectInRect({0, 0, 800, 600}, shown)) << shown.xmin << " " << shown.ymax;
+}
+
 TEST(PlugInTest, QuietensThePlatform) {
   ScriptedUser user;
   MessageBox({"甲: 数据库打开失败"});
@@ -50,6 +93,33 @@ TEST(PlugInTest, QuietensThePlatform) {
   EXPECT_EQ(dmStepIt(second), 10);
   EXPECT_EQ(dmOffsetPos(second, 1), 15);
   dmEndProgress(second);
+}
+
+/// Notes the folder that is current when the tree asks for a menu.
+class MenuSpy final : public Object<MenuSpy, IDCAppModule> {
+ public:
+  HRESULT SetEvent(IDCEventArg*) override {
+    folders.push_back(fs::current_path());
+    return S_OK;
+  }
+  std::vector<fs::path> folders;
+};
+
+TEST(MenuFileTest, TheItemMenuIsAskedForInTheResourceFolder) {
+  Desktop desktop;
+  const Ref<MenuSpy> spy = MenuSpy::Create();
+  dynamic_cast<CQelProjectTree&>(desktop.tree()).SetIDCAppModule(spy.get());
+  const fs::path before = fs::current_path();
+  const fs::path resources = SiteFolder() / "菜单资源";
+  fs::create_directories(resources);
+  CXGetDataCenter(CLGetGlobalQelData())->SetDCAttr("MenuPath", resources.string());
+
+  desktop.Click("");
+  desktop.Choose("none");
+  CXGetDataCenter(CLGetGlobalQelData())->SetDCAttr("MenuPath", "");
+  desktop.Choose("none");
+  EXPECT_THAT(spy->folders, ElementsAre(resources, before)) << "no folder beside the program";
+  EXPECT_EQ(fs::current_path(), before);
 }
 
 TEST(MenuFileTest, StaysInItsFolderKeepsItsTimeAndFollowsTheSetting) {

@@ -1,3 +1,4 @@
+#include "lumbra/document/class_ids.h"
 #include "lumbra/document/interfaces/data_layer.h"
 #include "lumbra/document/map/map_interfaces.h"
 #include "platform/object/class_registry.h"
@@ -171,15 +172,24 @@ TEST_F(ProjectFiles, ALayerThatCannotBeSavedLeavesTheFileAsItWas) {
   EXPECT_EQ(ReadFile(File("a.qelproj")), before);
 }
 
-TEST_F(ProjectFiles, RefusesFilesThatAreNoProjects) {
+TEST_F(ProjectFiles, RefusesFilesThatAreNoProjectsAndSaysWhy) {
   CreateCompoundFile(File("empty.map"))->Commit();
   ReplaceFile(File("text.qelproj"), "text");
   ReplaceFile(File("other.xml"), "<Other/>");
+  ReplaceFile(File("cut.xml"), "<QelProject");
+  const Ref<IStorage> damaged = CreateCompoundFile(File("damaged.qelproj"));
+  damaged->SetClass(CLSID_Map);
+  damaged->Commit();
 
-  for (const char* name : {"empty.map", "text.qelproj", "other.xml", "missing.xml"}) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"empty.map", "不是工程文件"}, {"text.qelproj", "不是工程文件"}, {"other.xml", "不是工程文件"},
+      {"missing.xml", "不存在"},     {"missing.qelproj", "不存在"},    {"cut.xml", "已损坏"},
+      {"damaged.qelproj", "已损坏"},
+  };
+  for (const auto& [name, reason] : cases) {
     EXPECT_FALSE(Reopen(File(name))) << name;
     EXPECT_FALSE(CXIsOpened(project));
-    EXPECT_THAT(std::exchange(user.messages, {}), ElementsAre(HasSubstr(name)));
+    EXPECT_THAT(std::exchange(user.messages, {}), ElementsAre(AllOf(HasSubstr(name), HasSubstr(reason)))) << name;
   }
 }
 

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "lumbra/document/map/cancel.h"
 #include "platform/os/messages.h"
 #include "tests/lumbra/document/map/map_fixture.h"
 #include "tests/support/failing_stream.h"
@@ -41,6 +42,20 @@ TEST_F(MapTest, WalksItsCartoElementsByID) {
   for (const auto step : {FIRST, LAST, NEXT, NEXT, LAST})
     walk.push_back(Step(*surround, step, &ICartoElement::get_Name));
   EXPECT_THAT(walk, ElementsAre("指北针@2", "@-1", "比例尺@4", "@0", "@-2"));
+}
+
+TEST_F(MapTest, KeepsAStandardElementThatIsNoCartoElement) {
+  const Module stand_in{ClassOf<CCancel>(CLSID_NorthArrow)};
+  EXPECT_EQ(surround->CreateNorthArrow(nullptr), S_FALSE);
+  EXPECT_FALSE(IsDirty());
+
+  Ref<ICartoElement> element;
+  EXPECT_EQ(surround->CreateNorthArrow(&element), S_OK);
+  EXPECT_FALSE(element);
+  EXPECT_TRUE(IsDirty());
+  uint32_t count = 0;
+  surround->get_ElementCount(&count);
+  EXPECT_EQ(count, 1u);
 }
 
 TEST_F(MapTest, TheSurroundStoresItsLoginWithoutThePassword) {
