@@ -8,6 +8,7 @@ namespace lumbra {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsSupersetOf;
 
 class SimpleLayerDrawing : public SimpleLayerTest {
  protected:
@@ -404,6 +405,18 @@ TEST_F(SimpleLayerDrawing, ItsNodeGivesAnotherLayerTheSameLook) {
   Set(first, "CustomRenderInterface", Variant::Unknown(RedRenderer::Create().get()));
   second.As<IDcNodeItem>()->Attach(&center, "/pipes", 0);
   EXPECT_EQ(DrawPipes(second), "rrrr");
+
+  // Switches, the fill and the limits keep the caller's spelling; the records and the transparency have their own.
+  ASSERT_EQ(first.As<IDcNodeItem>()->Attach(&center, "/fresh", 1), S_OK);
+  Set(first, "transparent", Variant::I2(5));
+  Set(first, "regFillType", Variant::I2(1));
+  Set(first, "spareLinInfo", PropertyOf(first.get(), "SPARELININFO"));
+  Set(first, "bUseSpareLin", Variant::Bool(true));
+  CDcNode fresh;
+  fresh.Open(&center, "/fresh");
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : fresh.GetValues()) keys.push_back(key);
+  EXPECT_THAT(keys, IsSupersetOf({"TRANSPARENT", "regFillType", "SPARELININFO", "bUseSpareLin"}));
 }
 
 }  // namespace
