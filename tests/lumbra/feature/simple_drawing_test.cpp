@@ -357,6 +357,12 @@ TEST_F(SimpleLayerDrawing, LabelsFollowTheirRangeTheThemeAndTheCase) {
   EXPECT_TRUE(canvas_.IsBlank());
   EXPECT_EQ(canvas_.driver().GetDisplayFlags(), kDrawSymbols | kFixedLinePen);
 
+  // A unit factor too small to divide by leaves the scale as the display has it.
+  As<IDisplayView>(canvas_.display())->SetPixelsPerMillimetre(1e-10 * kScreenPixelsPerMillimetre);
+  LabelPipes(layer, 0.5, 2);
+  EXPECT_EQ(DrawLabels(layer), 1);
+  As<IDisplayView>(canvas_.display())->SetPixelsPerMillimetre(kScreenPixelsPerMillimetre);
+
   LabelPipes(layer, 1, 4);
   layer.As<ILayerCase>()->SetCaseCondition("管径 = 300");
   EXPECT_EQ(DrawLabels(layer), 1);
