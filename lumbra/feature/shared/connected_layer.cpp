@@ -27,7 +27,7 @@ HRESULT ConnectedLayer::Attach_XClsHandle(CObjectSpace* opened_class) {
 
   if (cls != adopted_class_) reference_ = {};
   adopted_class_ = cls;
-  if (cls && cls->HasOpened() && !own_class_) {
+  if (cls && cls->HasOpened() && (!own_class_ || Rules().adopted_class_renames_open_layer)) {
     info_.name = CutToGbkSize(cls->GetSpaceName(), tag_LayerDispInfo::kNameWidth - 1);
     TakeIdentityOf(*cls);
     if (const CGDBServer* server = cls->GetGDataBase()->GetGDBServer()) {
@@ -45,7 +45,7 @@ void ConnectedLayer::TakeIdentityOf(CStoredCls& cls) {
   CGDataBase* const database = cls.GetGDataBase();
   if (!database) return;
   info_.database_guid = database->GetGUID();
-  info_.database_id = database->GetDBID();
+  if (Rules().takes_database_id) info_.database_id = database->GetDBID();
   if (const CGDBServer* server = database->GetGDBServer()) SetLoginTexts(info_, server->GetSvrName(), {}, {});
 }
 

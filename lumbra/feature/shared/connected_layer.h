@@ -28,6 +28,11 @@ struct ConnectionRules {
   bool reads_catalog_at_save = false;
   /// How many GBK bytes of the database's name a URL composed for the class keeps.
   size_t composed_database_width = 32;
+  /// Whether the record takes the ID of the database of a class that it opens by URL or adopts. Its GUID it always
+  /// takes.
+  bool takes_database_id = true;
+  /// Whether an adopted class gives the record its name and identity also while the layer's own class is open.
+  bool adopted_class_renames_open_layer = false;
 };
 
 /// A layer over one class: one that the caller opened and handed over, or else its own. It opens that when it first

@@ -33,21 +33,34 @@ constexpr auto PointText = SymbolText<PNTSYMBOL_INFOstruct, FormatPointInfo>;
 constexpr auto LineText = SymbolText<LINSTYLE_INFOstruct, FormatLineInfo>;
 constexpr auto RegionText = SymbolText<PATTERN_INFOstruct, FormatRegionInfo>;
 
+/// Whether the node gets the key as written here, or the name as the caller spelled it.
+enum class KeyCase { kOurs, kCallers };
+
 struct NodeOption {
   std::string_view key;
   VarType type;
   NodeText (*text)(const Variant& value);
+  KeyCase key_case = KeyCase::kOurs;
 };
 
+constexpr auto kCallers = KeyCase::kCallers;
+
 constexpr NodeOption kNodeOptions[] = {
-    {kTransparencyProperty, VT_I2, NumberText},     {kSparePointSwitch, VT_BOOL, SwitchText},
-    {kSparePointProperty, VT_I4, PointText},        {kSpareLineSwitch, VT_BOOL, SwitchText},
-    {kSpareLineProperty, VT_I4, LineText},          {kSpareRegionSwitch, VT_BOOL, SwitchText},
-    {kSpareRegionProperty, VT_I4, RegionText},      {kRegionFillProperty, VT_I2, FillText},
-    {kRegionBorderProperty, VT_I4, LineText},       {kDirectionSwitch, VT_BOOL, SwitchText},
-    {kDirectionLineProperty, VT_I4, LineText},      {kNoSymbolsSwitch, VT_BOOL, SwitchText},
-    {kNoSymbolsScaleProperty, VT_R8, ScaleText},    {kConstantSizeSwitch, VT_BOOL, SwitchText},
-    {kConstantSizeScaleProperty, VT_R8, ScaleText},
+    {kTransparencyProperty, VT_I2, NumberText},
+    {kSparePointSwitch, VT_BOOL, SwitchText, kCallers},
+    {kSparePointProperty, VT_I4, PointText},
+    {kSpareLineSwitch, VT_BOOL, SwitchText, kCallers},
+    {kSpareLineProperty, VT_I4, LineText},
+    {kSpareRegionSwitch, VT_BOOL, SwitchText, kCallers},
+    {kSpareRegionProperty, VT_I4, RegionText},
+    {kRegionFillProperty, VT_I2, FillText, kCallers},
+    {kRegionBorderProperty, VT_I4, LineText},
+    {kDirectionSwitch, VT_BOOL, SwitchText, kCallers},
+    {kDirectionLineProperty, VT_I4, LineText},
+    {kNoSymbolsSwitch, VT_BOOL, SwitchText, kCallers},
+    {kNoSymbolsScaleProperty, VT_R8, ScaleText, kCallers},
+    {kConstantSizeSwitch, VT_BOOL, SwitchText, kCallers},
+    {kConstantSizeScaleProperty, VT_R8, ScaleText, kCallers},
 };
 
 void WriteRenderer(NodeLink& node, const Variant& value) {
@@ -67,7 +80,8 @@ void WriteDisplaySettingToNode(NodeLink& node, std::string_view name, const Vari
 
   for (const NodeOption& option : kNodeOptions) {
     if (value.type() != option.type || !EqualsNoCase(name, option.key)) continue;
-    if (const NodeText text = option.text(value)) node.WriteNodeValue(option.key, *text);
+    const std::string_view key = option.key_case == KeyCase::kCallers ? name : option.key;
+    if (const NodeText text = option.text(value)) node.WriteNodeValue(key, *text);
   }
 }
 

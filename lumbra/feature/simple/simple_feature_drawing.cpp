@@ -142,7 +142,8 @@ HRESULT CSFeatureLayer::DrawDirect(IDisplay* display) {
 
 bool CSFeatureLayer::PassesLabelGate(IDisplay& display) {
   std::optional<double> scale = CurrentDisplayScale(&display);
-  if (const double factor = GetDisplayUnitFactor(&display); scale && factor > 0) *scale /= factor;
+  constexpr double kSmallestUnitFactor = 1e-9;
+  if (const double factor = GetDisplayUnitFactor(&display); scale && factor > kSmallestUnitFactor) *scale /= factor;
   if (!ShowsLabels(LabelKindOf(Geometry()), scale)) return false;
 
   if (EnsureThemes()) labels_->SetThemes(themes_.get());

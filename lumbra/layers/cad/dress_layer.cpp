@@ -22,7 +22,10 @@ HRESULT CDressLayer::FinalConstruct() {
 LayerTraits CDressLayer::Traits() const { return {CLSID_DressLayer, "PaneKit.DressLayerUI.1"}; }
 
 ConnectionRules CDressLayer::Rules() const {
-  return {.class_kind = SpaceKind::kCadClass, .uses_temporary_database = false};
+  return {.class_kind = SpaceKind::kCadClass,
+          .uses_temporary_database = false,
+          .takes_database_id = false,
+          .adopted_class_renames_open_layer = true};
 }
 
 void CDressLayer::OnSettingChanged(LayerSetting setting) {

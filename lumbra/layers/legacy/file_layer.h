@@ -29,6 +29,8 @@ class CC6XFileLayer final
   HRESULT Load(IStorage* storage) override;
   /// Also commits the file.
   HRESULT Save(IStorage* storage, bool same_as_load) override;
+  /// Only a save that wrote the file says that the layer is saved.
+  HRESULT SaveCompleted(IStorage*) override { return S_OK; }
 
   // States.
 

@@ -8,6 +8,7 @@ namespace lumbra {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsSupersetOf;
 
 class SimpleLayerDrawing : public SimpleLayerTest {
  protected:
@@ -356,6 +357,12 @@ TEST_F(SimpleLayerDrawing, LabelsFollowTheirRangeTheThemeAndTheCase) {
   EXPECT_TRUE(canvas_.IsBlank());
   EXPECT_EQ(canvas_.driver().GetDisplayFlags(), kDrawSymbols | kFixedLinePen);
 
+  // A unit factor too small to divide by leaves the scale as the display has it.
+  As<IDisplayView>(canvas_.display())->SetPixelsPerMillimetre(1e-10 * kScreenPixelsPerMillimetre);
+  LabelPipes(layer, 0.5, 2);
+  EXPECT_EQ(DrawLabels(layer), 1);
+  As<IDisplayView>(canvas_.display())->SetPixelsPerMillimetre(kScreenPixelsPerMillimetre);
+
   LabelPipes(layer, 1, 4);
   layer.As<ILayerCase>()->SetCaseCondition("管径 = 300");
   EXPECT_EQ(DrawLabels(layer), 1);
@@ -404,6 +411,18 @@ TEST_F(SimpleLayerDrawing, ItsNodeGivesAnotherLayerTheSameLook) {
   Set(first, "CustomRenderInterface", Variant::Unknown(RedRenderer::Create().get()));
   second.As<IDcNodeItem>()->Attach(&center, "/pipes", 0);
   EXPECT_EQ(DrawPipes(second), "rrrr");
+
+  // Switches, the fill and the limits keep the caller's spelling; the records and the transparency have their own.
+  ASSERT_EQ(first.As<IDcNodeItem>()->Attach(&center, "/fresh", 1), S_OK);
+  Set(first, "transparent", Variant::I2(5));
+  Set(first, "regFillType", Variant::I2(1));
+  Set(first, "spareLinInfo", PropertyOf(first.get(), "SPARELININFO"));
+  Set(first, "bUseSpareLin", Variant::Bool(true));
+  CDcNode fresh;
+  fresh.Open(&center, "/fresh");
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : fresh.GetValues()) keys.push_back(key);
+  EXPECT_THAT(keys, IsSupersetOf({"TRANSPARENT", "regFillType", "SPARELININFO", "bUseSpareLin"}));
 }
 
 }  // namespace

@@ -207,6 +207,22 @@ TEST_F(DressLayerTest, AnnouncesChangesAndComesBackFromItsStream) {
   }
 }
 
+TEST_F(DressLayerTest, TakesTheIdentityOfAnyClassItIsGivenButNotItsDatabaseId) {
+  const auto layer = NewLayer();
+  const auto login = layer.As<ILayerLogin>();
+  login->SetGDBLogInfo({}, 42, {}, {}, 0);
+  ASSERT_EQ(layer.As<IDataItem>()->put_URL(data_.Url(drawing_)), S_OK);
+  layer->put_LayerName("图纸");
+  ASSERT_EQ(layer->Attach_XClsHandle(&drawing_), S_OK);
+
+  int32_t database_id = 0;
+  int32_t class_id = 0;
+  login->GetGDBLogInfo(nullptr, &database_id, nullptr, nullptr, &class_id);
+  EXPECT_EQ(database_id, 42);
+  EXPECT_EQ(class_id, drawing_.GetSpaceID());
+  EXPECT_EQ(LayerNameOf(*layer), drawing_.GetSpaceName()) << "Its own class was open.";
+}
+
 TEST_F(DressLayerTest, APasswordIsReadAsStoredAndRememberedOnlyOutsideTheDocument) {
   const CGDataBase database = CreateOlderFormatDatabase();
   CCADCls remote;

@@ -152,7 +152,8 @@ TEST_F(FileLayerTest, SavingCommitsTheFileAndFailsWithIt) {
 
   fs::rename(files_.folder, SiteFolder() / "away");
   EXPECT_EQ(persist->Save(storage.get(), false), S_FALSE);
-  EXPECT_EQ(persist->IsDirty(), S_OK);
+  persist->SaveCompleted(storage.get());
+  EXPECT_EQ(persist->IsDirty(), S_OK) << "Only a save that wrote the file clears the mark.";
   fs::rename(SiteFolder() / "away", files_.folder);
   EXPECT_EQ(persist->Save(CreateFailingStorage(HashedElementName("ExpandTreeItem")).get(), false), S_FALSE)
       << "The state of the tree is part of what is saved.";
