@@ -155,11 +155,12 @@ TEST_F(MapCacheTest, SymbolOptionsHoldForTheirOwnLayerOnly) {
   Cache();
   EXPECT_NEAR(valve_width({1, 0}), 8, 1);
 
-  // A switch is on only at -1, as the desktop reads it.
-  SetPropertyOf(first.get(), "USECONSTSYMBOLSIZE", Variant::I2(1));
-  Cache();
-  EXPECT_GT(valve_width({1, 0}), 10);
-  SetPropertyOf(first.get(), "USECONSTSYMBOLSIZE", Variant::Bool(true));
+  // The cache takes any number but 0 for on, where the desktop wants -1.
+  for (const auto& [on, width] : {std::pair(Variant::I2(1), 8), {Variant::Text("0"), 20}, {Variant::I4(0x10000), 8}}) {
+    SetPropertyOf(first.get(), "USECONSTSYMBOLSIZE", on);
+    Cache();
+    EXPECT_NEAR(valve_width({1, 0}), width, 1) << *on.ToText();
+  }
 
   SetPropertyOf(first.get(), "USENOSYMBOLDRAW", Variant::Bool(true));
   SetPropertyOf(first.get(), "SCALENOSYMBOLDRAW", Variant::R8(5.5));
@@ -223,6 +224,8 @@ TEST_F(MapCacheTest, PipesOfANetworkAppearGradeByGrade) {
       {"values of a fraction", by_value("管径", 7, Variant::R8(100), Variant::R8(200)), "bbbb bbbb bbbb"},
       {"a missing field", by_value("压力", 4, Variant::I4(1), Variant::I4(2)), "bbbb bbbb bbbb"},
       {"255 levels", too_many, "bbbb bbbb bbbb"},
+      {"values without levels", {.field_name = "材质", .mode = ByGroupValue}, "---- ---- ----"},
+      {"segments without levels", {.field_name = "管径"}, "bbbb bbbb bbbb"},
   };
 
   // As on a server, the project comes from its file: only loading makes the network the parent of its layers.
