@@ -6,6 +6,7 @@
 
 #include "platform/display/raster/blend.h"
 #include "platform/display/raster/clipping.h"
+#include "platform/geometry/shapes.h"
 
 namespace lumbra {
 namespace {
@@ -133,17 +134,26 @@ class Brush {
 }  // namespace
 
 void DrawThinLine(Image& image, const RECT& clip, std::span<const D_DOT> points, Color color, bool smooth) {
-  if (points.size() < 2) return;
-  for (const D_DOT point : points) {
-    if (!IsReachable(point)) return DrawFarLine(image, clip, points, color, smooth);
-  }
+  DrawThinLines(image, clip, points, {}, color, smooth);
+}
 
+void DrawThinLines(Image& image, const RECT& clip, std::span<const D_DOT> points, std::span<const int32_t> runs,
+                   Color color, bool smooth) {
   const Brush brush(image, clip, color);
-  if (smooth) {
-    brush.DrawSmooth(points);
-  } else {
-    brush.DrawAliased(points);
-  }
+  const auto draw = [&](std::span<const D_DOT> line) {
+    if (line.size() < 2) return;
+    for (const D_DOT point : line) {
+      if (!IsReachable(point)) return DrawFarLine(image, clip, line, color, smooth);
+    }
+    if (smooth) {
+      brush.DrawSmooth(line);
+    } else {
+      brush.DrawAliased(line);
+    }
+  };
+
+  if (runs.empty()) return draw(points);
+  ForEachRun(points, runs, draw);
 }
 
 }  // namespace lumbra
