@@ -7,7 +7,7 @@ namespace {
 using Kind = DrawnFeature::Kind;
 
 /// Lines of one style that follow each other are drawn in one call, up to so many points, which stay in the cache.
-constexpr size_t kMostBatchedPoints = 4096;
+constexpr size_t kMostBatchedPoints = 1024;
 
 }  // namespace
 
@@ -24,6 +24,8 @@ class CQelMapLayerCache::Drawing {
         scale_(transformation.scale()),
         flags_before_(driver.GetDisplayFlags()),
         rules_(PaintRules::ForRegionFill(info_.region_fill, info_.region_border)) {
+    points_.resize(2 * kMostBatchedPoints);
+    runs_.reserve(kMostBatchedPoints);
     if (info_.plain_when_far != 0 && info_.plain_below_scale > scale_)
       driver_.SetDisplayFlags(flags_before_ & ~kDrawSymbols);
     driver_.SetDisplayScale(info_.caps_symbol_size != 0 ? std::min(info_.symbol_size_cap, scale_) : scale_);
@@ -56,19 +58,12 @@ class CQelMapLayerCache::Drawing {
     if (!ItemShows(grade, scale_, /*heeds_switch=*/false) || !layer_.layering_.ShowsAt(vector.id, scale_)) return;
 
     const Kind kind = KindOf(vector);
-    const FeatureSymbol symbol = grade ? SymbolOf(kind, grade->info.symbols) : OwnSymbol(vector, kind);
-    const auto* const line = std::get_if<const LINSTYLE_INFOstruct*>(&symbol);
-    if (!line || *line != batched_line_ || points_.size() > kMostBatchedPoints) DrawBatch();
+    if (kind == Kind::kLine) return AddLine(vector, grade ? grade->info.symbols.line : layer_.symbols_.lines[vector.symbol]);
 
-    AddToDriver(layer_.vectors_.PointsOf(vector));
-    const std::span<const int32_t> runs = layer_.vectors_.RunsOf(vector);
-    runs_.insert(runs_.end(), runs.begin(), runs.end());
-    if (line) {
-      batched_line_ = *line;
-    } else {
-      PaintFeature(driver_, rules_, points_, runs_, symbol);
-      Clear();
-    }
+    DrawBatch();
+    AddShape(vector);
+    PaintFeature(driver_, rules_, points(), runs_, grade ? SymbolOf(kind, grade->info.symbols) : OwnSymbol(vector, kind));
+    Clear();
   }
 
  private:
@@ -93,19 +88,36 @@ class CQelMapLayerCache::Drawing {
     return TextSymbol{layer_.vectors_.TextOf(vector), &own.annotations[vector.symbol]};
   }
 
-  void AddToDriver(std::span<const D_DOT> points) {
-    const size_t first = points_.size();
-    points_.resize(first + points.size());
-    std::ranges::transform(points, points_.begin() + first, [this](D_DOT p) { return transformation_.LpToDp(p); });
+  void AddLine(const CQelCachedVector& vector, const LINSTYLE_INFOstruct& line) {
+    if (&line != batched_line_ || point_count_ > kMostBatchedPoints) DrawBatch();
+    AddShape(vector);
+    batched_line_ = &line;
   }
 
+  void AddShape(const CQelCachedVector& vector) {
+    AddToDriver(layer_.vectors_.PointsOf(vector));
+    for (const int32_t run : layer_.vectors_.RunsOf(vector)) runs_.push_back(run);
+  }
+
+  /// Through a local copy of the transformation and a plain pointer, which the compiler need not read again for each
+  /// point.
+  void AddToDriver(std::span<const D_DOT> points) {
+    if (points_.size() < point_count_ + points.size()) points_.resize(point_count_ + points.size());
+    const CQelTranformation transformation = transformation_;
+    D_DOT* const converted = points_.data() + point_count_;
+    for (size_t i = 0; i < points.size(); ++i) converted[i] = transformation.LpToDp(points[i]);
+    point_count_ += points.size();
+  }
+
+  std::span<const D_DOT> points() const { return {points_.data(), point_count_}; }
+
   void DrawBatch() {
-    if (batched_line_) PaintFeature(driver_, rules_, points_, runs_, batched_line_);
+    if (batched_line_) PaintFeature(driver_, rules_, points(), runs_, batched_line_);
     Clear();
   }
 
   void Clear() {
-    points_.clear();
+    point_count_ = 0;
     runs_.clear();
     batched_line_ = nullptr;
   }
@@ -118,8 +130,10 @@ class CQelMapLayerCache::Drawing {
   const double scale_;
   const uint16_t flags_before_;
   const PaintRules rules_;
-  /// Those of the lines in `batched_line_`, or of the one feature being drawn, in driver coordinates.
+  /// Those of the lines in `batched_line_`, or of the one feature being drawn, in driver coordinates: the first
+  /// `point_count_` of `points_`.
   std::vector<D_DOT> points_;
+  size_t point_count_ = 0;
   std::vector<int32_t> runs_;
   const LINSTYLE_INFOstruct* batched_line_ = nullptr;
 };

@@ -196,6 +196,34 @@ TEST_F(MapCacheTest, SymbolsReachInFromOutsideTheView) {
   EXPECT_EQ(Draw(4, {20, 24, 40, 34}).At(30, 24.2), kGreen);
 }
 
+TEST_F(MapCacheTest, FourTilesJoinIntoTheWholeView) {
+  city.blocks.polygon_Append(CAnyPolygon(CPolygon(D_RECT{40, 40, 62, 58})), nullptr, nullptr);
+  city.pipes.line_Append(CAnyLine(LineKind::kCircle, {50, 50, 9}), nullptr, nullptr);
+  // Within a tile's border only by its width.
+  city.pipes.line_Append(CVarLine({{50.5, 62}, {50.5, 70}}), nullptr, nullptr);
+  for (CStoredCls* cls : std::initializer_list<CStoredCls*>{&city.blocks, &city.pipes, &city.valves, &city.names}) {
+    Append(*cls);
+  }
+  AddTheme(*Layer(1), "Wide", {"铸铁"}, {LineOf(kGreen, 6), LineOf(kRed, 6)})->SetOn(true);
+  Cache();
+
+  constexpr double kScale = 3;
+  const Image whole = Draw(kScale).image();
+  int differing = 0;
+  for (const double left : {0, 50}) {
+    for (const double bottom : {0, 50}) {
+      const Image& tile = Draw(kScale, {left, bottom, left + 50, bottom + 50}).image();
+      const int x0 = static_cast<int>(left * kScale);
+      const int y0 = static_cast<int>((50 - bottom) * kScale);
+      for (int y = 0; y < tile.height(); ++y) {
+        for (int x = 0; x < tile.width(); ++x) differing += tile.at(x, y) != whole.at(x0 + x, y0 + y);
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(InkBounds(whole).right, 250) << "the view is drawn";
+}
+
 TEST_F(MapCacheTest, PipesOfANetworkAppearGradeByGrade) {
   const auto by_diameter = [](QelNetLayeringOrder order, int first, int second) {
     return Layering{.field_name = "管径",

@@ -77,7 +77,10 @@ class Brush {
     const int dy = b.y - a.y;
     const int steps = std::max(std::abs(dx), std::abs(dy));
 
-    if (steps <= kShortPiece) {
+    // Pieces of a pixel or none are most of a zoomed-out map.
+    if (steps <= 1) {
+      if (steps == 1) Paint(b.x, b.y, color_.alpha);
+    } else if (steps <= kShortPiece) {
       Walk(a, dx * kShareOfOneStep[steps], dy * kShareOfOneStep[steps], 1, steps);
     } else {
       const auto [enter, leave] = steps == std::abs(dx) ? StepsBetween(a.x, dx, clip_.left, clip_.right)
@@ -140,11 +143,12 @@ void DrawThinLine(Image& image, const RECT& clip, std::span<const D_DOT> points,
 void DrawThinLines(Image& image, const RECT& clip, std::span<const D_DOT> points, std::span<const int32_t> runs,
                    Color color, bool smooth) {
   const Brush brush(image, clip, color);
+  // Without stopping early, so that the test runs on several points at once.
+  bool all_reachable = true;
+  for (const D_DOT point : points) all_reachable &= IsReachable(point);
   const auto draw = [&](std::span<const D_DOT> line) {
     if (line.size() < 2) return;
-    for (const D_DOT point : line) {
-      if (!IsReachable(point)) return DrawFarLine(image, clip, line, color, smooth);
-    }
+    if (!all_reachable && !std::ranges::all_of(line, IsReachable)) return DrawFarLine(image, clip, line, color, smooth);
     if (smooth) {
       brush.DrawSmooth(line);
     } else {
