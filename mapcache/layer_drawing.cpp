@@ -58,11 +58,13 @@ class CQelMapLayerCache::Drawing {
     if (!ItemShows(grade, scale_, /*heeds_switch=*/false) || !layer_.layering_.ShowsAt(vector.id, scale_)) return;
 
     const Kind kind = KindOf(vector);
-    if (kind == Kind::kLine) return AddLine(vector, grade ? grade->info.symbols.line : layer_.symbols_.lines[vector.symbol]);
+    if (kind == Kind::kLine)
+      return AddLine(vector, grade ? grade->info.symbols.line : layer_.symbols_.lines[vector.symbol]);
 
     DrawBatch();
     AddShape(vector);
-    PaintFeature(driver_, rules_, points(), runs_, grade ? SymbolOf(kind, grade->info.symbols) : OwnSymbol(vector, kind));
+    PaintFeature(driver_, rules_, points(), runs_,
+                 grade ? SymbolOf(kind, grade->info.symbols) : OwnSymbol(vector, kind));
     Clear();
   }
 

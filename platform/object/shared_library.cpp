@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <filesystem>
 
 namespace lumbra {
@@ -28,8 +27,7 @@ int OpeningError(const std::string& path) {
 
 }  // namespace
 
-std::optional<SharedLibrary> SharedLibrary::Load(const std::string& path_or_name, std::string* error,
-                                                 int* error_code) {
+std::optional<SharedLibrary> SharedLibrary::Load(const std::string& path_or_name, std::string* error, int* error_code) {
   const bool is_path = path_or_name.find('/') != std::string::npos;
   const std::string path = is_path ? path_or_name : (LibraryFolder() / ("lib" + path_or_name + ".so")).string();
   if (void* handle = dlopen(path.c_str(), RTLD_NOW)) return SharedLibrary(handle);

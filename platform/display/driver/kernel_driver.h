@@ -69,8 +69,8 @@ class KernelDriver {
 
   void DrawPoint(D_DOT point, const PNTSYMBOL_INFOstruct& symbol);
   void DrawPolyline(std::span<const D_DOT> points, const LINSTYLE_INFOstruct& style);
-  /// As `DrawPolyline` for each line in turn, where `runs` counts their points, and stops at a count that `points` do not
-  /// cover.
+  /// As `DrawPolyline` for each line in turn, where `runs` counts their points, and stops at a count that `points` do
+  /// not cover.
   void DrawPolylines(std::span<const D_DOT> points, std::span<const int32_t> runs, const LINSTYLE_INFOstruct& style);
   /// Rings follow each other in `points`. Draws no border.
   void DrawPolygon(std::span<const D_DOT> points, std::span<const int32_t> ring_sizes,

@@ -99,7 +99,8 @@ void PaintFeature(KernelDriver& driver, const PaintRules& rules, std::span<const
 
 void DrawFeature(KernelDriver& driver, const DrawOptions& options, const DrawnFeature& feature) {
   const PaintRules rules{options.fill_regions, options.region_border, options.direction_line};
-  PaintFeature(driver, rules, feature.paths.xy, feature.paths.ne, SymbolOf(feature.kind, feature.symbols, feature.annotation));
+  PaintFeature(driver, rules, feature.paths.xy, feature.paths.ne,
+               SymbolOf(feature.kind, feature.symbols, feature.annotation));
 }
 
 void HighlightFeature(KernelDriver& driver, const HighlightStyle& style, DrawnFeature& feature) {

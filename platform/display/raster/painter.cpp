@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "platform/display/raster/blend.h"
-#include "platform/geometry/shapes.h"
 #include "platform/display/raster/clipping.h"
 #include "platform/display/raster/placement.h"
 #include "platform/display/raster/rasterizer.h"
 #include "platform/display/raster/text_layout.h"
 #include "platform/display/raster/thin_line.h"
+#include "platform/geometry/shapes.h"
 
 namespace lumbra {
 namespace {
