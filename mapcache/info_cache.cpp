@@ -2,7 +2,6 @@
 
 #include "lumbra/document/interfaces/class_layers.h"
 #include "lumbra/document/tree/property_names.h"
-#include "lumbra/feature/shared/driver_settings.h"
 #include "platform/framework/document_item.h"
 #include "platform/geodb/classes/feature_classes.h"
 
@@ -10,7 +9,9 @@ namespace lumbra {
 namespace {
 
 void Read(const Variant& property, int16_t& value) { value = property.ConvertTo(VT_I2).value_or(Variant()).Low16(); }
-void Read(const Variant& property, bool& value) { value = IsSwitchedOn(property); }
+void Read(const Variant& property, int32_t& value) {
+  value = property.ConvertTo(VT_INT).value_or(Variant()).ToInt32().value_or(0);
+}
 void Read(const Variant& property, double& value) { value = property.ToDouble().value_or(0); }
 
 template <SymbolRecord Record>

@@ -30,19 +30,20 @@ struct CQelMapLayerInfoCache {
   double symbol_scale = 1;
   int16_t region_fill = kFill;
   LINSTYLE_INFOstruct region_border;
-  bool plain_when_far = false;
+  // Switches are on when they are not 0.
+  int32_t plain_when_far = 0;
   double plain_below_scale = 0;
-  bool caps_symbol_size = false;
+  int32_t caps_symbol_size = 0;
   double symbol_size_cap = 0;
 
   // The drawing does not use these.
   Guid symbol_library;
   int16_t transparency = 0;
-  bool uses_spare_point = false;
-  bool uses_spare_line = false;
-  bool uses_spare_region = false;
+  int32_t uses_spare_point = 0;
+  int32_t uses_spare_line = 0;
+  int32_t uses_spare_region = 0;
   FeatureSymbols spare_symbols;
-  bool shows_direction = false;
+  int32_t shows_direction = 0;
   LINSTYLE_INFOstruct direction_line;
 };
 

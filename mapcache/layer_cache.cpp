@@ -38,8 +38,9 @@ bool CQelMapLayerCache::CacheFeatures(CAttributeSpace& cls, std::string_view lab
   const std::vector<tagQelLabelItem> label_items = ParseLabelItems(label_spec);
   CRecord record;
   std::string label;
-  int32_t at = objects.MoveFirst();
-  for (; at >= 0; at = objects.MoveNext()) {
+  // A cursor that fails to read reports it once before the end; the layer keeps what was read until then.
+  for (int32_t at = objects.MoveFirst(); at != kCursorAtEnd; at = objects.MoveNext()) {
+    if (at < 0) continue;
     if (!label_items.empty()) {
       if (!objects.att_Get(kCurrentObject, &record)) record.SetAllNull();
       label = ComposeLabel(label_items, [&](size_t item) { return record.CvtFldToString(label_items[item].field); });
@@ -48,7 +49,7 @@ bool CQelMapLayerCache::CacheFeatures(CAttributeSpace& cls, std::string_view lab
   }
 
   vectors_.ShrinkToFit();
-  return at == kCursorAtEnd;
+  return true;
 }
 
 void CQelMapLayerCache::Add(const Feature& feature, std::string_view label) {

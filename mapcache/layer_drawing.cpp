@@ -1,6 +1,15 @@
 #include "mapcache/layer_cache.h"
+#include "platform/display/features/feature_painter.h"
 
 namespace lumbra {
+namespace {
+
+using Kind = DrawnFeature::Kind;
+
+/// Lines of one style that follow each other are drawn in one call, up to so many points, which stay in the cache.
+constexpr size_t kMostBatchedPoints = 1024;
+
+}  // namespace
 
 /// One drawing of one layer. While it lives, the driver has the layer's settings.
 class CQelMapLayerCache::Drawing {
@@ -13,14 +22,18 @@ class CQelMapLayerCache::Drawing {
         transformation_(transformation),
         theme_(theme),
         scale_(transformation.scale()),
-        flags_before_(driver.GetDisplayFlags()) {
-    if (info_.plain_when_far && info_.plain_below_scale > scale_)
+        flags_before_(driver.GetDisplayFlags()),
+        rules_(PaintRules::ForRegionFill(info_.region_fill, info_.region_border)) {
+    points_.resize(2 * kMostBatchedPoints);
+    runs_.reserve(kMostBatchedPoints);
+    if (info_.plain_when_far != 0 && info_.plain_below_scale > scale_)
       driver_.SetDisplayFlags(flags_before_ & ~kDrawSymbols);
-    driver_.SetDisplayScale(info_.caps_symbol_size ? std::min(info_.symbol_size_cap, scale_) : scale_);
+    driver_.SetDisplayScale(info_.caps_symbol_size != 0 ? std::min(info_.symbol_size_cap, scale_) : scale_);
     driver_.SetSymbolScale(info_.symbol_scale, info_.symbol_scale);
   }
 
   ~Drawing() {
+    DrawBatch();
     driver_.SetDisplayFlags(flags_before_);
     driver_.SetDisplayScale(scale_);
   }
@@ -42,43 +55,73 @@ class CQelMapLayerCache::Drawing {
 
   void Draw(const CQelCachedVector& vector) {
     const ThemeItem* const grade = theme_ ? theme_->GetGrade(vector.id) : nullptr;
-    if ((grade && !grade->range.Shows(scale_)) || !layer_.layering_.ShowsAt(vector.id, scale_)) return;
+    if (!ItemShows(grade, scale_, /*heeds_switch=*/false) || !layer_.layering_.ShowsAt(vector.id, scale_)) return;
 
-    const CQelMapLayerSymbolCache& own = layer_.symbols_;
-    const std::span<const D_DOT> points = ToDriver(layer_.vectors_.PointsOf(vector));
-    const std::span<const int32_t> runs = layer_.vectors_.RunsOf(vector);
-    if (vector.family == GeomFamily::kLine) {
-      DrawLines(points, runs, grade ? grade->info.symbols.line : own.lines[vector.symbol]);
-    } else if (vector.family == GeomFamily::kRegion) {
-      DrawRegion(points, runs, grade ? grade->info.symbols.region : own.regions[vector.symbol]);
-    } else if (info_.is_annotation) {
-      driver_.DrawText(points.front(), layer_.vectors_.TextOf(vector), own.annotations[vector.symbol]);
-    } else {
-      for (const D_DOT point : points)
-        driver_.DrawPoint(point, grade ? grade->info.symbols.point : own.points[vector.symbol]);
-    }
+    const Kind kind = KindOf(vector);
+    if (kind == Kind::kLine)
+      return AddLine(vector, grade ? grade->info.symbols.line : layer_.symbols_.lines[vector.symbol]);
+
+    DrawBatch();
+    AddShape(vector);
+    PaintFeature(driver_, rules_, points(), runs_,
+                 grade ? SymbolOf(kind, grade->info.symbols) : OwnSymbol(vector, kind));
+    Clear();
   }
 
  private:
-  /// Valid until the next call.
-  std::span<const D_DOT> ToDriver(std::span<const D_DOT> points) {
-    if (converted_.size() < points.size()) converted_.resize(points.size());
-    std::ranges::transform(points, converted_.begin(), [this](D_DOT point) { return transformation_.LpToDp(point); });
-    return {converted_.data(), points.size()};
+  Kind KindOf(const CQelCachedVector& vector) const {
+    if (vector.family == GeomFamily::kLine) return Kind::kLine;
+    if (vector.family == GeomFamily::kRegion) return Kind::kRegion;
+    return info_.is_annotation ? Kind::kText : Kind::kPoint;
   }
 
-  void DrawLines(std::span<const D_DOT> points, std::span<const int32_t> runs, const LINSTYLE_INFOstruct& style) {
-    for (const int32_t size : runs) {
-      driver_.DrawPolyline(points.first(size), style);
-      points = points.subspan(size);
+  FeatureSymbol OwnSymbol(const CQelCachedVector& vector, Kind kind) const {
+    const CQelMapLayerSymbolCache& own = layer_.symbols_;
+    switch (kind) {
+      case Kind::kPoint:
+        return &own.points[vector.symbol];
+      case Kind::kLine:
+        return &own.lines[vector.symbol];
+      case Kind::kRegion:
+        return &own.regions[vector.symbol];
+      case Kind::kText:
+        break;
     }
+    return TextSymbol{layer_.vectors_.TextOf(vector), &own.annotations[vector.symbol]};
   }
 
-  void DrawRegion(std::span<const D_DOT> points, std::span<const int32_t> rings, const PATTERN_INFOstruct& pattern) {
-    using enum CQelMapLayerInfoCache::RegionFill;
-    if (info_.region_fill != kBorder) driver_.DrawPolygon(points, rings, pattern);
-    if (info_.region_fill == kBorder || info_.region_fill == kFillAndBorder)
-      DrawLines(points, rings, info_.region_border);
+  void AddLine(const CQelCachedVector& vector, const LINSTYLE_INFOstruct& line) {
+    if (&line != batched_line_ || point_count_ > kMostBatchedPoints) DrawBatch();
+    AddShape(vector);
+    batched_line_ = &line;
+  }
+
+  void AddShape(const CQelCachedVector& vector) {
+    AddToDriver(layer_.vectors_.PointsOf(vector));
+    for (const int32_t run : layer_.vectors_.RunsOf(vector)) runs_.push_back(run);
+  }
+
+  /// Through a local copy of the transformation and a plain pointer, which the compiler need not read again for each
+  /// point.
+  void AddToDriver(std::span<const D_DOT> points) {
+    if (points_.size() < point_count_ + points.size()) points_.resize(point_count_ + points.size());
+    const CQelTranformation transformation = transformation_;
+    D_DOT* const converted = points_.data() + point_count_;
+    for (size_t i = 0; i < points.size(); ++i) converted[i] = transformation.LpToDp(points[i]);
+    point_count_ += points.size();
+  }
+
+  std::span<const D_DOT> points() const { return {points_.data(), point_count_}; }
+
+  void DrawBatch() {
+    if (batched_line_) PaintFeature(driver_, rules_, points(), runs_, batched_line_);
+    Clear();
+  }
+
+  void Clear() {
+    point_count_ = 0;
+    runs_.clear();
+    batched_line_ = nullptr;
   }
 
   const CQelMapLayerCache& layer_;
@@ -88,7 +131,13 @@ class CQelMapLayerCache::Drawing {
   const CQelMapLayerThemeCacheItem* theme_;
   const double scale_;
   const uint16_t flags_before_;
-  std::vector<D_DOT> converted_;
+  const PaintRules rules_;
+  /// Those of the lines in `batched_line_`, or of the one feature being drawn, in driver coordinates: the first
+  /// `point_count_` of `points_`.
+  std::vector<D_DOT> points_;
+  size_t point_count_ = 0;
+  std::vector<int32_t> runs_;
+  const LINSTYLE_INFOstruct* batched_line_ = nullptr;
 };
 
 bool CQelMapLayerCache::Draw(KernelDriver& driver, const CQelTranformation& transformation, const D_RECT& world,

@@ -58,19 +58,18 @@ std::optional<D_RECT> MapProcessorQ8::GetMapRange(std::string_view map_name) con
 }
 
 void MapProcessorQ8::CacheMap(std::string_view map_name, bool huanyuan, bool high_quality) {
-  std::unique_ptr<CQelMapCache> cache = core_->CreateCacheMap(map_name, huanyuan, high_quality);
-  const std::lock_guard lock(drawing_mutex_);
-  core_->ReplaceMapCache(map_name, std::move(cache));
+  core_->ReplaceMapCache(map_name, core_->CreateCacheMap(map_name, huanyuan, high_quality));
 }
 
-void MapProcessorQ8::FreeCacheMap(std::string_view map_name) {
-  const std::lock_guard lock(drawing_mutex_);
-  core_->RemoveMapCache(map_name);
-}
+void MapProcessorQ8::FreeCacheMap(std::string_view map_name) { core_->RemoveMapCache(map_name); }
 
 RequestQ8 MapProcessorQ8::ParseRequest(std::string_view request_text) const {
   std::string reason;
-  const std::unique_ptr<CBaseSerialOper> record = core_->serializer().Deserialize(request_text, &reason);
+  std::unique_ptr<CBaseSerialOper> record;
+  {
+    const std::lock_guard lock(parsing_mutex_);
+    record = core_->serializer().Deserialize(request_text, &reason);
+  }
   if (!record) throw std::invalid_argument("反序列化时发生异常: " + reason);
 
   // A plug-in that builds its response from the request must not thereby send a file of the client's choice.
@@ -98,10 +97,10 @@ Bitmap MapProcessorQ8::DrawMap(std::string_view map_name, double xmin, double xm
   Bitmap bitmap(width, height, kBackground);
   KernelDriver driver(bitmap);
 
-  const std::lock_guard lock(drawing_mutex_);
-  CQelMapCache& cache = core_->GetMapCache(map_name);
-  if (cache.NeedHighQuality()) driver.SetQualityMode(kAntialiasedQuality);
-  cache.Draw(driver, world, {0, 0, width, height}, states, themes);
+  core_->UseMapCache(map_name, [&](const CQelMapCache& cache) {
+    if (cache.NeedHighQuality()) driver.SetQualityMode(kAntialiasedQuality);
+    cache.Draw(driver, world, {0, 0, width, height}, states, themes);
+  });
   return bitmap;
 }
 

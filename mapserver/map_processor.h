@@ -121,7 +121,8 @@ class MapProcessorQ8 {
   void OnTrace(std::string_view text, TraceTypeQ8 type) const;
 
   std::unique_ptr<lumbra::CMapProcessorQ8> core_;
-  std::mutex drawing_mutex_;
+  /// Requests are parsed one at a time, as the host expects; they are processed side by side.
+  mutable std::mutex parsing_mutex_;
 };
 
 }  // namespace Varn::Server

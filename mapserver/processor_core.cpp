@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <stdexcept>
 
@@ -66,16 +65,18 @@ std::optional<std::string> CMapProcessorQ8::LoadPlug(const fs::path& file) {
     return fmt::format("(已跳过) 加载 {} {}失败, 该文件不是有效的 GIS 服务器插件, 请删除", file.string(), what);
   };
 
-  // The loader has no error numbers, only a text.
   std::string reason;
-  const std::optional<SharedLibrary> library = SharedLibrary::Load(file, &reason);
-  if (!library) return fmt::format("(已跳过) 加载 {} 失败, 错误码: 0x{:08X} ({})", file.string(), ENOEXEC, reason);
+  int error_code = 0;
+  const std::optional<SharedLibrary> library = SharedLibrary::Load(file, &reason, &error_code);
+  if (!library) return fmt::format("(已跳过) 加载 {} 失败, 错误码: 0x{:08X} ({})", file.string(), error_code, reason);
 
   auto* const create = library->Find<decltype(Create_GisOperPlugObj)>("Create_GisOperPlugObj");
-  if (!create) return no_plug_in("入口点");
   std::unique_ptr<CGisBasePlug> created;
-  create(&created);
-  if (!created) return no_plug_in("类型库");
+  if (create) create(&created);
+  if (!created) {
+    SharedLibrary::Unload(*library);
+    return no_plug_in(create ? "类型库" : "入口点");
+  }
 
   CGisBasePlug& plug = *plugs_.emplace_back(std::move(created));
   plug.AttachHost(this);
@@ -162,11 +163,12 @@ bool CMapProcessorQ8::RemoveMapCache(std::string_view map_name) {
   return ExchangeMapCache(map_name, nullptr) != nullptr;
 }
 
-CQelMapCache& CMapProcessorQ8::GetMapCache(std::string_view map_name) const {
+void CMapProcessorQ8::UseMapCache(std::string_view map_name,
+                                  const std::function<void(const CQelMapCache&)>& use) const {
   const std::lock_guard lock(caches_mutex_);
   const auto found = caches_.find(map_name);
   if (found == caches_.end()) throw std::out_of_range("没有缓存该地图数据");
-  return *found->second;
+  use(*found->second);
 }
 
 std::string CMapProcessorQ8::ProcessRequest(const CBaseSerialOper& request) {

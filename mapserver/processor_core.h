@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -41,10 +42,11 @@ class CMapProcessorQ8 final : public CBaseGisOpr {
   /// From the maps that were loaded last. Null when the map is not open.
   std::unique_ptr<CQelMapCache> CreateCacheMap(std::string_view map_name, bool huanyuan, bool high_quality) const;
 
-  // Names match without regard to case. The caller sees to it that no drawing uses a cache that is replaced or removed.
+  // Names match without regard to case. A replaced or removed cache is deleted once no drawing uses it.
   void ReplaceMapCache(std::string_view map_name, std::unique_ptr<CQelMapCache> cache);
   bool RemoveMapCache(std::string_view map_name);
-  CQelMapCache& GetMapCache(std::string_view map_name) const;
+  /// Calls `use` with the map's cache, which lasts until it returns. Throws when the map has no cache.
+  void UseMapCache(std::string_view map_name, const std::function<void(const CQelMapCache&)>& use) const;
 
   /// What the plug-in of the request's function code answers, followed by the result file that it names.
   std::string ProcessRequest(const CBaseSerialOper& request);
@@ -73,6 +75,9 @@ class CMapProcessorQ8 final : public CBaseGisOpr {
   std::vector<std::unique_ptr<CGisBasePlug>> plugs_;
   std::map<std::string, CGisBasePlug*> plug_by_function_code_;
 
+  /// The one lock of the caches, taken only by the three functions above. A drawing holds it for as long as it uses its
+  /// cache, so drawings run one at a time and none meets a cache that is being replaced; no reference to a cache
+  /// leaves it. A cache that is taken out is deleted after it is let go of, so that the drawings go on meanwhile.
   mutable std::mutex caches_mutex_;
   std::map<std::string, std::unique_ptr<CQelMapCache>, LessNoCase> caches_;
 };

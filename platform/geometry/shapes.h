@@ -41,9 +41,9 @@ struct Paths {
 };
 
 /// Calls `visit` with each run of `items`, and stops at a count that they do not cover.
-template <class T, class Visitor>
-void ForEachRun(const std::vector<T>& items, const std::vector<int32_t>& counts, Visitor visit) {
-  std::span<const T> rest = items;
+template <class Items, class Counts, class Visitor>
+void ForEachRun(const Items& items, const Counts& counts, Visitor visit) {
+  std::span<const typename Items::value_type> rest = items;
   for (const int32_t count : counts) {
     if (count < 0 || static_cast<size_t>(count) > rest.size()) return;
     visit(rest.first(count));

@@ -105,10 +105,12 @@ std::vector<PipeGrade> SegmentGrades(const Layering& layering, Levels levels) {
   return grades;
 }
 
-/// A level whose edge cannot be a value of the field has no pipes.
+/// A level whose edge cannot be a value of the field has no pipes, and without levels no pipe has one.
 std::vector<PipeGrade> ValueGrades(const Layering& layering, Levels levels) {
   const FieldType type = TypeOf(layering);
-  if (type == FieldType::kBool ? levels.size() != 2 : type != FieldType::kText && !IsWholeNumberField(type)) return {};
+  if (type == FieldType::kBool ? !levels.empty() && levels.size() != 2
+                               : type != FieldType::kText && !IsWholeNumberField(type))
+    return {};
 
   std::vector<PipeGrade> grades{{.scale = std::numeric_limits<double>::max()}};
   for (const Level& level : levels) {
@@ -125,8 +127,7 @@ std::vector<PipeGrade> ValueGrades(const Layering& layering, Levels levels) {
 
 std::vector<PipeGrade> PipeGrades(const Layering& layering) {
   const std::vector<Level> levels = LevelsByScale(layering);
-  if (levels.empty()) return {};
-  if (layering.mode == BySegment) return SegmentGrades(layering, levels);
+  if (layering.mode == BySegment) return levels.empty() ? std::vector<PipeGrade>() : SegmentGrades(layering, levels);
   if (layering.mode == ByGroupValue) return ValueGrades(layering, levels);
   return {};
 }

@@ -155,11 +155,12 @@ TEST_F(MapCacheTest, SymbolOptionsHoldForTheirOwnLayerOnly) {
   Cache();
   EXPECT_NEAR(valve_width({1, 0}), 8, 1);
 
-  // A switch is on only at -1, as the desktop reads it.
-  SetPropertyOf(first.get(), "USECONSTSYMBOLSIZE", Variant::I2(1));
-  Cache();
-  EXPECT_GT(valve_width({1, 0}), 10);
-  SetPropertyOf(first.get(), "USECONSTSYMBOLSIZE", Variant::Bool(true));
+  // The cache takes any number but 0 for on, where the desktop wants -1.
+  for (const auto& [on, width] : {std::pair(Variant::I2(1), 8), {Variant::Text("0"), 20}, {Variant::I4(0x10000), 8}}) {
+    SetPropertyOf(first.get(), "USECONSTSYMBOLSIZE", on);
+    Cache();
+    EXPECT_NEAR(valve_width({1, 0}), width, 1) << *on.ToText();
+  }
 
   SetPropertyOf(first.get(), "USENOSYMBOLDRAW", Variant::Bool(true));
   SetPropertyOf(first.get(), "SCALENOSYMBOLDRAW", Variant::R8(5.5));
@@ -195,6 +196,34 @@ TEST_F(MapCacheTest, SymbolsReachInFromOutsideTheView) {
   EXPECT_EQ(Draw(4, {20, 24, 40, 34}).At(30, 24.2), kGreen);
 }
 
+TEST_F(MapCacheTest, FourTilesJoinIntoTheWholeView) {
+  city.blocks.polygon_Append(CAnyPolygon(CPolygon(D_RECT{40, 40, 62, 58})), nullptr, nullptr);
+  city.pipes.line_Append(CAnyLine(LineKind::kCircle, {50, 50, 9}), nullptr, nullptr);
+  // Within a tile's border only by its width.
+  city.pipes.line_Append(CVarLine({{50.5, 62}, {50.5, 70}}), nullptr, nullptr);
+  for (CStoredCls* cls : std::initializer_list<CStoredCls*>{&city.blocks, &city.pipes, &city.valves, &city.names}) {
+    Append(*cls);
+  }
+  AddTheme(*Layer(1), "Wide", {"铸铁"}, {LineOf(kGreen, 6), LineOf(kRed, 6)})->SetOn(true);
+  Cache();
+
+  constexpr double kScale = 3;
+  const Image whole = Draw(kScale).image();
+  int differing = 0;
+  for (const double left : {0, 50}) {
+    for (const double bottom : {0, 50}) {
+      const Image& tile = Draw(kScale, {left, bottom, left + 50, bottom + 50}).image();
+      const int x0 = static_cast<int>(left * kScale);
+      const int y0 = static_cast<int>((50 - bottom) * kScale);
+      for (int y = 0; y < tile.height(); ++y) {
+        for (int x = 0; x < tile.width(); ++x) differing += tile.at(x, y) != whole.at(x0 + x, y0 + y);
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(InkBounds(whole).right, 250) << "the view is drawn";
+}
+
 TEST_F(MapCacheTest, PipesOfANetworkAppearGradeByGrade) {
   const auto by_diameter = [](QelNetLayeringOrder order, int first, int second) {
     return Layering{.field_name = "管径",
@@ -223,6 +252,8 @@ TEST_F(MapCacheTest, PipesOfANetworkAppearGradeByGrade) {
       {"values of a fraction", by_value("管径", 7, Variant::R8(100), Variant::R8(200)), "bbbb bbbb bbbb"},
       {"a missing field", by_value("压力", 4, Variant::I4(1), Variant::I4(2)), "bbbb bbbb bbbb"},
       {"255 levels", too_many, "bbbb bbbb bbbb"},
+      {"values without levels", {.field_name = "材质", .mode = ByGroupValue}, "---- ---- ----"},
+      {"segments without levels", {.field_name = "管径"}, "bbbb bbbb bbbb"},
   };
 
   // As on a server, the project comes from its file: only loading makes the network the parent of its layers.

@@ -50,8 +50,15 @@ TEST_F(MapProcessorTest, SkipsWhatIsNoPlugInAndLetsTheLaterOneServe) {
   Install("liblumbra_object.so", "OXL_c.so");
   Install("absent.so", "OXL_d.so");
   Install("absent.so", "other.so");
+  ReplaceFile(SiteFolder() / "plugins" / "OXL_e.so", "no library");
+  // A library that nothing else loads shows whether it is let go of.
+  const std::string unused = "/usr/lib/x86_64-linux-gnu/libuuid.so.1";
+  fs::create_symlink(unused, SiteFolder() / "plugins" / "OXL_f.so");
   EXPECT_FALSE(processor_.LoadFuncPlugs());
-  EXPECT_THAT(traces_, AllOf(HasSubstr("OXL_c.so 入口点失败"), HasSubstr("OXL_d.so 失败"), Not(HasSubstr("other.so"))));
+  EXPECT_THAT(traces_, AllOf(HasSubstr("OXL_c.so 入口点失败"), HasSubstr("OXL_d.so 失败, 错误码: 0x00000002"),
+                             HasSubstr("OXL_e.so 失败, 错误码: 0x00000008"), HasSubstr("OXL_f.so 入口点失败"),
+                             Not(HasSubstr("other.so"))));
+  EXPECT_THAT(ReadFile("/proc/self/maps").value_or(""), Not(HasSubstr(fs::canonical(unused).string())));
   EXPECT_EQ(Ask("<Code>ListMaps</Code>"), "<Request><Code>ListMaps</Code></Request>#");
 }
 

@@ -9,6 +9,7 @@
 #include "platform/display/driver/symbol_library.h"
 #include "platform/display/raster/clipping.h"
 #include "platform/display/raster/placement.h"
+#include "platform/geometry/shapes.h"
 
 namespace lumbra {
 namespace {
@@ -137,17 +138,32 @@ void KernelDriver::DrawPoint(D_DOT point, const PNTSYMBOL_INFOstruct& symbol) {
   stamps_->Draw(painter_, ToWindow(point), LookOf(symbol));
 }
 
+bool KernelDriver::IsStyled(const LINSTYLE_INFOstruct& style) const {
+  return style.linstyID > kSolidLine && flags_ & kDrawSymbols;
+}
+
+Pen KernelDriver::PenOf(const LINSTYLE_INFOstruct& style) const {
+  return {ColorOf(style.outclr0), LineWidth(style), CapOf(style.headtype),
+          style.jointype == 0 ? LineJoin::kRound : LineJoin::kMiter};
+}
+
 void KernelDriver::DrawPolyline(std::span<const D_DOT> points, const LINSTYLE_INFOstruct& style) {
   points = ToWindow(points);
-  const Pen pen{ColorOf(style.outclr0), LineWidth(style), CapOf(style.headtype),
-                style.jointype == 0 ? LineJoin::kRound : LineJoin::kMiter};
-
-  if (style.linstyID > kSolidLine && flags_ & kDrawSymbols) {
-    DrawStyledLine(points, style, pen);
+  if (IsStyled(style)) {
+    DrawStyledLine(points, style, PenOf(style));
   } else {
-    painter_.DrawPolyline(points, pen);
+    painter_.DrawPolyline(points, PenOf(style));
   }
   if (show_axis_points_) MarkVertices(points);
+}
+
+// Many short lines of one plain style are most of a zoomed-out map, so they share one conversion and one pen.
+void KernelDriver::DrawPolylines(std::span<const D_DOT> points, std::span<const int32_t> runs,
+                                 const LINSTYLE_INFOstruct& style) {
+  if (IsStyled(style) || show_axis_points_) {
+    return ForEachRun(points, runs, [&](std::span<const D_DOT> run) { DrawPolyline(run, style); });
+  }
+  painter_.DrawPolylines(ToWindow(points), runs, PenOf(style));
 }
 
 void KernelDriver::DrawStyledLine(std::span<const D_DOT> points, const LINSTYLE_INFOstruct& style, Pen pen) {

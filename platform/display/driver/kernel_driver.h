@@ -69,6 +69,9 @@ class KernelDriver {
 
   void DrawPoint(D_DOT point, const PNTSYMBOL_INFOstruct& symbol);
   void DrawPolyline(std::span<const D_DOT> points, const LINSTYLE_INFOstruct& style);
+  /// As `DrawPolyline` for each line in turn, where `runs` counts their points, and stops at a count that `points` do
+  /// not cover.
+  void DrawPolylines(std::span<const D_DOT> points, std::span<const int32_t> runs, const LINSTYLE_INFOstruct& style);
   /// Rings follow each other in `points`. Draws no border.
   void DrawPolygon(std::span<const D_DOT> points, std::span<const int32_t> ring_sizes,
                    const PATTERN_INFOstruct& pattern);
@@ -91,6 +94,9 @@ class KernelDriver {
   D_DOT UnitSize(DisplayFlag fixed) const;
   std::span<const D_DOT> ToWindow(std::span<const D_DOT> points);
   PointLook LookOf(const PNTSYMBOL_INFOstruct& symbol) const;
+  Pen PenOf(const LINSTYLE_INFOstruct& style) const;
+  /// Whether a line of this style is more than a pen's stroke.
+  bool IsStyled(const LINSTYLE_INFOstruct& style) const;
   void DrawStyledLine(std::span<const D_DOT> points, const LINSTYLE_INFOstruct& style, Pen pen);
   void MarkVertices(std::span<const D_DOT> points);
 

@@ -76,7 +76,7 @@ DrawResult ClassDrawing::ForEachShown(std::vector<std::string> more_fields, Visi
     if (++count % kFeaturesBetweenPolls == 0 && cancelled()) return kDrawCancelled;
 
     const ThemeItem* item = ItemOf(cursor);
-    if (item && !(item->info.visible && item->range.Shows(scale))) continue;
+    if (!ItemShows(item, scale, /*heeds_switch=*/true)) continue;
     if (item) {
       feature->symbols = item->info.symbols;
     } else {

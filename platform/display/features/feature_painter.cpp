@@ -4,6 +4,7 @@
 
 #include "platform/display/driver/color_library.h"
 #include "platform/display/driver/kernel_driver.h"
+#include "platform/display/themes/classification.h"
 
 namespace lumbra {
 namespace {
@@ -12,6 +13,11 @@ using Kind = DrawnFeature::Kind;
 using Run = std::span<const D_DOT>;
 
 constexpr uint8_t kHighlightTint = 72;
+
+template <class... Visitors>
+struct Overloaded : Visitors... {
+  using Visitors::operator()...;
+};
 
 int32_t HighlightColorNo(const HighlightStyle& style, Kind kind) {
   const FeatureSymbols& symbols = style.symbols;
@@ -44,28 +50,57 @@ void ReduceVertices(Paths& paths, int32_t step) {
   paths.xy.resize(written);
 }
 
-void DrawFeature(KernelDriver& driver, const DrawOptions& options, const DrawnFeature& feature) {
-  const Paths& paths = feature.paths;
-  const FeatureSymbols& symbols = feature.symbols;
+PaintRules PaintRules::ForRegionFill(int16_t fill_type, const LINSTYLE_INFOstruct& border) {
+  constexpr int16_t kBorderOnly = 1;
+  constexpr int16_t kFillAndBorder = 2;
+  const bool bordered = fill_type == kBorderOnly || fill_type == kFillAndBorder;
+  return {.fill_regions = fill_type != kBorderOnly, .region_border = bordered ? &border : nullptr};
+}
 
-  switch (feature.kind) {
+FeatureSymbol SymbolOf(Kind kind, const FeatureSymbols& symbols, const CAnnDat* annotation) {
+  switch (kind) {
     case Kind::kPoint:
-      for (const D_DOT point : paths.xy) driver.DrawPoint(point, symbols.point);
-      break;
+      return &symbols.point;
     case Kind::kLine:
-      paths.ForEachRun([&](Run line) {
-        driver.DrawPolyline(line, symbols.line);
-        if (options.direction_line) driver.DrawDirection(line, *options.direction_line);
-      });
-      break;
+      return &symbols.line;
     case Kind::kRegion:
-      if (options.fill_regions) driver.DrawPolygon(paths.xy, paths.ne, symbols.region);
-      if (options.region_border) paths.ForEachRun([&](Run ring) { driver.DrawPolyline(ring, *options.region_border); });
-      break;
+      return &symbols.region;
     case Kind::kText:
-      driver.DrawText(paths.xy.front(), feature.annotation->text, feature.annotation->style);
       break;
   }
+  return TextSymbol{annotation->text, &annotation->style};
+}
+
+bool ItemShows(const ThemeItem* item, double scale, bool heeds_switch) {
+  return !item || ((item->info.visible || !heeds_switch) && item->range.Shows(scale));
+}
+
+void PaintFeature(KernelDriver& driver, const PaintRules& rules, std::span<const D_DOT> points,
+                  std::span<const int32_t> runs, FeatureSymbol symbol) {
+  std::visit(Overloaded{[&](const PNTSYMBOL_INFOstruct* point) {
+                          for (const D_DOT at : points) driver.DrawPoint(at, *point);
+                        },
+                        [&](const LINSTYLE_INFOstruct* line) {
+                          if (!rules.direction_line) return driver.DrawPolylines(points, runs, *line);
+                          ForEachRun(points, runs, [&](Run run) {
+                            driver.DrawPolyline(run, *line);
+                            driver.DrawDirection(run, *rules.direction_line);
+                          });
+                        },
+                        [&](const PATTERN_INFOstruct* region) {
+                          if (rules.fill_regions) driver.DrawPolygon(points, runs, *region);
+                          if (rules.region_border) driver.DrawPolylines(points, runs, *rules.region_border);
+                        },
+                        [&](TextSymbol text) {
+                          if (!points.empty()) driver.DrawText(points.front(), text.text, *text.style);
+                        }},
+             symbol);
+}
+
+void DrawFeature(KernelDriver& driver, const DrawOptions& options, const DrawnFeature& feature) {
+  const PaintRules rules{options.fill_regions, options.region_border, options.direction_line};
+  PaintFeature(driver, rules, feature.paths.xy, feature.paths.ne,
+               SymbolOf(feature.kind, feature.symbols, feature.annotation));
 }
 
 void HighlightFeature(KernelDriver& driver, const HighlightStyle& style, DrawnFeature& feature) {

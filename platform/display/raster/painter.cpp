@@ -9,6 +9,7 @@
 #include "platform/display/raster/rasterizer.h"
 #include "platform/display/raster/text_layout.h"
 #include "platform/display/raster/thin_line.h"
+#include "platform/geometry/shapes.h"
 
 namespace lumbra {
 namespace {
@@ -168,6 +169,14 @@ void Painter::DrawPolyline(std::span<const D_DOT> points, const Pen& pen) {
   } else {
     state_->DrawThinDashes(points, pen);
   }
+}
+
+void Painter::DrawPolylines(std::span<const D_DOT> points, std::span<const int32_t> runs, const Pen& pen) {
+  const double widest_thin_pen = antialiased() ? 1 : 1.5;
+  if (pen.width > widest_thin_pen || !pen.dashes.empty()) {
+    return ForEachRun(points, runs, [&](std::span<const D_DOT> run) { DrawPolyline(run, pen); });
+  }
+  DrawThinLines(state_->image, state_->clip, points, runs, state_->Faded(pen.color), antialiased());
 }
 
 void Painter::FillPolygon(std::span<const D_DOT> points, std::span<const int32_t> ring_sizes, Color color) {

@@ -67,6 +67,8 @@ class Painter {
   void SetOpacity(double opacity);
 
   void DrawPolyline(std::span<const D_DOT> points, const Pen& pen);
+  /// Each line in turn, where `runs` counts their points; stops at a count that `points` do not cover.
+  void DrawPolylines(std::span<const D_DOT> points, std::span<const int32_t> runs, const Pen& pen);
   /// Rings follow each other in `points`; with no `ring_sizes` all points are one ring. A ring in a ring is a hole.
   void FillPolygon(std::span<const D_DOT> points, std::span<const int32_t> ring_sizes, Color color);
   /// Parallel lines inside a polygon. One passes through its first point, so they stay in place when the view moves.

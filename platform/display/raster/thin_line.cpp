@@ -6,6 +6,7 @@
 
 #include "platform/display/raster/blend.h"
 #include "platform/display/raster/clipping.h"
+#include "platform/geometry/shapes.h"
 
 namespace lumbra {
 namespace {
@@ -76,7 +77,10 @@ class Brush {
     const int dy = b.y - a.y;
     const int steps = std::max(std::abs(dx), std::abs(dy));
 
-    if (steps <= kShortPiece) {
+    // Pieces of a pixel or none are most of a zoomed-out map.
+    if (steps <= 1) {
+      if (steps == 1) Paint(b.x, b.y, color_.alpha);
+    } else if (steps <= kShortPiece) {
       Walk(a, dx * kShareOfOneStep[steps], dy * kShareOfOneStep[steps], 1, steps);
     } else {
       const auto [enter, leave] = steps == std::abs(dx) ? StepsBetween(a.x, dx, clip_.left, clip_.right)
@@ -133,17 +137,27 @@ class Brush {
 }  // namespace
 
 void DrawThinLine(Image& image, const RECT& clip, std::span<const D_DOT> points, Color color, bool smooth) {
-  if (points.size() < 2) return;
-  for (const D_DOT point : points) {
-    if (!IsReachable(point)) return DrawFarLine(image, clip, points, color, smooth);
-  }
+  DrawThinLines(image, clip, points, {}, color, smooth);
+}
 
+void DrawThinLines(Image& image, const RECT& clip, std::span<const D_DOT> points, std::span<const int32_t> runs,
+                   Color color, bool smooth) {
   const Brush brush(image, clip, color);
-  if (smooth) {
-    brush.DrawSmooth(points);
-  } else {
-    brush.DrawAliased(points);
-  }
+  // Without stopping early, so that the test runs on several points at once.
+  bool all_reachable = true;
+  for (const D_DOT point : points) all_reachable &= IsReachable(point);
+  const auto draw = [&](std::span<const D_DOT> line) {
+    if (line.size() < 2) return;
+    if (!all_reachable && !std::ranges::all_of(line, IsReachable)) return DrawFarLine(image, clip, line, color, smooth);
+    if (smooth) {
+      brush.DrawSmooth(line);
+    } else {
+      brush.DrawAliased(line);
+    }
+  };
+
+  if (runs.empty()) return draw(points);
+  ForEachRun(points, runs, draw);
 }
 
 }  // namespace lumbra
