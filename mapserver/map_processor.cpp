@@ -68,6 +68,10 @@ void MapProcessorQ8::FreeCacheMap(std::string_view map_name) {
   core_->RemoveMapCache(map_name);
 }
 
+std::optional<size_t> MapProcessorQ8::CountLayersLeftOut(std::string_view map_name) const {
+  return core_->CountLayersLeftOut(map_name);
+}
+
 RequestQ8 MapProcessorQ8::ParseRequest(std::string_view request_text) const {
   std::string reason;
   const std::unique_ptr<CBaseSerialOper> record = core_->serializer().Deserialize(request_text, &reason);

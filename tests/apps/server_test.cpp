@@ -22,7 +22,9 @@
 namespace lumbra {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr Color kClear{255, 255, 255, 0};
 constexpr Color kPipe{0, 0, 255};
@@ -270,6 +272,44 @@ TEST_F(ServerTest, ReloadsWhileServingInParallel) {
   ReplaceFile(SiteFolder() / "Deploy-Map.xml", "<DeployMap/>");
   server.Reload();
   EXPECT_EQ(HttpClient(server.url()).Get(View(1)).status, 404);
+}
+
+TEST_F(ServerTest, SaysWhatItCouldNotLoadAndServesTheRest) {
+  const auto printed_since = [](const ServerProcess& server, size_t& seen) {
+    return server.output().substr(std::exchange(seen, server.output().size()));
+  };
+  ServerProcess server;
+  size_t seen = 0;
+  EXPECT_THAT(printed_since(server, seen), HasSubstr("Maps served: 1, not loaded: 0; layers left out: 0"));
+
+  // Ours keeps the database open, and the server opens the new file of that name.
+  const std::filesystem::path database = SiteFolder() / "databases/City.hdf";
+  ASSERT_TRUE(IsFile(database));
+  for (const std::string_view content : {"", "SQLite format 3"}) {
+    ReplaceFile(database, content);
+    server.Reload();
+    const std::string printed = printed_since(server, seen);
+    EXPECT_THAT(printed, HasSubstr("warning: 地图 City 的以下 4 个图层无法缓存"));
+    EXPECT_THAT(printed, HasSubstr("Blocks  GDBP://KorvelLocal/City/sfcls/Blocks: 数据无法打开"));
+    EXPECT_THAT(printed, Not(HasSubstr("成功")));
+    EXPECT_THAT(printed, HasSubstr("Maps served: 1, not loaded: 0; layers left out: 4"));
+    EXPECT_EQ(At(server.Picture(View(1)), 70, 40), kClear);
+  }
+
+  CDeployMapConf deployment;
+  ASSERT_TRUE(deployment.Read() && deployment.AddMap("Lost", SiteFolder() / "projects/lost.qelproj"));
+  server.Reload();
+  EXPECT_THAT(printed_since(server, seen),
+              AllOf(HasSubstr("warning: 加载数据 Lost 失败: 工程文件"), HasSubstr("lost.qelproj 不存在"),
+                    HasSubstr("Maps served: 1, not loaded: 1; layers left out: 4")));
+
+  for (const std::string_view content : {"", "  ", "<Maps><Map name=\"x\" path=\"y\"/></Maps>"}) {
+    ReplaceFile(SiteFolder() / "Deploy-Map.xml", content);
+    server.Reload();
+    EXPECT_THAT(printed_since(server, seen), HasSubstr("warning: " + (SiteFolder() / "Deploy-Map.xml").string()))
+        << content;
+    EXPECT_EQ(HttpClient(server.url()).Get(View(1)).status, 200) << content;
+  }
 }
 
 TEST_F(ServerTest, ReloadsWhileARequestUsesTheEarlierMaps) {
