@@ -20,8 +20,7 @@ struct WkbForm {
 /// Appends little-endian ISO well-known binary. Curves become straight pieces and open rings are closed.
 void WriteWkb(const CGeomBase& geometry, Writer& writer, WkbForm form = {});
 
-/// Reads points, lines, polygons and their collections of either byte order; measures are dropped. A collection of one
-/// line or polygon reads as that. Arcs stay exact but
+/// Reads points, lines, polygons and their collections of either byte order; measures are dropped. Arcs stay exact but
 /// lose their heights. Without arcs it allocates nothing when `shape` held one like it. False for anything else and for
 /// damaged bytes.
 bool ReadWkb(std::string_view bytes, Shape* shape);

@@ -147,14 +147,12 @@ class WkbReader {
         break;
       case kMultiLineString:
         Parts(shape.Become<CMultiLine>().lines, kLineString);
-        BecomeSingleIfOne<CAnyLine>(shape, shape.Become<CMultiLine>().lines);
         break;
       case kPolygon:
         Body(shape.Become<CAnyPolygon>());
         break;
       case kMultiPolygon:
         Parts(shape.Become<CMultiPolygon>().polygons, kPolygon);
-        BecomeSingleIfOne<CAnyPolygon>(shape, shape.Become<CMultiPolygon>().polygons);
         break;
       default:
         ReadCurved(type, shape);
@@ -163,14 +161,6 @@ class WkbReader {
   }
 
  private:
-  /// Columns that take only multiple forms hold single shapes as collections of one.
-  template <class Single>
-  static void BecomeSingleIfOne(Shape& shape, std::vector<Single>& parts) {
-    if (parts.size() != 1) return;
-    Single only = std::move(parts.front());
-    shape.Become<Single>() = std::move(only);
-  }
-
   /// An empty point is written with coordinates that are no numbers.
   static void DropEmptyPoints(CPoints& points) {
     std::erase_if(points.xyz, [](const D_3DOT& point) { return std::isnan(point.x); });

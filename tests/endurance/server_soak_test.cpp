@@ -50,8 +50,8 @@ HttpRequest RequestOf(std::string_view address) {
 
 /// One request of a kind chosen at random. Most are sound.
 void Ask(const ServerProcess& server, std::optional<HttpClient>& client, const View& view, unsigned kind,
-         Counts& counts) {
-  if (!client) client.emplace(server.url());
+         Counts& counts, const std::string& from) {
+  if (!client) client.emplace(server.url(), from);
   const std::string request = fmt::format("GET {} HTTP/1.1\r\nHost: localhost\r\n\r\n", view.path);
 
   switch (kind % 20) {
@@ -79,7 +79,9 @@ void Ask(const ServerProcess& server, std::optional<HttpClient>& client, const V
     default:
       client->Send(request);
   }
-  EXPECT_TRUE(client->Receive().body == view.image) << view.path;
+  const HttpClient::Reply reply = client->Receive();
+  EXPECT_TRUE(reply.body == view.image) << view.path << " gave " << reply.status << ", " << reply.body.size()
+                                        << " bytes in place of " << view.image.size();
   ++counts.compared;
 }
 
@@ -103,10 +105,11 @@ TEST(ServerSoakTest, MixedRequestsGetTheRightAnswersAndMemoryStaysLevel) {
   Counts counts;
   std::vector<std::jthread> clients;
   for (int number = 0; number < kClients; ++number) {
-    clients.emplace_back([&, number] {
+    // Each from an address of its own, as the server holds only so many connections of one.
+    clients.emplace_back([&, number, from = fmt::format("127.0.0.{}", 2 + number)] {
       std::mt19937 random(number);
       for (std::optional<HttpClient> client; counts.asked++ < kRequests && !HasFailure();)
-        Ask(server, client, views[random() % kViews], random(), counts);
+        Ask(server, client, views[random() % kViews], random(), counts, from);
     });
   }
 
