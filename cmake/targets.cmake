@@ -52,6 +52,7 @@ function(lumbra_library target)
     add_library(${target} STATIC ${sources})
   else()
     add_library(${target} SHARED ${sources})
+    install(TARGETS ${target} LIBRARY DESTINATION lib)
   endif()
 
   # The four deliverables are capitalised and keep their names.
@@ -70,4 +71,5 @@ endfunction()
 function(lumbra_program program library)
   add_executable(${program} main.cpp)
   target_link_libraries(${program} PRIVATE ${library} CLI11::CLI11)
+  install(TARGETS ${program} RUNTIME DESTINATION bin)
 endfunction()

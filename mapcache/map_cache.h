@@ -29,6 +29,9 @@ class CQelMapCache {
   void Draw(KernelDriver& driver, const D_RECT& world, const RECT& device, std::span<const int> states = {},
             std::span<const std::string> themes = {}) const;
 
+  /// Whether the project item of this index is drawn.
+  bool HoldsItem(size_t item) const { return item < layers_.size() && layers_[item]; }
+
   bool NeedHuanyuan() const { return huanyuan_; }
   bool NeedHighQuality() const { return high_quality_; }
 

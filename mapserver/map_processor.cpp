@@ -63,6 +63,10 @@ void MapProcessorQ8::CacheMap(std::string_view map_name, bool huanyuan, bool hig
 
 void MapProcessorQ8::FreeCacheMap(std::string_view map_name) { core_->RemoveMapCache(map_name); }
 
+std::optional<size_t> MapProcessorQ8::CountLayersLeftOut(std::string_view map_name) const {
+  return core_->CountLayersLeftOut(map_name);
+}
+
 RequestQ8 MapProcessorQ8::ParseRequest(std::string_view request_text) const {
   std::string reason;
   std::unique_ptr<CBaseSerialOper> record;

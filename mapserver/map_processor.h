@@ -101,6 +101,9 @@ class MapProcessorQ8 {
   /// cache.
   void CacheMap(std::string_view map_name, bool huanyuan, bool high_quality);
   void FreeCacheMap(std::string_view map_name);
+  /// How many layers the cache of a map leaves out, because their data did not open or could not be read. Nothing when
+  /// the latest `CacheMap` of the map failed.
+  std::optional<size_t> CountLayersLeftOut(std::string_view map_name) const;
 
   RequestQ8 ParseRequest(std::string_view request_text) const;
   /// The response, in GBK.

@@ -7,6 +7,10 @@
 #include <stdexcept>
 
 #include "common/utility/strings.h"
+#include "lumbra/document/interfaces/image_layer.h"
+#include "lumbra/document/interfaces/layer_roles.h"
+#include "lumbra/document/interfaces/map_layer.h"
+#include "mapcache/info_cache.h"
 #include "mapcache/map_cache.h"
 #include "mapcache/trace_analyser_cache.h"
 #include "platform/geodb/servers/logins.h"
@@ -14,6 +18,8 @@
 #include "platform/os/encoding.h"
 #include "platform/os/files.h"
 #include "platform/server/deployment.h"
+#include "suite/project/items/data_item.h"
+#include "suite/project/project_library.h"
 
 namespace lumbra {
 namespace {
@@ -35,6 +41,50 @@ std::vector<fs::path> SearchDirectoryForFiles(const fs::path& folder,
 
 /// The maps of the request that this thread is answering.
 thread_local const CMapDocMng* request_documents = nullptr;
+
+std::string WhyProjectDoesNotOpen(const fs::path& project) {
+  return IsFile(project) ? fmt::format("工程文件 {} 已损坏或不是工程文件", project.string())
+                         : fmt::format("工程文件 {} 不存在", project.string());
+}
+
+Ref<IMapLayer> LayerOfItem(CQelProject* project, int item) {
+  Ref<IMapLayer> layer;
+  CXGetLayer(project, CXGetItemDcPath(project, item), &layer);
+  return layer;
+}
+
+/// Whether the project did not open the data of a layer, apart from images, which the cache never draws.
+bool LacksData(CQelProject* project, int item, IMapLayer& layer) {
+  const tagQelDataItem* const info = CXGetItemInfo(project, item);
+  return As<IDataItem>(&layer) && !As<IImageLayer>(&layer) && info && info->kind != tagQelDataItem::kClass;
+}
+
+std::vector<int> ItemsWithoutData(CQelProject* project) {
+  std::vector<int> items;
+  for (int item = 0; item < CXGetItemCount(project); ++item) {
+    const Ref<IMapLayer> layer = LayerOfItem(project, item);
+    if (layer && LacksData(project, item, *layer)) items.push_back(item);
+  }
+  return items;
+}
+
+/// A line for each layer that the cache does not draw, with where its data is and why.
+std::vector<std::string> LayersLeftOut(CQelProject* project, const CQelMapCache& cache) {
+  std::vector<std::string> lines;
+  for (int item = 0; item < CXGetItemCount(project); ++item) {
+    const Ref<IMapLayer> layer = LayerOfItem(project, item);
+    if (!layer || cache.HoldsItem(item)) continue;
+    std::string url;
+    if (const auto data = As<IDataItem>(layer.get())) data->get_URL(&url);
+    const std::string where = url.empty() ? LayerNameOf(*layer) : fmt::format("{}  {}", LayerNameOf(*layer), url);
+    if (LacksData(project, item, *layer)) {
+      lines.push_back(where + ": 数据无法打开, 请检查数据库文件是否存在、是否完整");
+    } else if (GetXClsPtrByLayer(*layer)) {
+      lines.push_back(where + ": 数据无法完整读取, 数据库可能已损坏");
+    }
+  }
+  return lines;
+}
 
 struct ScopedRequestDocuments {
   explicit ScopedRequestDocuments(const CMapDocMng& documents) { request_documents = &documents; }
@@ -110,11 +160,20 @@ void CMapProcessorQ8::LoadMap(const CMapItem& item) {
   auto document = std::make_unique<CPipeDocument>();
   document->SetDocumentFstFlg(true);
   document->Set67Plug(&older_plug_);
-  if (!document->Open(item.project.string()))
-    return trace_(fmt::format("加载数据 {} 失败", item.name), TraceTypeQ8::Warn);
+  if (!document->Open(item.project.string())) {
+    return trace_(fmt::format("加载数据 {} 失败: {}", item.name, WhyProjectDoesNotOpen(item.project)),
+                  TraceTypeQ8::Warn);
+  }
 
   const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-  trace_(fmt::format("加载数据 {} 成功, 用时 {:.4f} ms", item.name, elapsed.count()), TraceTypeQ8::Debug);
+  const size_t without_data = ItemsWithoutData(document->GetQelData()).size();
+  if (without_data == 0) {
+    trace_(fmt::format("加载数据 {} 成功, 用时 {:.4f} ms", item.name, elapsed.count()), TraceTypeQ8::Debug);
+  } else {
+    trace_(fmt::format("加载数据 {} 时有 {} 个图层的数据无法打开, 用时 {:.4f} ms", item.name, without_data,
+                       elapsed.count()),
+           TraceTypeQ8::Warn);
+  }
   loaded_->documents.AddDocument(item.name, std::move(document));
 }
 
@@ -139,12 +198,26 @@ const CMapDocMng& CMapProcessorQ8::documents() const {
 }
 
 std::unique_ptr<CQelMapCache> CMapProcessorQ8::CreateCacheMap(std::string_view map_name, bool huanyuan,
-                                                              bool high_quality) const {
+                                                              bool high_quality) {
   const CPipeDocument* const document = loaded_->documents.GetDocument(map_name);
   if (!document || !document->GetQelData()) return nullptr;
 
   auto cache = std::make_unique<CQelMapCache>();
-  return cache->Cache(document->GetQelData(), huanyuan, high_quality) ? std::move(cache) : nullptr;
+  if (!cache->Cache(document->GetQelData(), huanyuan, high_quality)) return nullptr;
+
+  const std::vector<std::string> left_out = LayersLeftOut(document->GetQelData(), *cache);
+  loaded_->layers_left_out[std::string(map_name)] = left_out.size();
+  if (!left_out.empty()) {
+    trace_(fmt::format("地图 {} 的以下 {} 个图层无法缓存, 绘制时略去:\n{}", map_name, left_out.size(),
+                       Join(left_out, "\n")),
+           TraceTypeQ8::Warn);
+  }
+  return cache;
+}
+
+std::optional<size_t> CMapProcessorQ8::CountLayersLeftOut(std::string_view map_name) const {
+  const auto found = loaded_->layers_left_out.find(map_name);
+  return found == loaded_->layers_left_out.end() ? std::nullopt : std::optional(found->second);
 }
 
 std::unique_ptr<CQelMapCache> CMapProcessorQ8::ExchangeMapCache(std::string_view map_name,

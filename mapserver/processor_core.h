@@ -39,8 +39,11 @@ class CMapProcessorQ8 final : public CBaseGisOpr {
   /// Adds the trace analysers of the served maps.
   void BuildTraceAnalyCache();
 
-  /// From the maps that were loaded last. Null when the map is not open.
-  std::unique_ptr<CQelMapCache> CreateCacheMap(std::string_view map_name, bool huanyuan, bool high_quality) const;
+  /// From the maps that were loaded last. Null when the map is not open. The layers that it leaves out are traced as
+  /// warnings, with why.
+  std::unique_ptr<CQelMapCache> CreateCacheMap(std::string_view map_name, bool huanyuan, bool high_quality);
+  /// How many layers the cache of a map that was loaded last leaves out; nothing when there is no such cache.
+  std::optional<size_t> CountLayersLeftOut(std::string_view map_name) const;
 
   // Names match without regard to case. A replaced or removed cache is deleted once no drawing uses it.
   void ReplaceMapCache(std::string_view map_name, std::unique_ptr<CQelMapCache> cache);
@@ -58,6 +61,7 @@ class CMapProcessorQ8 final : public CBaseGisOpr {
   /// One loading of the maps, with the trace analysers that were built over them.
   struct OpenedMaps {
     CMapDocMng documents;
+    std::map<std::string, size_t, LessNoCase> layers_left_out;
     std::shared_ptr<const void> analysers;  // Destroyed first: they point into the documents.
   };
 

@@ -5,6 +5,7 @@
 #include <netdb.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -17,8 +18,16 @@ namespace lumbra {
 namespace {
 
 constexpr unsigned kMostConnections = 256;
+/// A reverse proxy on the same machine is one client too.
+constexpr unsigned kMostForOneClient = 64;
+constexpr unsigned kKeptForNewClients = 32;
 constexpr unsigned kIdleSeconds = 30;
-constexpr size_t kLargestHead = 32 << 10;
+constexpr std::chrono::seconds kHeadDeadline(5);
+/// A head that fills the memory of its connection is answered by the HTTP library. Before that, the arguments of a
+/// long request line, which cost it several times their length, could leave it no room even for the answer.
+constexpr size_t kLargestHead = 64 << 10;
+constexpr size_t kLongestRequestLine = 8 << 10;
+constexpr size_t kMostArguments = 256;
 constexpr size_t kLargestBody = 1 << 20;
 constexpr std::chrono::seconds kLongestFarewell(30);
 
@@ -56,6 +65,23 @@ bool AnnouncesTooLargeBody(MHD_Connection* connection) {
   return length && LeadingDouble(length) > kLargestBody;
 }
 
+bool IsTooLong(std::string_view request_line) {
+  return request_line.size() > kLongestRequestLine ||
+         static_cast<size_t>(std::ranges::count(request_line, '&')) >= kMostArguments;
+}
+
+/// The whole of a response that is sent past the HTTP library.
+std::string Format(const HttpResponse& response) {
+  return fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
+                     static_cast<unsigned>(response.status), MHD_get_reason_phrase_for(response.status),
+                     response.content_type, response.body.size(), response.body);
+}
+
+ConnectionWatch::Connection& WatchedOf(MHD_Connection* connection) {
+  return *static_cast<ConnectionWatch::Connection*>(
+      MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT)->socket_context);
+}
+
 /// The body is not copied: the response must last until the request has ended.
 MHD_Result Send(MHD_Connection* connection, HttpResponse& response) {
   const std::unique_ptr<MHD_Response, decltype(&MHD_destroy_response)> message(
@@ -69,12 +95,34 @@ MHD_Result Send(MHD_Connection* connection, HttpResponse& response) {
 }  // namespace
 
 struct HttpServer::Callbacks {
+  static void OnConnection(void* context, MHD_Connection* connection, void** watched,
+                           MHD_ConnectionNotificationCode code) {
+    ConnectionWatch& watch = static_cast<HttpServer*>(context)->watch_;
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+      *watched = watch.Opened(MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)->connect_fd);
+    } else {
+      watch.Closed(*static_cast<ConnectionWatch::Connection*>(*watched));
+    }
+  }
+
+  /// Called when the request line has arrived, before the library looks at its arguments.
+  static void* OnRequestLine(void* context, const char* request_line, MHD_Connection* connection) {
+    HttpServer& server = *static_cast<HttpServer*>(context);
+    if (IsTooLong(request_line)) {
+      server.watch_.AnswerAndClose(WatchedOf(connection), Format(server.responder_({.line_too_long = true})));
+    }
+    return nullptr;
+  }
+
   /// Called when the head has arrived, for each piece of the body, and when the request is complete.
   static MHD_Result OnRequest(void* context, MHD_Connection* connection, const char* path, const char* method,
                               const char* /*version*/, const char* piece, size_t* piece_size, void** slot) {
     HttpServer& server = *static_cast<HttpServer*>(context);
     const bool is_head = *slot == nullptr;
     if (is_head) {
+      ConnectionWatch::Connection& watched = WatchedOf(connection);
+      if (watched.answered_early) return MHD_NO;
+      server.watch_.HeadArrived(watched);
       *slot = std::make_unique<Exchange>(HttpRequest{method, path}).release();
       server.CountOpenRequests(+1);
     }
@@ -93,13 +141,17 @@ struct HttpServer::Callbacks {
     return Send(connection, response);
   }
 
-  static void OnRequestEnded(void* context, MHD_Connection*, void** slot, MHD_RequestTerminationCode) {
+  static void OnRequestEnded(void* context, MHD_Connection* connection, void** slot, MHD_RequestTerminationCode) {
+    HttpServer& server = *static_cast<HttpServer*>(context);
+    server.watch_.Answered(WatchedOf(connection));
     std::unique_ptr<Exchange> exchange(static_cast<Exchange*>(std::exchange(*slot, nullptr)));
-    if (exchange) static_cast<HttpServer*>(context)->CountOpenRequests(-1);
+    if (exchange) server.CountOpenRequests(-1);
   }
 };
 
-HttpServer::HttpServer(std::string_view address, Responder responder) : responder_(std::move(responder)) {
+HttpServer::HttpServer(std::string_view address, Responder responder)
+    : responder_(std::move(responder)),
+      watch_({.head_deadline = kHeadDeadline, .most_connections = kMostConnections, .kept_free = kKeptForNewClients}) {
   const size_t colon = std::min(address.rfind(':'), address.size());
   const std::string_view host = address.substr(0, colon);
   const AddressList resolved = Resolve(host, TrimLeft(address.substr(colon), ":"));
@@ -109,8 +161,11 @@ HttpServer::HttpServer(std::string_view address, Responder responder) : responde
   // clang-format off
   daemon_ = MHD_start_daemon(flags, 0, nullptr, nullptr, Callbacks::OnRequest, this,
                              MHD_OPTION_NOTIFY_COMPLETED, Callbacks::OnRequestEnded, this,
+                             MHD_OPTION_NOTIFY_CONNECTION, Callbacks::OnConnection, this,
+                             MHD_OPTION_URI_LOG_CALLBACK, Callbacks::OnRequestLine, this,
                              MHD_OPTION_SOCK_ADDR, resolved->ai_addr,
                              MHD_OPTION_CONNECTION_LIMIT, kMostConnections,
+                             MHD_OPTION_PER_IP_CONNECTION_LIMIT, kMostForOneClient,
                              MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
                              MHD_OPTION_CONNECTION_MEMORY_LIMIT, kLargestHead,
                              MHD_OPTION_END);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "apps/server/connection_watch.h"
+
 struct MHD_Daemon;
 
 namespace lumbra {
@@ -19,6 +21,8 @@ struct HttpRequest {
   /// Empty when the body was larger than the server takes.
   std::string body;
   bool body_too_large = false;
+  /// Then nothing else of the request is known.
+  bool line_too_long = false;
 };
 
 struct HttpResponse {
@@ -28,6 +32,7 @@ struct HttpResponse {
     kNotFound = 404,
     kMethodNotAllowed = 405,
     kTooLarge = 413,
+    kLineTooLong = 414,
     kInternalError = 500,
     kBusy = 503,
   };
@@ -39,7 +44,8 @@ struct HttpResponse {
   std::shared_ptr<void> held;
 };
 
-/// Serves HTTP with a thread for each connection. Connections, their idle time and the size of requests are bounded.
+/// Serves HTTP with a thread for each connection. Connections, those of one client, their idle time, the time until a
+/// request's head has arrived and the size of each part of a request are bounded.
 class HttpServer {
  public:
   /// Is called on many threads at once, and throws nothing.
@@ -61,6 +67,7 @@ class HttpServer {
   void CountOpenRequests(int change);
 
   Responder responder_;
+  ConnectionWatch watch_;
   std::mutex mutex_;
   std::condition_variable request_ended_;
   int open_requests_ = 0;

@@ -31,6 +31,9 @@ void Announce(const MapService& service, const HttpServer& server) {
   const std::vector<MapQuery> views = service.Overviews();
   if (views.empty()) Say(fmt::format("{} has no map to show; lumbra-site deploys one.", SiteFolder().string()));
   for (const MapQuery& view : views) Say(fmt::format("{}: {}{}", view.map_name, server.url(), view.Address()));
+  const LoadSummary& summary = service.summary();
+  Say(fmt::format("Maps served: {}, not loaded: {}; layers left out: {}", summary.maps_served, summary.maps_not_loaded,
+                  summary.layers_left_out));
   Say(fmt::format("Serving on {}", server.url()));
 }
 

@@ -53,12 +53,18 @@ void MapService::LoadMaps() {
 
   // Plug-ins may use the served maps, so the new ones are served only once they have been read for caching.
   processor_.LoadData("");
+  summary_ = {};
   for (const CMapItem& item : deployment.GetMapItemList()) {
     processor_.CacheMap(item.name, options_.symbols, options_.high_quality);
     map_names_.push_back(item.name);
+    const std::optional<size_t> left_out = processor_.CountLayersLeftOut(item.name);
+    ++(left_out ? summary_.maps_served : summary_.maps_not_loaded);
+    summary_.layers_left_out += left_out.value_or(0);
   }
   processor_.ServeData();
   processor_.BuildTraceAnalyCache();
+  // The allocator keeps freed memory below its top, which a reload of many maps leaves scattered.
+  malloc_trim(0);
 }
 
 std::vector<MapQuery> MapService::Overviews() const {
@@ -85,6 +91,7 @@ HttpResponse MapService::Respond(const HttpRequest& request) {
 }
 
 HttpResponse MapService::Route(const HttpRequest& request) {
+  if (request.line_too_long) return Error(HttpResponse::kLineTooLong, ErrInvalidRequest, "请求行过长或参数过多");
   if (request.body_too_large) return Error(HttpResponse::kTooLarge, ErrInvalidRequest, "请求过大");
 
   if (request.path == "/request") {

@@ -19,6 +19,13 @@ struct ServiceOptions {
   std::chrono::milliseconds patience = std::chrono::seconds(10);
 };
 
+/// What the latest loading of the maps served.
+struct LoadSummary {
+  size_t maps_served = 0;
+  size_t maps_not_loaded = 0;
+  size_t layers_left_out = 0;
+};
+
 /// Answers HTTP requests from the open site's maps and plug-ins.
 class MapService {
  public:
@@ -26,8 +33,10 @@ class MapService {
   MapService(const ServiceOptions& options, Varn::Server::TraceHandlerQ8 trace);
 
   /// Opens and caches the deployed maps anew, while requests go on and wait for nothing. Throws, and changes nothing,
-  /// as the constructor.
+  /// as the constructor. The memory of the maps that it replaces goes back to the system.
   void LoadMaps();
+  /// For the thread that loads the maps.
+  const LoadSummary& summary() const { return summary_; }
 
   /// A view of the whole of each map that has data. For the thread that loads the maps.
   std::vector<MapQuery> Overviews() const;
@@ -45,6 +54,7 @@ class MapService {
   Varn::Server::MapProcessorQ8 processor_;
   MemoryBudget image_memory_;
   std::vector<std::string> map_names_;
+  LoadSummary summary_;
 };
 
 }  // namespace lumbra

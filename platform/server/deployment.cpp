@@ -1,5 +1,7 @@
 #include "platform/server/deployment.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -29,12 +31,23 @@ _DATA_DSN ReadLogin(CXMLNode element) {
 }  // namespace
 
 bool CDeployMapConf::Read() {
-  if (!document_.Open(DeploymentFile())) {
-    error_ = DeploymentFile().string() + ": " + document_.error();
-    return false;
+  const std::filesystem::path file = DeploymentFile();
+  if (!document_.Open(file)) return Fail(document_.error());
+  if (!IsFile(file)) {
+    document_.CreateRoot(kRoot);
+    return true;
   }
-  if (!document_.Root()) document_.CreateRoot(kRoot);
+  // A file that is not a deployment would otherwise drop every map that was served.
+  if (!document_.Root()) return Fail("文件是空的, 不是部署文件");
+  if (const std::string root = document_.Root().Name(); root != kRoot)
+    return Fail(fmt::format("根元素是 <{}>, 不是部署文件的 <{}>", root, kRoot));
   return true;
+}
+
+bool CDeployMapConf::Fail(std::string_view reason) {
+  error_ = fmt::format("{}: {}", DeploymentFile().string(), reason);
+  document_ = {};
+  return false;
 }
 
 std::vector<CMapItem> CDeployMapConf::GetMapItemList() const {

@@ -27,7 +27,8 @@ struct CMapItem {
 /// The site's "Deploy-Map.xml": the maps that its server offers. See docs/formats/server.md.
 class CDeployMapConf {
  public:
-  /// A site without the file has no maps. False for a damaged file; `error` then says why.
+  /// A site without the file has no maps. False for a damaged file, and for one that is empty or has another root;
+  /// `error` then says why.
   bool Read();
   const std::string& error() const { return error_; }
 
@@ -39,6 +40,8 @@ class CDeployMapConf {
   bool AddMap(std::string_view name, const std::filesystem::path& project);
 
  private:
+  bool Fail(std::string_view reason);
+
   CXMLDocment document_;
   std::string error_;
 };

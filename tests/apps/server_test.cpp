@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <csignal>
@@ -21,7 +22,9 @@
 namespace lumbra {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr Color kClear{255, 255, 255, 0};
 constexpr Color kPipe{0, 0, 255};
@@ -161,6 +164,75 @@ TEST_F(ServerTest, BadRequestsGetClearErrorsAndTheServerGoesOn) {
   EXPECT_EQ(boastful.Receive().status, 413);
 }
 
+TEST_F(ServerTest, TooLargeRequestsGetAStatusInEveryPart) {
+  const ServerProcess server;
+  const auto arguments = [](int count) {
+    std::string query = View(1);
+    for (int number = 0; number < count; ++number) query += fmt::format("&a{}=1", number);
+    return query;
+  };
+  const auto headers = [](int count, size_t size) {
+    std::string head = fmt::format("GET {} HTTP/1.1\r\nHost: localhost\r\n", View(1));
+    for (int number = 0; number < count; ++number) head += fmt::format("X-{}: {}\r\n", number, std::string(size, 'a'));
+    return head + "\r\n";
+  };
+  const struct {
+    std::string request;
+    int status;
+  } kCases[] = {
+      {fmt::format("GET {} HTTP/1.1\r\n\r\n", arguments(200)), 200},
+      {fmt::format("GET {} HTTP/1.1\r\n\r\n", arguments(450)), 414},
+      {fmt::format("GET {} HTTP/1.1\r\n\r\n", arguments(2000)), 414},
+      {fmt::format("GET /maps/city.png?{} HTTP/1.1\r\n\r\n", std::string(9000, 'a')), 414},
+      {fmt::format("GET /maps/city.png?{} HTTP/1.1\r\n\r\n", std::string(200'000, 'a')), 414},
+      {headers(500, 1), 200},
+      {headers(5000, 1), 431},
+      {headers(1, 100'000), 431},
+  };
+  for (const auto& [request, status] : kCases) {
+    HttpClient client(server.url());
+    client.Send(request);
+    const HttpClient::Reply reply = client.Receive();
+    EXPECT_EQ(reply.status, status) << request.substr(0, 80) << " " << request.size();
+    EXPECT_LT(reply.body.size(), 1000u);
+  }
+}
+
+TEST_F(ServerTest, SlowAndGreedyClientsLeaveRoomForOthers) {
+  using namespace std::chrono_literals;
+  constexpr int kGreedy = 100;
+  constexpr int kSlow = 300;
+  const ServerProcess server;
+
+  // A third from one address, the others from twenty, each sending its head a byte at a time.
+  std::vector<std::unique_ptr<HttpClient>> slow;
+  for (int number = 0; number < kSlow; ++number) {
+    const int from = number < kGreedy ? 2 : 3 + number % 20;
+    slow.push_back(std::make_unique<HttpClient>(server.url(), fmt::format("127.0.0.{}", from)));
+    slow.back()->Send("G");
+  }
+  std::this_thread::sleep_for(300ms);
+  const auto count_open = [&](int first, int end) {
+    return std::count_if(slow.begin() + first, slow.begin() + end,
+                         [](const auto& client) { return !client->IsClosed(); });
+  };
+  const auto greedy_held = count_open(0, kGreedy);
+
+  const auto asked = std::chrono::steady_clock::now();
+  EXPECT_EQ(HttpClient(server.url()).Get(View(1)).status, 200);
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s) << "a normal client waited";
+  const auto held = count_open(0, kSlow);
+  EXPECT_LE(greedy_held, 64);
+  EXPECT_GT(held, 150);
+
+  for (int second = 0; second < 6; ++second) {
+    std::this_thread::sleep_for(1s);
+    for (const auto& client : slow) client->Send("E");
+  }
+  EXPECT_EQ(count_open(0, kSlow), 0) << "the head has a deadline";
+  fmt::print("{} slow clients held, {} of the greedy one's {}\n", held, greedy_held, kGreedy);
+}
+
 TEST_F(ServerTest, IsBusyWhileUnsentImagesFillItsMemory) {
   MapService service({.image_memory = 3 * 4 * 100 * 100, .patience = {}}, [](auto, auto) {});
   const HttpRequest request{
@@ -200,6 +272,44 @@ TEST_F(ServerTest, ReloadsWhileServingInParallel) {
   ReplaceFile(SiteFolder() / "Deploy-Map.xml", "<DeployMap/>");
   server.Reload();
   EXPECT_EQ(HttpClient(server.url()).Get(View(1)).status, 404);
+}
+
+TEST_F(ServerTest, SaysWhatItCouldNotLoadAndServesTheRest) {
+  const auto printed_since = [](const ServerProcess& server, size_t& seen) {
+    return server.output().substr(std::exchange(seen, server.output().size()));
+  };
+  ServerProcess server;
+  size_t seen = 0;
+  EXPECT_THAT(printed_since(server, seen), HasSubstr("Maps served: 1, not loaded: 0; layers left out: 0"));
+
+  // Ours keeps the database open, and the server opens the new file of that name.
+  const std::filesystem::path database = SiteFolder() / "databases/City.hdf";
+  ASSERT_TRUE(IsFile(database));
+  for (const std::string_view content : {"", "SQLite format 3"}) {
+    ReplaceFile(database, content);
+    server.Reload();
+    const std::string printed = printed_since(server, seen);
+    EXPECT_THAT(printed, HasSubstr("warning: 地图 City 的以下 4 个图层无法缓存"));
+    EXPECT_THAT(printed, HasSubstr("Blocks  GDBP://KorvelLocal/City/sfcls/Blocks: 数据无法打开"));
+    EXPECT_THAT(printed, Not(HasSubstr("成功")));
+    EXPECT_THAT(printed, HasSubstr("Maps served: 1, not loaded: 0; layers left out: 4"));
+    EXPECT_EQ(At(server.Picture(View(1)), 70, 40), kClear);
+  }
+
+  CDeployMapConf deployment;
+  ASSERT_TRUE(deployment.Read() && deployment.AddMap("Lost", SiteFolder() / "projects/lost.qelproj"));
+  server.Reload();
+  EXPECT_THAT(printed_since(server, seen),
+              AllOf(HasSubstr("warning: 加载数据 Lost 失败: 工程文件"), HasSubstr("lost.qelproj 不存在"),
+                    HasSubstr("Maps served: 1, not loaded: 1; layers left out: 4")));
+
+  for (const std::string_view content : {"", "  ", "<Maps><Map name=\"x\" path=\"y\"/></Maps>"}) {
+    ReplaceFile(SiteFolder() / "Deploy-Map.xml", content);
+    server.Reload();
+    EXPECT_THAT(printed_since(server, seen), HasSubstr("warning: " + (SiteFolder() / "Deploy-Map.xml").string()))
+        << content;
+    EXPECT_EQ(HttpClient(server.url()).Get(View(1)).status, 200) << content;
+  }
 }
 
 TEST_F(ServerTest, ReloadsWhileARequestUsesTheEarlierMaps) {

@@ -5,11 +5,18 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/object/text.h"
 
 namespace lumbra {
 
-HttpClient::HttpClient(std::string_view server_url) : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+HttpClient::HttpClient(std::string_view server_url, std::string_view from)
+    : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+  sockaddr_in local{.sin_family = AF_INET};
+  inet_pton(AF_INET, std::string(from).c_str(), &local.sin_addr);
+  bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+
   const auto port = static_cast<uint16_t>(LeadingInteger(server_url.substr(server_url.rfind(':') + 1)));
   const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
   connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
@@ -48,6 +55,12 @@ HttpClient::Reply HttpClient::Receive() {
       return {LeadingInteger(head.substr(head.find(' '))), bytes.substr(head_size + kEndOfHead.size())};
     }
   }
+}
+
+bool HttpClient::IsClosed() const {
+  char byte = 0;
+  const ssize_t size = recv(socket_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  return size == 0 || (size < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
 }
 
 }  // namespace lumbra

@@ -13,8 +13,8 @@ class HttpClient {
     std::string body;
   };
 
-  /// Takes the port from "http://127.0.0.1:PORT".
-  explicit HttpClient(std::string_view server_url);
+  /// Takes the port from "http://127.0.0.1:PORT". Loopback has more addresses to call from than 127.0.0.1.
+  explicit HttpClient(std::string_view server_url, std::string_view from = "127.0.0.1");
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
   ~HttpClient();
@@ -25,6 +25,8 @@ class HttpClient {
   // The two halves of a request, for sending one in pieces.
   void Send(std::string_view bytes);
   Reply Receive();
+  /// Whether the server has closed the connection, without waiting.
+  bool IsClosed() const;
 
  private:
   int socket_;

@@ -15,9 +15,8 @@
 
 namespace lumbra {
 
-ServerProcess::ServerProcess(std::vector<std::string> options) {
-  options.insert(options.begin(),
-                 {ExecutableFolder() / "lumbra-server", "--site", SiteFolder(), "--listen", "127.0.0.1:0"});
+ServerProcess::ServerProcess(std::vector<std::string> options, const std::filesystem::path& program) {
+  options.insert(options.begin(), {program, "--site", SiteFolder(), "--listen", "127.0.0.1:0"});
   std::vector<char*> arguments;
   for (std::string& option : options) arguments.push_back(option.data());
   arguments.push_back(nullptr);

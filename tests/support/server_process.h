@@ -3,10 +3,12 @@
 #include <sys/types.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/display/raster/image.h"
+#include "platform/os/site.h"
 
 namespace lumbra {
 
@@ -14,7 +16,8 @@ namespace lumbra {
 class ServerProcess {
  public:
   /// Returns once it serves.
-  explicit ServerProcess(std::vector<std::string> options = {});
+  explicit ServerProcess(std::vector<std::string> options = {},
+                         const std::filesystem::path& program = ExecutableFolder() / "lumbra-server");
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
   /// Expects a clean exit on SIGTERM.
@@ -28,6 +31,7 @@ class ServerProcess {
   void Reload();
   void Signal(int signal) const;
   int64_t ResidentBytes() const;
+  pid_t id() const { return process_; }
 
   /// The answer, decoded by an outside library. Empty, and a test failure, when it is no picture.
   Image Picture(std::string_view path) const;

@@ -25,6 +25,16 @@ void ReadSymbol(std::string_view bytes, Symbol& symbol, const Symbol& fallback) 
   if (!reader(symbol) || reader.remaining() > 0) symbol = fallback;
 }
 
+void BecomeSingleIfOne(Shape& shape) {
+  const auto single_if_one = [&]<class Single>(std::vector<Single>& parts) {
+    if (parts.size() != 1) return;
+    Single only = std::move(parts.front());
+    shape.Become<Single>() = std::move(only);
+  };
+  if (shape.get().Type() == GeomType::kMultiLine) single_if_one(shape.Become<CMultiLine>().lines);
+  if (shape.get().Type() == GeomType::kMultiPolygon) single_if_one(shape.Become<CMultiPolygon>().polygons);
+}
+
 }  // namespace
 
 std::string EncodeSymbol(const Feature& feature) {
@@ -45,13 +55,14 @@ std::string EncodeExactShape(const CGeomBase& geometry, std::string_view geometr
   return writer.bytes();
 }
 
-Feature* FeatureDecoder::Decode(const StoredFeature& stored, bool is_annotation) {
+Feature* FeatureDecoder::Decode(const StoredFeature& stored, bool is_annotation, bool only_multiple_forms) {
   if (stored.geometry.empty() || IsMarkedEmpty(stored.geometry)) return nullptr;
 
   const std::string_view wkb = WkbOf(stored.geometry);
   const bool exact = !is_annotation && DecodeExactShape(stored.extra, wkb, &feature_.shape);
   if (!exact && !ReadWkb(wkb, &feature_.shape))
     Fail(Code::kDamaged, "无法读取对象的几何数据：" + std::to_string(stored.id));
+  if (!exact && only_multiple_forms) BecomeSingleIfOne(feature_.shape);
 
   feature_.id = stored.id;
   feature_.is_annotation = is_annotation;

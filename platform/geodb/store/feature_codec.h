@@ -24,8 +24,9 @@ std::string EncodeExactShape(const CGeomBase& geometry, std::string_view geometr
 
 class FeatureDecoder {
  public:
-  /// Null without geometry; fails for damaged geometry. Valid until the next call.
-  Feature* Decode(const StoredFeature& stored, bool is_annotation);
+  /// Null without geometry; fails for damaged geometry. Valid until the next call. A column that takes only multiple
+  /// forms holds single lines and polygons as collections of one, which read as those.
+  Feature* Decode(const StoredFeature& stored, bool is_annotation, bool only_multiple_forms = false);
 
  private:
   void DecodeSymbol(std::string_view bytes);

@@ -179,8 +179,9 @@ const Feature* ObjectReader::ReadFeature(ObjectId id) {
 
   decoded_ = false;
   const RowBlock::Row row = under_cursor ? ahead_[ahead_at_] : ReadAlone(id, false);
-  feature_ =
-      ToElements(decoder_.Decode(row.feature(), entry_->info.kind == SpaceKind::kAnnotationClass), view_.set_kind);
+  feature_ = ToElements(decoder_.Decode(row.feature(), entry_->info.kind == SpaceKind::kAnnotationClass,
+                                        entry_->table.form.parts == WkbForm::Parts::kAlwaysMulti),
+                        view_.set_kind);
   decoded_ = under_cursor;
   return feature_;
 }

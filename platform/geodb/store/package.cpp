@@ -96,14 +96,30 @@ void CreateSpatialIndex(Connection& connection, const Table& table) {
                    "http://www.geopackage.org/spec120/#extension_rtree");
 }
 
-void ListSpatialTable(Connection& connection, const Table& table, int32_t srs_id) {
+/// What other programs are told that the class holds. Lines and regions may have several parts, and one point shape
+/// several points, so each family is declared in its multiple form, to which every shape of it is then written. The
+/// shape of an annotation is the outline of its text.
+std::string_view DeclaredGeometryType(const ClassInfo& info) {
+  if (info.kind == SpaceKind::kAnnotationClass) return "MULTIPOLYGON";
+  switch (FamilyOf(info).value_or(GeomFamily{})) {
+    case GeomFamily::kPoint:
+      return "MULTIPOINT";
+    case GeomFamily::kLine:
+      return "MULTILINESTRING";
+    case GeomFamily::kRegion:
+      return "MULTIPOLYGON";
+  }
+  return "GEOMETRY";
+}
+
+void ListSpatialTable(Connection& connection, const Table& table, std::string_view geometry_type, int32_t srs_id) {
   constexpr int32_t kHeightsOptional = 2;
 
   connection.RunScript(kGeometryColumnsSchema);
   connection.Execute("INSERT INTO gpkg_contents (table_name, data_type, srs_id) VALUES (?, 'features', ?)", table.name,
                      srs_id);
-  connection.Execute("INSERT INTO gpkg_geometry_columns VALUES (?, ?, 'GEOMETRY', ?, ?, 0)", table.name,
-                     table.geometry_column, srs_id, kHeightsOptional);
+  connection.Execute("INSERT INTO gpkg_geometry_columns VALUES (?, ?, ?, ?, ?, 0)", table.name, table.geometry_column,
+                     geometry_type, srs_id, kHeightsOptional);
 }
 
 bool ListsSrs(Connection& connection, int32_t id) {
@@ -127,10 +143,11 @@ std::string CreateTable(Connection& connection, const ClassInfo& info, const CAT
   const auto is_field = [&](const std::string& name) { return structure.FieldIndex(name) >= 0; };
   Table table{.name = FreeTableName(connection, info.name), .key_column = FreeName("fid", is_field)};
 
+  const std::string_view geometry_type = DeclaredGeometryType(info);
   std::string columns = Quoted(table.key_column) + " INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL";
   if (spatial) {
     table.geometry_column = FreeName("geom", is_field);
-    columns += fmt::format(", {} GEOMETRY, {} BLOB", Quoted(table.geometry_column), kSymbolColumn);
+    columns += fmt::format(", {} {}, {} BLOB", Quoted(table.geometry_column), geometry_type, kSymbolColumn);
   }
   if (info.kind == SpaceKind::kAnnotationClass) columns += fmt::format(", {} TEXT", kTextColumn);
   for (const CFIELD_HEAD& head : structure.fields)
@@ -138,7 +155,7 @@ std::string CreateTable(Connection& connection, const ClassInfo& info, const CAT
   connection.Execute(fmt::format("CREATE TABLE {} ({})", Quoted(table.name), columns));
 
   if (spatial) {
-    ListSpatialTable(connection, table, info.srs_id > 0 ? info.srs_id : kUndefinedSrs);
+    ListSpatialTable(connection, table, geometry_type, info.srs_id > 0 ? info.srs_id : kUndefinedSrs);
     CreateSpatialIndex(connection, table);
   } else {
     connection.Execute("INSERT INTO gpkg_contents (table_name, data_type) VALUES (?, 'attributes')", table.name);

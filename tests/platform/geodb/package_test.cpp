@@ -12,6 +12,7 @@
 namespace lumbra {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 
 /// A GeoPackage as GDAL writes it, attached to the local server, with its one table open.
@@ -55,7 +56,12 @@ TEST(Package, WithEveryKindOfClassIsValidAndReadByGdal) {
       RunCommand({"ogr2ogr", "-f", "CSV", "/vsistdout/", sample.database.GetFile(), "Pipes", "-select", "管径,材质",
                   "-spat", "0", "50", "100", "70", "-lco", "GEOMETRY=AS_WKT"})
           .output;
-  EXPECT_THAT(text, testing::EndsWith("WKT,管径,材质\n\"LINESTRING (10 60,90 60)\",\"300\",铸铁\n"));
+  EXPECT_THAT(text, testing::EndsWith("WKT,管径,材质\n\"MULTILINESTRING ((10 60,90 60))\",\"300\",铸铁\n"));
+
+  // The validator has found that every shape is of the declared type.
+  EXPECT_THAT(RunCommand({"ogrinfo", "-q", sample.database.GetFile()}).output,
+              AllOf(HasSubstr("Pipes (3D Multi Line String)"), HasSubstr("Valves (3D Multi Point)"),
+                    HasSubstr("Names (3D Multi Polygon)")));
 }
 
 TEST(Package, OfGdalIsReadWithoutBeingChanged) {
