@@ -195,8 +195,11 @@ bool CSGetUrlDs(std::string_view url, std::string* dataset) { return GetPart(url
 
 int32_t CSGetUrlXCls(std::string_view url, std::string* class_name) {
   const CQelDataUrl parsed(url);
-  Give(class_name, parsed.class_name);
-  return parsed.IsValid() ? parsed.GetXClsType() : 0;
+  if (!parsed.IsValid()) return 0;
+
+  // A URL reaches its class name only through a type word.
+  if (class_name && !parsed.type_word.empty()) *class_name = parsed.class_name;
+  return parsed.GetXClsType();
 }
 
 }  // namespace lumbra

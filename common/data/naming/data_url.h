@@ -106,7 +106,7 @@ std::string CSFormatUrlNoLogin(std::string_view url);
 bool CSGetUrlServer(std::string_view url, std::string* server);
 bool CSGetUrlGDataBase(std::string_view url, std::string* database);
 bool CSGetUrlDs(std::string_view url, std::string* dataset);
-/// The kind of the class; 0 for an invalid URL.
+/// The kind of the class; 0 for an invalid URL. `class_name` keeps what it holds when the URL names no class.
 int32_t CSGetUrlXCls(std::string_view url, std::string* class_name);
 inline int32_t CSGetUrlXClsType(std::string_view url) { return CSGetUrlXCls(url, nullptr); }
 

@@ -16,7 +16,6 @@ constexpr std::string_view kPictureSizeProperty = "PICTURESIZE";
 
 /// A storage with this state bit is read without connecting to any data.
 constexpr uint32_t kDoNotConnectBit = 1;
-constexpr uint32_t kLowStateBits = 0xFF;
 
 bool SavePart(IUnknown* part, const CStorageHolder& holder, std::string_view name, bool same_as_load) {
   const Ref<IStorage> storage = holder.OpenStorage(name, /*create=*/true);
@@ -89,7 +88,7 @@ void CLumbra::LoadConfig(const CStorageHolder& holder) {
 
 void CLumbra::LoadMapSurround(const CStorageHolder& holder, uint32_t state_bits) {
   if (const Ref<IStorage> storage = holder.OpenStorage(kMapSurroundStorage, /*create=*/true)) {
-    storage->SetStateBits(state_bits, state_bits != 0 ? state_bits : kLowStateBits);
+    InheritStateBits(*storage, state_bits);
     map_surround_.As<IPersistStorage>()->Load(storage.get());
   }
   if (!(state_bits & kDoNotConnectBit)) map_surround_->ConnectData(nullptr);

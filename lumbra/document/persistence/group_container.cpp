@@ -18,7 +18,6 @@ constexpr std::string_view kRecordStream = "Root";
 constexpr std::string_view kHeaderTag = "Root";
 constexpr std::string_view kEntriesTag = "Chld";
 constexpr size_t kStorageNameLength = 29;
-constexpr uint32_t kAllStateBits = 0xFFFFFFFF;
 
 using EntryRecord = CTaggedRecordStream<tag_GroupChildEntry>;
 
@@ -212,7 +211,7 @@ bool CGroupItemContainer::LoadChild(IStorage& storage, Child& child) const {
     child.entry.storage_name = NewStorageName();  // Under the stored name, every later save would fail.
     return false;
   }
-  own->SetStateBits(storage.Stat().state_bits, kAllStateBits);
+  InheritStateBits(*own, storage.Stat().state_bits);
   SetPropertyOf(object, kDocumentPathProperty, Variant::Text(document_path_));
   return persist->Load(own.get()) == S_OK;
 }

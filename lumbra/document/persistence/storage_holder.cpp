@@ -47,4 +47,9 @@ bool CStorageHolder::DestroyElement(std::string_view name) const {
 
 bool CStorageHolder::SetClass() const { return storage_ && storage_->SetClass(class_id_) == S_OK; }
 
+void InheritStateBits(IStorage& child, uint32_t parent_bits) {
+  constexpr uint32_t kLowStateBits = 0xFF;
+  child.SetStateBits(parent_bits, parent_bits != 0 ? parent_bits : kLowStateBits);
+}
+
 }  // namespace lumbra

@@ -10,6 +10,9 @@ namespace lumbra {
 /// "hash" and the name's 32-bit hash in hexadecimal: a name that is short enough for any storage.
 std::string HashedElementName(std::string_view name);
 
+/// Gives a child storage the state bits that its parent has set. A parent without any clears the child's low ones.
+void InheritStateBits(IStorage& child, uint32_t parent_bits);
+
 /// Opens and creates the elements of a storage under the names that map documents use. Without a storage every
 /// operation fails.
 class CStorageHolder {

@@ -80,6 +80,14 @@ TEST(DataUrl, ReadsOnePartAndLeavesWhatTheUrlLacks) {
     EXPECT_EQ(c.read(c.url, &part), c.valid) << c.url;
     EXPECT_EQ(part, c.part) << c.url;
   }
+
+  std::string class_name = "kept";
+  for (const char* url : {"GDBP://S/D/ds/P", "GDBP://S/D/sfcls"}) {
+    EXPECT_EQ(CSGetUrlXCls(url, &class_name), 0) << url;
+    EXPECT_EQ(class_name, "kept") << url;
+  }
+  EXPECT_EQ(CSGetUrlXCls("GDBP://S/D/sfcls/X", &class_name), SpaceKind::kSimpleFeatureClass);
+  EXPECT_EQ(class_name, "X");
 }
 
 using Identity = DataTest;

@@ -122,6 +122,20 @@ TEST_F(Container, DistrustsStoredIdsAndNames) {
   EXPECT_NE(container_.Save(storage_.get()), 0u);
 }
 
+TEST_F(Container, AChildStorageTakesOnTheStateBitsOfItsParent) {
+  StoreEntries({{1, CLSID_GroupLayer, "g"}});
+  const CStorageHolder holder(storage_.get(), GUID_NULL);
+  holder.OpenStorage("g", /*create=*/true)->SetStateBits(0x100, 0x100);
+
+  for (const uint32_t parent_bits : {0x0u, 0x1u}) {
+    storage_->SetStateBits(parent_bits, 0xFF);
+    CGroupItemContainer loaded = Empty();
+    loaded.Load(storage_.get());
+    ASSERT_TRUE(loaded.GetChild(1));
+    EXPECT_EQ(holder.OpenStorage("g", /*create=*/false)->Stat().state_bits, 0x100 | parent_bits) << parent_bits;
+  }
+}
+
 TEST_F(Container, ReportsAFailedWriteAndStillSavesTheRest) {
   const auto failing = ProbeLayer::Named("A");
   const auto sound = ProbeLayer::Named("B");

@@ -37,6 +37,9 @@ TEST_F(MapTest, WalksItsCartoElementsByID) {
   EXPECT_EQ(surround->DelElement(legend.get()), S_OK);
   EXPECT_EQ(surround->DelElement(legend.get()), S_FALSE);
   EXPECT_TRUE(IsDirty());
+  const auto persist = surround.As<IPersistStorage>();
+  EXPECT_EQ(persist->Save(CreateFailingStorage().get(), false), S_FALSE);
+  EXPECT_EQ(persist->IsDirty(), S_OK) << "A surround that could not be written still needs saving.";
 
   std::vector<std::string> walk;
   for (const auto step : {FIRST, LAST, NEXT, NEXT, LAST})
