@@ -39,11 +39,6 @@ constexpr int kSidePaneWidth = 270;
 constexpr int kCatalogueHeight = 300;
 constexpr int kBottomPaneHeight = 260;
 
-/// The commands that take several items, separated by line feeds.
-constexpr std::string_view kListCommands[] = {"RemoveItem",       "SetItemVisible",   "SetItemUnvisible",
-                                              "SetItemEditable",  "SetGroupVisible",  "SetGroupUnvisible",
-                                              "SetGroupEditable", "EditItemProperty", "EditItemsProperty"};
-
 bool IsPlainGroup(std::string_view path) {
   CDcNode node;
   std::string type;
@@ -193,7 +188,8 @@ CQelDcTreeCtrl* MainWindow::tree() const {
 
 std::string MainWindow::ItemArgumentFor(std::string_view function) const {
   if (!tree() || tree()->SelectedPaths().empty()) return "@" + std::string(kProjectRootPath);
-  if (std::ranges::count(kListCommands, function) > 0) return "@" + Join(tree()->SelectedPaths(), "\n");
+  const CommandLibrary::Command* const command = library_->CommandOf(function);
+  if (command && command->takes_all_selected) return "@" + Join(tree()->SelectedPaths(), "\n");
 
   // What is added while a layer is selected goes into that layer's group.
   std::string path = tree()->CurrentPath();

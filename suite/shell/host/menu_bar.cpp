@@ -24,41 +24,6 @@ constexpr std::string_view kMainGroup = "主场景";
 
 constexpr double kZoomStep = 2;
 
-struct Decoration {
-  std::string_view function;
-  std::string_view icon;
-  const char* shortcut = "";
-};
-
-constexpr Decoration kDecorations[] = {
-    {"CreateProject", "new", "Ctrl+N"},
-    {"OpenProject", "open", "Ctrl+O"},
-    {"SaveProject", "save", "Ctrl+S"},
-    {"SaveProjectAs", "", "Ctrl+Shift+S"},
-    {"OnExit", "", "Ctrl+Q"},
-    {"AppendItem", "addlayer", "Ctrl+L"},
-    {"AppendGroup", "groupadd"},
-    {"RemoveItem", "deletelayer"},
-    {"RenameItem", "rename"},
-    {"EditItemProperty", "attrview"},
-    {"BrowseAttTable", "attrtable", "F6"},
-    {"EditAttStruct", "attrset"},
-    {"SortByType", "sort"},
-    {"SetItemVisible", "visible"},
-    {"SetItemUnvisible", "unvisible"},
-    {"SetItemEditable", "editable"},
-    {"SetItemActive", "active"},
-    {"SetDisplayRange", "eye"},
-    {"SetItemMinScale", "minrange"},
-    {"SetItemMaxScale", "maxrange"},
-    {"ResetItemSpaceBound", "resetrange"},
-};
-
-/// By function or, for the view's own commands, by icon. An empty name is a separator.
-constexpr std::string_view kToolBar[] = {
-    "CreateProject", "OpenProject",     "SaveProject", "", "AppendItem",     "AppendGroup",     "", "zoomin", "zoomout",
-    "fullextent",    "SetDisplayRange", "refresh",     "", "BrowseAttTable", "EditItemProperty"};
-
 class MenuBuilder {
  public:
   MenuBuilder(MainWindow& window, const CommandLibrary& library, const CommandRouter& router)
@@ -67,7 +32,6 @@ class MenuBuilder {
   void AddGroup(const CommandLibrary::Group& group) {
     QMenu& menu = *window_.menuBar()->addMenu(ToQt(group.name));
     for (const CommandLibrary::Command& command : group.commands) AddCommand(menu, command);
-    if (group.name == kProjectGroup) AddCommand(menu, {"从工程库打开", "OpenProjectPool"});
   }
 
   void AddViewMenu() {
@@ -89,7 +53,7 @@ class MenuBuilder {
     QToolBar& bar = *window_.addToolBar(QObject::tr("工具栏"));
     bar.setMovable(false);
     bar.setIconSize({20, 20});
-    for (const std::string_view name : kToolBar) {
+    for (const std::string_view name : kToolBarEntries) {
       if (name.empty()) bar.addSeparator();
       if (actions_.contains(name)) bar.addAction(actions_[name]);
     }
@@ -102,11 +66,8 @@ class MenuBuilder {
         menu.addAction(ToQt(command.label), &window_, [&window = window_, function] { window.RunCommand(function); });
     action->setEnabled(router_.CanReach(fmt::format("dcip://{}/{}", library_.prog_id(), function)));
     actions_[function] = action;
-
-    const auto* const decoration = std::ranges::find(kDecorations, function, &Decoration::function);
-    if (decoration == std::end(kDecorations)) return;
-    action->setIcon(IconNamed(decoration->icon));
-    action->setShortcut(QKeySequence(decoration->shortcut));
+    if (!command.icon.empty()) action->setIcon(IconNamed(command.icon));
+    action->setShortcut(QKeySequence(ToQt(command.shortcut)));
   }
 
   MainWindow& window_;
