@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/os/messages.h"
 #include "suite/shell/host/command_library.h"
 #include "suite/shell/host/command_router.h"
 #include "suite/shell/host/main_window.h"
 #include "suite/shell/view/map_view.h"
+#include "suite/shell/view/selection_tools.h"
 #include "suite/widgets/icons.h"
 #include "suite/widgets/qt_types.h"
 
@@ -46,6 +48,9 @@ class MenuBuilder {
     add("refresh", QObject::tr("重绘"), "F5", [&view] { view.Invalidate(); });
 
     menu.addSeparator();
+    AddSelectionCommands(menu, view);
+
+    menu.addSeparator();
     for (const QDockWidget* pane : window_.findChildren<QDockWidget*>()) menu.addAction(pane->toggleViewAction());
   }
 
@@ -60,6 +65,28 @@ class MenuBuilder {
   }
 
  private:
+  void AddSelectionCommands(QMenu& menu, MapView& view) {
+    const auto tool = [&view](SelectionShape shape) {
+      return [&view, shape] { view.SetTool(CreateSelectionTool(shape, view), {}); };
+    };
+    menu.addAction(QObject::tr("漫游"), QKeySequence("Esc"), &view, [&view] { view.SetTool(nullptr, {}); });
+    menu.addAction(QObject::tr("点选"), &view, tool(SelectionShape::kPoint));
+    menu.addAction(QObject::tr("框选"), &view, tool(SelectionShape::kRectangle));
+    menu.addAction(QObject::tr("多边形选择"), &view, tool(SelectionShape::kPolygon));
+    menu.addAction(QObject::tr("条件选择..."), &view, [&view] { SelectWhere(view); });
+    menu.addAction(QObject::tr("清除选择"), &view,
+                   [&view] { view.ChangeSelection([](MapSelector& selector) { selector.Clear(); }); });
+  }
+
+  static void SelectWhere(MapView& view) {
+    const std::optional<std::string> condition =
+        AskForText({.caption = "条件选择", .prompt = "属性条件, 如 管径 >= 300:"});
+    if (!condition) return;
+    bool understood = true;
+    view.ChangeSelection([&](MapSelector& selector) { understood = selector.Where(*condition, COPYSECTION); });
+    if (!understood) MessageBox({"无法识别条件: " + *condition, MessageKind::kWarning, Buttons::kOk, "条件选择"});
+  }
+
   void AddCommand(QMenu& menu, const CommandLibrary::Command& command) {
     const std::string_view function = command.function;
     QAction* const action =

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <QToolTip>
 #include <cmath>
 
 #include "lumbra/document/map/map_interfaces.h"
@@ -12,6 +13,7 @@
 #include "suite/shell/host/plug_in_interfaces.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/shell/view/input_deferral.h"
+#include "suite/shell/view/map_tips.h"
 #include "suite/shell/view/map_view_facade.h"
 #include "suite/widgets/qt_types.h"
 
@@ -24,6 +26,10 @@ using namespace std::chrono_literals;
 constexpr auto kPause = 250ms;
 constexpr auto kFlashPhase = 220ms;
 constexpr int kFlashPhases = 7;
+
+/// A tip shows once the mouse has rested this long.
+constexpr auto kTipDelay = 600ms;
+constexpr auto kSelectionFlash = 500ms;
 
 constexpr double kSmallestScale = 1e-9;
 constexpr double kLargestScale = 1e12;
@@ -54,6 +60,9 @@ MapView::MapView(QWidget* parent) : QWidget(parent), facade_(CreateMapViewFacade
 
   draw_timer_.setSingleShot(true);
   connect(&draw_timer_, &QTimer::timeout, this, &MapView::DrawMap);
+  tip_timer_.setSingleShot(true);
+  tip_timer_.setInterval(kTipDelay);
+  connect(&tip_timer_, &QTimer::timeout, this, &MapView::ShowTip);
   connect(&flash_timer_, &QTimer::timeout, this, [this] {
     if (--flash_phases_left_ <= 0) Flash(nullptr);
     update();
@@ -143,6 +152,7 @@ void MapView::DrawMap() {
   map_.Fit(size(), parameters_);
   map_.display->Erase();
   if (Ref<IMap> map; CXGetMap(CLGetGlobalQelData(), &map)) DrawLayersAndLabels(*map);
+  if (!stale_) Selector().Highlight(*map_.display);
 
   UpdateOverlay();
   emit MapDrawn();
@@ -189,6 +199,39 @@ void MapView::Flash(const CGeomBase* shape) {
     flash_timer_.start(kFlashPhase);
   }
   update();
+}
+
+MapSelector MapView::Selector() const {
+  Ref<IMap> map;
+  CXGetMap(CLGetGlobalQelData(), &map);
+  return MapSelector(map.get());
+}
+
+void MapView::ChangeSelection(const std::function<void(MapSelector&)>& change) {
+  MapSelector selector = Selector();
+  if (PictureIsCurrent()) selector.Erase(*map_.display);
+  change(selector);
+  if (PictureIsCurrent()) selector.Highlight(*map_.display);
+  update();
+}
+
+void MapView::FlashSelection() {
+  if (!PictureIsCurrent()) return;
+  Selector().Flash(*map_.display);
+  update();
+  QTimer::singleShot(kSelectionFlash, this, [this] {
+    if (!PictureIsCurrent()) return;
+    Selector().Highlight(*map_.display);
+    update();
+  });
+}
+
+void MapView::ShowTip() {
+  Ref<IMap> map;
+  if (!underMouse() || drag_ || !PictureIsCurrent() || !CXGetMap(CLGetGlobalQelData(), &map)) return;
+  const D_DOT point = ToMap(resting_at_);
+  const std::string tip = TipAt(*map, *map_.display, point, kPickPixels / parameters_.scale_x);
+  if (!tip.empty()) QToolTip::showText(mapToGlobal(resting_at_.toPoint()), ToQt(tip), this);
 }
 
 QRectF MapView::PictureRect() const {

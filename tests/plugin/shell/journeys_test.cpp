@@ -7,6 +7,7 @@
 #include "lumbra/document/edit_layers.h"
 #include "lumbra/document/interfaces/data_layer.h"
 #include "lumbra/document/interfaces/layer_roles.h"
+#include "lumbra/document/map/map_interfaces.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
 #include "plugin/shell/workspace/relocation.h"
@@ -25,6 +26,7 @@ using namespace std::chrono_literals;
 using namespace testing;
 
 const QColor kBlock(0, 255, 0);
+const QColor kHighlight(0, 200, 255);
 constexpr D_DOT kInBlock{30, 30};
 
 /// A desktop whose project shows the blocks and then the pipes of the sample database.
@@ -135,6 +137,68 @@ TEST_F(JourneyTest, TheWheelPreviewsAtOnceAndDrawsOnceAfterAPause) {
   desktop_->Click("Pipes");
   EXPECT_NEAR(view.ToMap({300, 100}).y, under_cursor.y, 1e-9);
   EXPECT_EQ(drawings, 2);
+}
+
+/// How many layers took part in the map's last selection.
+int32_t SelectedLayers() {
+  Ref<IMap> map;
+  int32_t count = 0;
+  if (CXGetMap(CLGetGlobalQelData(), &map)) map.As<IMapSelection>()->get_LayerSelectionCount(&count);
+  return count;
+}
+
+TEST_F(JourneyTest, PicksRectanglesPolygonsAndConditionsSelectAndHighlightPipes) {
+  Desktop& desktop = *desktop_;
+  const QColor pipe = desktop.ColorAt({50, 40});
+  const D_DOT pipes[] = {{50, 20}, {50, 40}, {50, 60}, {50, 80}};
+  const auto highlighted = [&] {
+    std::string marks;
+    for (const D_DOT at : pipes) marks += desktop.ColorAt(at) == kHighlight ? '#' : '.';
+    return marks;
+  };
+
+  // Nothing is selected while no layer may be.
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("点选"));
+  desktop.ClickMap({50, 40});
+  EXPECT_EQ(SelectedLayers(), 0);
+  desktop.ClickState("Pipes");
+  EXPECT_EQ(LayerStateOf(*desktop.Layer("Pipes")), kLayerSelectable);
+
+  desktop.ClickMap({50, 40});
+  EXPECT_EQ(highlighted(), ".#..");
+  EXPECT_EQ(SelectedLayers(), 1);
+  desktop.ClickMap({50, 80}, Qt::ShiftModifier);
+  EXPECT_EQ(highlighted(), ".#.#");
+  desktop.ClickMap({50, 40}, Qt::ControlModifier);
+  EXPECT_EQ(highlighted(), "...#");
+  EXPECT_EQ(desktop.ColorAt({50, 40}), pipe);
+  desktop.ClickMap({50, 60});
+  EXPECT_EQ(highlighted(), "..#.");
+
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("多边形选择"));
+  for (const D_DOT corner : {D_DOT{5, 5}, D_DOT{95, 5}, D_DOT{95, 45}, D_DOT{5, 45}, D_DOT{5, 5}})
+    desktop.ClickMap(corner);
+  EXPECT_EQ(highlighted(), "##..");
+
+  user_->texts = {"管径 >= 300", "管径 >>"};
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("条件选择..."));
+  EXPECT_EQ(highlighted(), "..##");
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("条件选择..."));
+  EXPECT_THAT(user_->messages, ElementsAre(HasSubstr("管径 >>")));
+  EXPECT_EQ(highlighted(), "..##");
+
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("清除选择"));
+  EXPECT_EQ(highlighted(), "....");
+  EXPECT_EQ(SelectedLayers(), 0);
+
+  // Back to locked: the layer takes no part.
+  desktop.ClickState("Pipes");
+  EXPECT_EQ(LayerStateOf(*desktop.Layer("Pipes")), kLayerEditable);
+  QTest::qWait(QApplication::doubleClickInterval() + 50);  // Two clicks at once are a double click.
+  desktop.ClickState("Pipes");
+  EXPECT_EQ(LayerStateOf(*desktop.Layer("Pipes")), kLayerVisible);
+  desktop.ClickMap({50, 40});
+  EXPECT_EQ(SelectedLayers(), 0);
 }
 
 TEST_F(JourneyTest, RefusalsAndBadInputLoseNothing) {
