@@ -3,11 +3,13 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QToolTip>
 
 #include "lumbra/document/edit_layers.h"
 #include "lumbra/document/interfaces/data_layer.h"
 #include "lumbra/document/interfaces/layer_roles.h"
 #include "lumbra/document/map/map_interfaces.h"
+#include "platform/framework/preferences.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
 #include "plugin/shell/workspace/relocation.h"
@@ -199,6 +201,23 @@ TEST_F(JourneyTest, PicksRectanglesPolygonsAndConditionsSelectAndHighlightPipes)
   EXPECT_EQ(LayerStateOf(*desktop.Layer("Pipes")), kLayerVisible);
   desktop.ClickMap({50, 40});
   EXPECT_EQ(SelectedLayers(), 0);
+}
+
+TEST_F(JourneyTest, TheMouseRestingOnAFeatureShowsItsTip) {
+  desktop_->Command("AppendItem", "", data_.Url(data_.features));
+  CurrentPreferences().tooltip_fields = {0, 1};
+  MapView& view = desktop_->view();
+  const auto rest_at = [&](D_DOT point) {
+    QToolTip::hideText();
+    const D_DOT pixel = view.Display()->GetTransformation()->LpToWp(point);
+    QTest::mouseMove(&view, QPoint(static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
+    QTest::qWait(800);
+    return QToolTip::isVisible() ? FromQt(QToolTip::text()) : "";
+  };
+
+  EXPECT_EQ(rest_at({50, 50}), "名称: 线\nmpLayer: 2");
+  EXPECT_EQ(rest_at({50, 30}), "");
+  CurrentPreferences() = {};
 }
 
 TEST_F(JourneyTest, RefusalsAndBadInputLoseNothing) {
