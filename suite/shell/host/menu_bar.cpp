@@ -9,9 +9,13 @@
 #include <map>
 
 #include "platform/os/messages.h"
+#include "suite/project/project_library.h"
 #include "suite/shell/host/command_library.h"
 #include "suite/shell/host/command_router.h"
 #include "suite/shell/host/main_window.h"
+#include "suite/shell/shell_calls.h"
+#include "suite/shell/tree/dc_tree_ctrl.h"
+#include "suite/shell/view/layer_restriction.h"
 #include "suite/shell/view/map_view.h"
 #include "suite/shell/view/selection_tools.h"
 #include "suite/widgets/icons.h"
@@ -64,7 +68,52 @@ class MenuBuilder {
     }
   }
 
+  /// The desktop's own commands that restrict what the tree's current layer shows, for the time being.
+  void AddRestrictionMenu() {
+    QMenu& menu = *window_.menuBar()->addMenu(QObject::tr("限制显示"));
+    MainWindow& window = window_;
+    const auto asking = [&window](std::string caption, std::string prompt, auto restrict) {
+      return [&window, caption, prompt, restrict] {
+        const Ref<IMapLayer> layer = CurrentLayer(window);
+        if (!layer) return;
+        if (const std::optional<std::string> text = AskForText({.caption = caption, .prompt = prompt}))
+          Report(window, restrict(*layer, *text), *text);
+      };
+    };
+    menu.addAction(QObject::tr("按条件..."), &window,
+                   asking("按条件显示", "属性条件, 如 管径 >= 300:", RestrictToCondition));
+    menu.addAction(QObject::tr("按区域"), &window, [&window] {
+      const Ref<IMapLayer> layer = CurrentLayer(window);
+      MapView& view = window.map_view();
+      if (!layer) return;
+      view.SetTool(CreateRegionTool(view,
+                                    [&window, layer](std::span<const D_DOT> ring) {
+                                      Report(window, RestrictToRegion(*layer, ring), "");
+                                      window.map_view().SetTool(nullptr, {});
+                                    }),
+                   {});
+    });
+    menu.addAction(QObject::tr("按注记文本..."), &window, asking("按注记文本显示", "注记文本:", RestrictToText));
+    menu.addAction(QObject::tr("全部显示"), &window, [&window] {
+      if (const Ref<IMapLayer> layer = CurrentLayer(window)) Report(window, ShowAllOf(*layer), "");
+    });
+  }
+
  private:
+  /// Null, after telling the user, when the tree's current item is no layer.
+  static Ref<IMapLayer> CurrentLayer(MainWindow& window) {
+    Ref<IMapLayer> layer;
+    if (!window.tree() || !CXGetLayer(CLGetGlobalQelData(), window.tree()->CurrentPath(), &layer))
+      _uiMsgWarning("请先在工程树中选择一个图层。");
+    return layer;
+  }
+
+  static void Report(MainWindow& window, Restriction restriction, const std::string& text) {
+    if (restriction == Restriction::kNotPossible) _uiMsgWarning("该图层不能限制显示。");
+    if (restriction == Restriction::kMalformed) _uiMsgWarning("无法识别条件: " + text);
+    if (restriction == Restriction::kDone) window.map_view().Invalidate();
+  }
+
   void AddSelectionCommands(QMenu& menu, MapView& view) {
     const auto tool = [&view](SelectionShape shape) {
       return [&view, shape] { view.SetTool(CreateSelectionTool(shape, view), {}); };
@@ -116,7 +165,10 @@ void BuildMenusAndToolBar(MainWindow& window, const CommandLibrary& library, con
   MenuBuilder builder(window, library, router);
   for (const CommandLibrary::Group& group : groups) {
     builder.AddGroup(group);
-    if (group.name == kLayerGroup) builder.AddViewMenu();
+    if (group.name == kLayerGroup) {
+      builder.AddViewMenu();
+      builder.AddRestrictionMenu();
+    }
   }
   builder.AddToolBar();
 }

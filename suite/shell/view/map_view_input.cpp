@@ -53,8 +53,9 @@ void MapView::mousePressEvent(QMouseEvent* event) {
   press_picked_ = false;
   if (tool_ && event->button() == Qt::LeftButton &&
       (Ref(tool_)->OnMouseDown({{at.x(), at.y()},
-                                 event->modifiers().testFlag(Qt::ShiftModifier),
-                                 event->modifiers().testFlag(Qt::ControlModifier)}) == S_OK || press_picked_))
+                                event->modifiers().testFlag(Qt::ShiftModifier),
+                                event->modifiers().testFlag(Qt::ControlModifier)}) == S_OK ||
+       press_picked_))
     return;
   drag_ = {at, at, /*pans=*/true};
 }

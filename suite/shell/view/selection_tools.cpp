@@ -12,9 +12,12 @@ namespace {
 
 constexpr Pen kOutlinePen{{0, 120, 215}, 2};
 
+using RingClosed = std::function<void(std::span<const D_DOT> ring, SelectType type)>;
+
 class SelectionTool final : public Object<SelectionTool, INetTool_UserBase> {
  public:
-  SelectionTool(SelectionShape shape, MapView& view) : shape_(shape), view_(&view) {}
+  SelectionTool(SelectionShape shape, MapView& view, RingClosed closed = {})
+      : shape_(shape), view_(&view), closed_(std::move(closed)) {}
 
   HRESULT OnActivate(std::string_view, IToolContext* context) override {
     picker_ = context ? context->GetMapPicker() : nullptr;
@@ -47,7 +50,8 @@ class SelectionTool final : public Object<SelectionTool, INetTool_UserBase> {
       view_->ChangeSelection([&](MapSelector& selector) { selector.AtPoint(point, distance, type); });
     } else if (ClosesRing(event.window_point)) {
       const std::vector<D_DOT> ring = std::exchange(ring_, {});
-      view_->ChangeSelection([&](MapSelector& selector) { selector.InPolygon(ring, type); });
+      view_->UpdateOverlay();
+      closed_(ring, type);
     } else {
       ring_.push_back(point);
       view_->UpdateOverlay();
@@ -71,6 +75,7 @@ class SelectionTool final : public Object<SelectionTool, INetTool_UserBase> {
 
   SelectionShape shape_;
   QPointer<MapView> view_;
+  RingClosed closed_;
   Ref<IMapPicker> picker_;
   std::vector<D_DOT> ring_;
 };
@@ -78,7 +83,14 @@ class SelectionTool final : public Object<SelectionTool, INetTool_UserBase> {
 }  // namespace
 
 Ref<INetTool_UserBase> CreateSelectionTool(SelectionShape shape, MapView& view) {
-  return SelectionTool::Create(shape, view);
+  return SelectionTool::Create(shape, view, [&view](std::span<const D_DOT> ring, SelectType type) {
+    view.ChangeSelection([&](MapSelector& selector) { selector.InPolygon(ring, type); });
+  });
+}
+
+Ref<INetTool_UserBase> CreateRegionTool(MapView& view, std::function<void(std::span<const D_DOT> ring)> closed) {
+  return SelectionTool::Create(SelectionShape::kPolygon, view,
+                               [closed = std::move(closed)](std::span<const D_DOT> ring, SelectType) { closed(ring); });
 }
 
 }  // namespace lumbra

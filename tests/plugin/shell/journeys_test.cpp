@@ -220,6 +220,48 @@ TEST_F(JourneyTest, TheMouseRestingOnAFeatureShowsItsTip) {
   CurrentPreferences() = {};
 }
 
+TEST_F(JourneyTest, ALayerShowsForAWhileOnlyWhatMatchesAConditionOrLiesInARegion) {
+  Desktop& desktop = *desktop_;
+  const auto shown = [&] {
+    std::string marks;
+    for (const double y : {20, 40, 60, 80}) marks += desktop_->ColorAt({50, y}) != Qt::white ? '#' : '.';
+    return marks;
+  };
+
+  desktop.Click("Pipes");
+  user_->texts = {"管径 >= 300", "管径 >>"};
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("按条件..."));
+  EXPECT_EQ(shown(), "..##");
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("按条件..."));
+  EXPECT_THAT(user_->messages, ElementsAre(HasSubstr("管径 >>")));
+  EXPECT_EQ(shown(), "..##");
+
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("按区域"));
+  for (const D_DOT corner : {D_DOT{5, 5}, D_DOT{95, 5}, D_DOT{95, 45}, D_DOT{5, 45}, D_DOT{5, 5}})
+    desktop.ClickMap(corner);
+  EXPECT_EQ(shown(), "##..");
+
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("全部显示"));
+  EXPECT_EQ(shown(), "####");
+
+  // A restriction lasts only until the project is opened again.
+  desktop.ChooseFromMenuBar("按条件...");
+  user_->texts = {"管径 = 100"};
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("按条件..."));
+  EXPECT_EQ(shown(), "#...");
+  user_->answers = {Answer::kYes};
+  user_->files = {file_};
+  ASSERT_TRUE(desktop.window().close());
+  Restart();
+  desktop_->Command("OpenLastProject");
+  EXPECT_EQ(shown(), "####");
+
+  user_->messages.clear();
+  desktop_->Click("");
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("全部显示"));
+  EXPECT_THAT(user_->messages, ElementsAre("该图层不能限制显示。"));
+}
+
 TEST_F(JourneyTest, RefusalsAndBadInputLoseNothing) {
   const std::string outline = desktop_->Outline();
   user_->answers = {Answer::kCancel};
