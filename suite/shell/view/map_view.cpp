@@ -209,10 +209,13 @@ MapSelector MapView::Selector() const {
 
 void MapView::ChangeSelection(const std::function<void(MapSelector&)>& change) {
   MapSelector selector = Selector();
-  if (PictureIsCurrent()) selector.Erase(*map_.display);
+  const bool erases = PictureIsCurrent() && selector.LayerCount() > 0;
+  if (erases) selector.Erase(*map_.display);
   change(selector);
   if (PictureIsCurrent()) selector.Highlight(*map_.display);
   update();
+  // Erasing paints the background under what was selected, and so takes away a part of the layers below it.
+  if (erases) Invalidate();
 }
 
 void MapView::FlashSelection() {
