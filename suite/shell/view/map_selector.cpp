@@ -42,6 +42,23 @@ void MapSelector::Clear() {
   if (selection_) selection_->ClearLayerSelections();
 }
 
+void MapSelector::SelectObjects(ILayerSelection& layer, CObjectSet& objects) {
+  if (!selection_) return;
+  selection_->ClearLayerSelections();
+  layer.AppendSelectObject(&objects, COPYSECTION);
+  selection_->AddLayerSelection(&layer);
+}
+
+std::optional<std::vector<ObjectId>> MapSelector::SelectedIn(ILayerSelection& layer) {
+  std::vector<CObjectSet*> sets;
+  if (layer.GetSelectObject(&sets, /*sub_type=*/0) != S_OK) return std::nullopt;
+  std::vector<ObjectId> ids;
+  for (CObjectSet* const set : sets) {
+    if (set) std::ranges::copy(set->ListIDs(), std::back_inserter(ids));
+  }
+  return ids;
+}
+
 int32_t MapSelector::LayerCount() const {
   int32_t count = 0;
   if (selection_) selection_->get_LayerSelectionCount(&count);

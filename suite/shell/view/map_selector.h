@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "lumbra/document/interfaces/layer_selection.h"
 #include "lumbra/document/map/map_interfaces.h"
 #include "platform/display/display.h"
+#include "platform/geodb/sets/object_set.h"
 
 namespace lumbra {
 
@@ -29,6 +32,10 @@ class MapSelector {
   /// False, and nothing changed, when the text is no condition.
   bool Where(std::string_view condition, SelectType type);
   void Clear();
+  /// Makes these objects the whole selection, as the layer's.
+  void SelectObjects(ILayerSelection& layer, CObjectSet& objects);
+  /// What the layer has selected, in no particular order; nothing when it has no selection.
+  static std::optional<std::vector<ObjectId>> SelectedIn(ILayerSelection& layer);
 
   /// The layers that took part in the last selection.
   int32_t LayerCount() const;

@@ -219,7 +219,10 @@ void MapView::ChangeSelection(const std::function<void(MapSelector&)>& change) {
 }
 
 void MapView::FlashSelection() {
-  if (!PictureIsCurrent()) return;
+  if (!PictureIsCurrent()) {
+    connect(this, &MapView::MapDrawn, this, &MapView::FlashSelection, Qt::SingleShotConnection);
+    return;
+  }
   Selector().Flash(*map_.display);
   update();
   QTimer::singleShot(kSelectionFlash, this, [this] {
