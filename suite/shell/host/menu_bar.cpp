@@ -119,6 +119,7 @@ class MenuBuilder {
       return [&view, shape] { view.SetTool(CreateSelectionTool(shape, view), {}); };
     };
     menu.addAction(QObject::tr("漫游"), QKeySequence("Esc"), &view, [&view] { view.SetTool(nullptr, {}); });
+    menu.addAction(QObject::tr("识别"), &view, [&view] { view.SetTool(CreateIdentifyTool(view), {}); });
     menu.addAction(QObject::tr("点选"), &view, tool(SelectionShape::kPoint));
     menu.addAction(QObject::tr("框选"), &view, tool(SelectionShape::kRectangle));
     menu.addAction(QObject::tr("多边形选择"), &view, tool(SelectionShape::kPolygon));

@@ -1,8 +1,10 @@
 #include "suite/shell/view/map_selector.h"
 
+#include "lumbra/document/interfaces/map_layer.h"
 #include "platform/display/driver/color_library.h"
 #include "platform/geodb/conditions/condition.h"
 #include "platform/geometry/shapes.h"
+#include "suite/shell/data/field_list.h"
 
 namespace lumbra {
 namespace {
@@ -72,6 +74,28 @@ std::vector<Ref<ILayerSelection>> MapSelector::Selections() const {
       selections.push_back(std::move(selection));
   }
   return selections;
+}
+
+std::vector<IdentifiedLayer> MapSelector::Identify(size_t most) const {
+  std::vector<IdentifiedLayer> layers;
+  for (const Ref<ILayerSelection>& selection : Selections()) {
+    std::vector<CObjectSet*> sets;
+    const auto layer = selection.As<IMapLayer>();
+    if (!layer || selection->GetSelectObject(&sets, /*sub_type=*/0) != S_OK) continue;
+
+    IdentifiedLayer& identified = layers.emplace_back(LayerNameOf(*layer));
+    for (CObjectSet* const set : sets) {
+      for (const ObjectId id : set ? set->ListIDs() : std::vector<ObjectId>()) {
+        CRecord record;
+        if (identified.records.size() >= most || !set->att_Get(id, &record) || !record.GetStruPtr()) break;
+        IdentifiedRecord& fields = identified.records.emplace_back(id);
+        for (const CFIELD_HEAD& head : ShownFieldsOf(*record.GetStruPtr()))
+          fields.fields.emplace_back(head.name, head.Format(record.Get(head.name)));
+      }
+    }
+    if (identified.records.empty()) layers.pop_back();
+  }
+  return layers;
 }
 
 void MapSelector::Highlight(IDisplay& display) const {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,17 @@ SelectType SelectTypeFor(bool shift, bool control);
 
 /// A point picks what lies this many pixels from it.
 inline constexpr double kPickPixels = 4;
+
+/// A selected record's fields, as texts.
+struct IdentifiedRecord {
+  ObjectId id = 0;
+  std::vector<std::pair<std::string, std::string>> fields;
+};
+
+struct IdentifiedLayer {
+  std::string name;
+  std::vector<IdentifiedRecord> records;
+};
 
 /// The map's selection, as the desktop's selection tools change and show it. Every selection goes through the map,
 /// which asks each selectable layer to select; the layers keep what they selected, and highlight it.
@@ -40,6 +52,8 @@ class MapSelector {
   /// The layers that took part in the last selection.
   int32_t LayerCount() const;
   std::vector<Ref<ILayerSelection>> Selections() const;
+  /// The selected records of each layer that took part, at most `most` of each.
+  std::vector<IdentifiedLayer> Identify(size_t most) const;
 
   /// On a picture of the map, as the display's transformation shows it.
   void Highlight(IDisplay& display) const;

@@ -52,6 +52,8 @@ class MapView final : public QWidget {
   void ChangeSelection(const std::function<void(MapSelector&)>& change);
   /// Flashes what is selected, as a located record is shown.
   void FlashSelection();
+  /// Of the current project's map; it does nothing without one.
+  MapSelector Selector() const;
 
   /// Ends the current tool and starts this one, which may be null. False when it does not start.
   bool SetTool(const Ref<INetTool_UserBase>& tool, std::string_view argument);
@@ -98,8 +100,6 @@ class MapView final : public QWidget {
   /// Where the picture, drawn for `drawn_for_`, lies in the present view.
   QRectF PictureRect() const;
   void PaintFlash(QPainter& painter) const;
-  /// Of the current project's map; it does nothing without one.
-  MapSelector Selector() const;
   /// Whether the picture shows the present map, so that the selection can be drawn on it.
   bool PictureIsCurrent() const { return !stale_ && !drawing_ && map_.display; }
   void ShowTip();

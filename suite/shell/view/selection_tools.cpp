@@ -4,6 +4,7 @@
 
 #include "platform/display/raster/painter.h"
 #include "platform/object/object.h"
+#include "suite/shell/view/identify_pane.h"
 #include "suite/shell/view/map_selector.h"
 #include "suite/shell/view/map_view.h"
 
@@ -16,8 +17,8 @@ using RingClosed = std::function<void(std::span<const D_DOT> ring, SelectType ty
 
 class SelectionTool final : public Object<SelectionTool, INetTool_UserBase> {
  public:
-  SelectionTool(SelectionShape shape, MapView& view, RingClosed closed = {})
-      : shape_(shape), view_(&view), closed_(std::move(closed)) {}
+  SelectionTool(SelectionShape shape, MapView& view, RingClosed closed = {}, std::function<void()> picked = {})
+      : shape_(shape), view_(&view), closed_(std::move(closed)), picked_(std::move(picked)) {}
 
   HRESULT OnActivate(std::string_view, IToolContext* context) override {
     picker_ = context ? context->GetMapPicker() : nullptr;
@@ -48,6 +49,7 @@ class SelectionTool final : public Object<SelectionTool, INetTool_UserBase> {
     if (shape_ != SelectionShape::kPolygon) {
       const double distance = kPickPixels / view_->parameters().scale_x;
       view_->ChangeSelection([&](MapSelector& selector) { selector.AtPoint(point, distance, type); });
+      if (picked_) picked_();
     } else if (ClosesRing(event.window_point)) {
       const std::vector<D_DOT> ring = std::exchange(ring_, {});
       view_->UpdateOverlay();
@@ -76,6 +78,7 @@ class SelectionTool final : public Object<SelectionTool, INetTool_UserBase> {
   SelectionShape shape_;
   QPointer<MapView> view_;
   RingClosed closed_;
+  std::function<void()> picked_;
   Ref<IMapPicker> picker_;
   std::vector<D_DOT> ring_;
 };
@@ -86,6 +89,10 @@ Ref<INetTool_UserBase> CreateSelectionTool(SelectionShape shape, MapView& view) 
   return SelectionTool::Create(shape, view, [&view](std::span<const D_DOT> ring, SelectType type) {
     view.ChangeSelection([&](MapSelector& selector) { selector.InPolygon(ring, type); });
   });
+}
+
+Ref<INetTool_UserBase> CreateIdentifyTool(MapView& view) {
+  return SelectionTool::Create(SelectionShape::kPoint, view, RingClosed(), [&view] { ShowIdentifyPane(view); });
 }
 
 Ref<INetTool_UserBase> CreateRegionTool(MapView& view, std::function<void(std::span<const D_DOT> ring)> closed) {

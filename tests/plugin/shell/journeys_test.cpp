@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QToolTip>
+#include <QTreeWidget>
 
 #include "lumbra/document/edit_layers.h"
 #include "lumbra/document/interfaces/data_layer.h"
@@ -188,6 +189,17 @@ TEST_F(JourneyTest, PicksRectanglesPolygonsAndConditionsSelectAndHighlightPipes)
   ASSERT_TRUE(desktop.ChooseFromMenuBar("条件选择..."));
   EXPECT_THAT(user_->messages, ElementsAre(HasSubstr("管径 >>")));
   EXPECT_EQ(highlighted(), "..##");
+
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("识别"));
+  desktop.ClickMap({30, 80});
+  QTest::qWait(400);  // The pane leaves less room to the map, which is drawn again after a pause.
+  EXPECT_EQ(highlighted(), "...#");
+  const auto* const identified = desktop.window().findChild<QTreeWidget*>("identify");
+  ASSERT_TRUE(identified);
+  const QTreeWidgetItem* const record = identified->topLevelItem(0)->child(0);
+  EXPECT_EQ(identified->topLevelItem(0)->text(0), "Pipes");
+  EXPECT_EQ(record->text(0), "4");
+  EXPECT_EQ(record->child(0)->text(0) + "=" + record->child(0)->text(1), "管径=400");
 
   ASSERT_TRUE(desktop.ChooseFromMenuBar("清除选择"));
   EXPECT_EQ(highlighted(), "....");
