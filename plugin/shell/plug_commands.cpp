@@ -15,6 +15,7 @@
 #include "plugin/shell/dialogs/web_frame.h"
 #include "plugin/shell/plug_dravel.h"
 #include "plugin/shell/workspace/project_files.h"
+#include "suite/project/items/node_types.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/host/command_library.h"
 #include "suite/shell/host/solution.h"
@@ -128,6 +129,7 @@ struct MenuCommand {
 struct MenuGroup {
   std::string_view name;
   std::vector<MenuCommand> commands;
+  std::vector<std::string_view> node_types = {};
 };
 
 constexpr DispatchMember Missing(std::string_view function) { return {function, 0, nullptr}; }
@@ -213,25 +215,29 @@ const MenuGroup kMenuGroups[] = {
       {"设置图层元数据", Command<&Panel::EditMetaData>("SetMetaData", 220)}}},
     {"子类型管理",
      {{"可见", Command<&Panel::SetSubItemVisible>("SetSubItemVisible", 300)},
-      {"不可见", Command<&Panel::SetSubItemUnvisible>("SetSubItemUnvisible", 301)}}},
+      {"不可见", Command<&Panel::SetSubItemUnvisible>("SetSubItemUnvisible", 301)}},
+     {kSubTypeNode}},
     {"地图集管理",
      {{"图框显示", Command<SetMapsetMode<MapSetMode::kFrame>>("SetMapsetModeFrame", 400)},
       {"图形显示", Command<SetMapsetMode<MapSetMode::kGraph>>("SetMapsetModeGraph", 401)},
-      {"混合显示", Command<SetMapsetMode<MapSetMode::kFrameAndGraph>>("SetMapsetModeMixed", 402)}}},
+      {"混合显示", Command<SetMapsetMode<MapSetMode::kFrameAndGraph>>("SetMapsetModeMixed", 402)}},
+     {"MAPSET"}},
     {"服务图层管理",
      {{"动态投影设置", Command<StartProjection<"Unknown", "Default">>("SetSvcLayerProjection", 426)},
       {"Google动态投影设置", Command<StartProjection<"BMS", "Default">>("SetGoogleLayerProjection", 432)},
       {"天地图动态投影设置", Command<StartProjection<"OGC", "Default">>("SetOgcLayerProjection", 433)},
       {"复位范围设置", Command<StartProjection<"Unknown", "SetBound">>("SetSvcLayerExtent", 427)},
       {"动态投影参数导入", Command<StartProjection<"Unknown", "Import">>("ImportSvcLayerProjection", 428)},
-      {"动态投影参数导出", Command<StartProjection<"Unknown", "Export">>("ExportSvcLayerProjection", 429)}}},
+      {"动态投影参数导出", Command<StartProjection<"Unknown", "Export">>("ExportSvcLayerProjection", 429)}},
+     {kServiceNode}},
 };
 
 /// What the menu bar and the "nip://" addresses read.
 std::vector<CommandLibrary::Group> LibraryGroups() {
   std::vector<CommandLibrary::Group> groups;
   for (const MenuGroup& group : kMenuGroups) {
-    CommandLibrary::Group& entries = groups.emplace_back(group.name);
+    CommandLibrary::Group& entries =
+        groups.emplace_back(group.name, std::vector<CommandLibrary::Command>(), group.node_types);
     for (const MenuCommand& command : group.commands) {
       entries.commands.push_back({.label = command.label,
                                   .function = command.member.name,

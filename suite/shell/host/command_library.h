@@ -21,6 +21,8 @@ class CommandLibrary {
   struct Group {
     std::string_view name;
     std::vector<Command> commands;
+    /// The kinds of tree item that its commands act on, as their nodes name them; empty for any.
+    std::vector<std::string_view> node_types = {};
   };
 
   CommandLibrary(std::string_view name, std::string_view prog_id, std::vector<Group> groups);

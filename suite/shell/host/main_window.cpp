@@ -186,6 +186,14 @@ CQelDcTreeCtrl* MainWindow::tree() const {
   return plug_in_pane_ ? dynamic_cast<CQelDcTreeCtrl*>(plug_in_pane_->findChild<QTreeWidget*>()) : nullptr;
 }
 
+std::string MainWindow::CurrentNodeType() const {
+  CDcNode node;
+  std::string type;
+  if (!tree() || !node.Open(CXGetDataCenter(CLGetGlobalQelData()), tree()->CurrentPath())) return type;
+  node.GetValue(kNodeTypeKey, &type);
+  return type;
+}
+
 std::string MainWindow::ItemArgumentFor(std::string_view function) const {
   if (!tree() || tree()->SelectedPaths().empty()) return "@" + std::string(kProjectRootPath);
   const CommandLibrary::Command* const command = library_->CommandOf(function);

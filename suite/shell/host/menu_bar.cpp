@@ -38,6 +38,13 @@ class MenuBuilder {
   void AddGroup(const CommandLibrary::Group& group) {
     QMenu& menu = *window_.menuBar()->addMenu(ToQt(group.name));
     for (const CommandLibrary::Command& command : group.commands) AddCommand(menu, command);
+    if (group.node_types.empty()) return;
+
+    // Its commands act only on some kinds of item, and are greyed while another is chosen.
+    QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&menu, &window = window_, types = group.node_types] {
+      const bool fits = std::ranges::count(types, window.CurrentNodeType()) > 0;
+      for (QAction* action : menu.actions()) action->setEnabled(fits && action->data().toBool());
+    });
   }
 
   void AddViewMenu() {
@@ -142,6 +149,7 @@ class MenuBuilder {
     QAction* const action =
         menu.addAction(ToQt(command.label), &window_, [&window = window_, function] { window.RunCommand(function); });
     action->setEnabled(router_.CanReach(fmt::format("dcip://{}/{}", library_.prog_id(), function)));
+    action->setData(action->isEnabled());
     actions_[function] = action;
     if (!command.icon.empty()) action->setIcon(IconNamed(command.icon));
     action->setShortcut(QKeySequence(ToQt(command.shortcut)));

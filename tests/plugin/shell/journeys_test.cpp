@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
 #include <QToolTip>
@@ -319,6 +320,24 @@ TEST_F(JourneyTest, ALocalNetworkBecomesAGroupAndStatesReachItsLayers) {
   Ref<IUnknown> edited;
   EXPECT_TRUE(getAVEditLayer(kActiveList, kEditLines, &edited) &&
               IsSameObject(edited.get(), desktop_->Layer("Pipes").get()));
+}
+
+TEST_F(JourneyTest, CommandsForOtherKindsOfItemAreGreyed) {
+  const auto enabled = [&](const QString& menu_title) {
+    const QList<QMenu*> menus = desktop_->window().menuBar()->findChildren<QMenu*>();
+    QMenu* const menu = *std::ranges::find(menus, menu_title, &QMenu::title);
+    emit menu->aboutToShow();
+    return std::ranges::count_if(menu->actions(), &QAction::isEnabled);
+  };
+
+  desktop_->Click("Pipes");
+  EXPECT_EQ(enabled("子类型管理"), 0);
+  EXPECT_EQ(enabled("地图集管理"), 0);
+  EXPECT_EQ(enabled("服务图层管理"), 0);
+  EXPECT_GT(enabled("图层管理"), 0);
+
+  desktop_->tree().setCurrentItem(desktop_->tree().ItemAt(desktop_->PathOf("Pipes") + "/s2"));
+  EXPECT_EQ(enabled("子类型管理"), 2);
 }
 
 TEST_F(JourneyTest, SubTypeRowsShowTheirSwitchAndTurnIt) {
