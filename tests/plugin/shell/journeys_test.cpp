@@ -121,8 +121,16 @@ TEST_F(JourneyTest, TheWheelPreviewsAtOnceAndDrawsOnceAfterAPause) {
   const D_DOT under_cursor = view.ToMap(cursor);
   const double scale = view.parameters().scale_x;
   const QImage before = view.grab().toImage();
-  for (const int delta : {120, 60, 240}) {
-    QWheelEvent wheel(cursor, cursor, {}, {0, delta}, {}, {}, Qt::NoScrollPhase, false);
+
+  // Only the middle button held swallows the wheel.
+  QWheelEvent swallowed(cursor, cursor, {}, {0, 120}, Qt::MiddleButton, {}, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&view, &swallowed);
+  clock.Advance(500ms);
+  Desktop::Settle();
+  EXPECT_EQ(drawings, 0);
+  EXPECT_EQ(view.parameters().scale_x, scale);
+  for (const auto& [delta, held] : {std::pair{120, Qt::NoButton}, {60, Qt::RightButton}, {240, Qt::NoButton}}) {
+    QWheelEvent wheel(cursor, cursor, {}, {0, delta}, held, {}, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&view, &wheel);
     clock.Advance(499ms);
     Desktop::Settle();
