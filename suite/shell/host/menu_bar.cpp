@@ -17,6 +17,7 @@
 #include "suite/shell/tree/dc_tree_ctrl.h"
 #include "suite/shell/view/layer_restriction.h"
 #include "suite/shell/view/map_view.h"
+#include "suite/shell/view/marks_panel.h"
 #include "suite/shell/view/selection_tools.h"
 #include "suite/widgets/icons.h"
 #include "suite/widgets/qt_types.h"
@@ -60,6 +61,7 @@ class MenuBuilder {
 
     menu.addSeparator();
     AddSelectionCommands(menu, view);
+    menu.addAction(QObject::tr("标记..."), &view, [&view] { ShowMarksPanel(view); });
 
     menu.addSeparator();
     for (const QDockWidget* pane : window_.findChildren<QDockWidget*>()) menu.addAction(pane->toggleViewAction());

@@ -128,6 +128,14 @@ void MapView::Invalidate() {
   update();
 }
 
+void MapView::FollowDisplay() {
+  if (drawing_ || !overlay_.display) return;
+  const ViewParameters shown = overlay_.display->GetTransformation()->GetParameters();
+  const bool moved = shown.origin_x != parameters_.origin_x || shown.origin_y != parameters_.origin_y ||
+                     shown.scale_x != parameters_.scale_x || shown.scale_y != parameters_.scale_y;
+  if (moved) SetParameters(shown);
+}
+
 void MapView::SetRedraw(bool on) {
   redraw_on_ = on;
   if (stale_) draw_timer_.start(0);

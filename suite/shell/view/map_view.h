@@ -41,6 +41,8 @@ class MapView final : public QWidget {
 
   /// The map is drawn anew when the event loop is next idle.
   void Invalidate();
+  /// Takes on the view that a caller gave the display of `Display()`, as a mark does when it is shown.
+  void FollowDisplay();
   void UpdateOverlay();
   void SetRedraw(bool on);
   void ShowPreview(const QImage& picture);

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -281,6 +283,55 @@ TEST_F(JourneyTest, ALayerShowsForAWhileOnlyWhatMatchesAConditionOrLiesInARegion
   desktop_->Click("");
   ASSERT_TRUE(desktop_->ChooseFromMenuBar("全部显示"));
   EXPECT_THAT(user_->messages, ElementsAre("该图层不能限制显示。"));
+}
+
+TEST_F(JourneyTest, MarksArePlacedNamedRemovedAndToured) {
+  ManualClock clock;
+  Desktop& desktop = *desktop_;
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("标记..."));
+  auto* const pane = desktop.window().findChild<QWidget*>("marks");
+  ASSERT_TRUE(pane);
+  auto* const list = pane->findChild<QListWidget*>();
+  const auto press = [&](const QString& label) {
+    const QList<QPushButton*> buttons = pane->findChildren<QPushButton*>();
+    (*std::ranges::find(buttons, label, &QPushButton::text))->click();
+    clock.Advance(1ms);
+    Desktop::Settle();
+  };
+  const auto centre = [&] { return desktop.view().Extent().Centre(); };
+  const auto names = [&] {
+    std::string all;
+    for (int row = 0; row < list->count(); ++row) all += FromQt(list->item(row)->text()) + ";";
+    return all;
+  };
+
+  user_->texts = {"水厂", "泵站", std::nullopt, "阀门井"};
+  for (const D_DOT at : {D_DOT{30, 30}, D_DOT{70, 70}, D_DOT{50, 50}, D_DOT{10, 90}}) {
+    press("新建...");
+    desktop.ClickMap(at);
+  }
+  EXPECT_EQ(names(), "水厂;泵站;阀门井;");
+  EXPECT_NEAR(centre().x, 10, 0.5);
+
+  list->setCurrentRow(2);
+  press("删除");
+  EXPECT_EQ(names(), "水厂;泵站;");
+
+  press("开始漫游");
+  EXPECT_NEAR(centre().y, 30, 0.5);
+  press("暂停");
+  clock.Advance(5s);
+  Desktop::Settle();
+  EXPECT_NEAR(centre().y, 30, 0.5);
+  press("继续");
+  EXPECT_NEAR(centre().y, 70, 0.5);
+  press("停止");
+  press("开始漫游");
+  EXPECT_NEAR(centre().y, 30, 0.5);
+  press("停止");
+
+  press("清空");
+  EXPECT_EQ(names(), "");
 }
 
 TEST_F(JourneyTest, RefusalsAndBadInputLoseNothing) {
