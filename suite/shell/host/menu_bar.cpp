@@ -16,6 +16,7 @@
 #include "suite/shell/shell_calls.h"
 #include "suite/shell/tree/dc_tree_ctrl.h"
 #include "suite/shell/view/layer_restriction.h"
+#include "suite/shell/view/map_surrounds.h"
 #include "suite/shell/view/map_view.h"
 #include "suite/shell/view/marks_panel.h"
 #include "suite/shell/view/selection_tools.h"
@@ -62,6 +63,7 @@ class MenuBuilder {
     menu.addSeparator();
     AddSelectionCommands(menu, view);
     menu.addAction(QObject::tr("标记..."), &view, [&view] { ShowMarksPanel(view); });
+    AddSurroundCommands(*menu.addMenu(QObject::tr("图饰")), view);
 
     menu.addSeparator();
     for (const QDockWidget* pane : window_.findChildren<QDockWidget*>()) menu.addAction(pane->toggleViewAction());
@@ -95,11 +97,11 @@ class MenuBuilder {
       const Ref<IMapLayer> layer = CurrentLayer(window);
       MapView& view = window.map_view();
       if (!layer) return;
-      view.SetTool(CreateRegionTool(view,
-                                    [&window, layer](std::span<const D_DOT> ring) {
-                                      Report(window, RestrictToRegion(*layer, ring), "");
-                                      window.map_view().SetTool(nullptr, {});
-                                    }),
+      view.SetTool(CreatePickTool(view, {.ring =
+                                             [&window, layer](std::span<const D_DOT> ring, SelectType) {
+                                               Report(window, RestrictToRegion(*layer, ring), "");
+                                               window.map_view().SetTool(nullptr, {});
+                                             }}),
                    {});
     });
     menu.addAction(QObject::tr("按注记文本..."), &window, asking("按注记文本显示", "注记文本:", RestrictToText));
@@ -135,6 +137,38 @@ class MenuBuilder {
     menu.addAction(QObject::tr("条件选择..."), &view, [&view] { SelectWhere(view); });
     menu.addAction(QObject::tr("清除选择"), &view,
                    [&view] { view.ChangeSelection([](MapSelector& selector) { selector.Clear(); }); });
+  }
+
+  /// Each new element is placed in a rectangle that the user drags; a click takes away those under it.
+  static void AddSurroundCommands(QMenu& menu, MapView& view) {
+    const auto placing = [&view](SurroundKind kind) {
+      return [&view, kind] {
+        view.SetTool(CreatePickTool(view, {.rect =
+                                               [&view, kind](const D_RECT& bound, SelectType) {
+                                                 if (Ref<IMap> map; CXGetMap(CLGetGlobalQelData(), &map) &&
+                                                                    PlaceSurround(*map, kind, bound))
+                                                   NoteSurroundsChanged(view);
+                                               }}),
+                     {});
+      };
+    };
+    menu.addAction(QObject::tr("添加指北针"), &view, placing(SurroundKind::kNorthArrow));
+    menu.addAction(QObject::tr("添加图例"), &view, placing(SurroundKind::kLegend));
+    menu.addAction(QObject::tr("添加比例尺"), &view, placing(SurroundKind::kScaleBar));
+    menu.addAction(QObject::tr("删除图饰"), &view, [&view] {
+      view.SetTool(CreatePickTool(view, {.point =
+                                             [&view](D_DOT point, double, SelectType) {
+                                               if (Ref<IMap> map; CXGetMap(CLGetGlobalQelData(), &map) &&
+                                                                  RemoveSurroundsAt(*map, point) > 0)
+                                                 NoteSurroundsChanged(view);
+                                             }}),
+                   {});
+    });
+  }
+
+  static void NoteSurroundsChanged(MapView& view) {
+    CXSetDirty(CLGetGlobalQelData(), true);
+    view.Invalidate();
   }
 
   static void SelectWhere(MapView& view) {

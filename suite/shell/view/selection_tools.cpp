@@ -13,12 +13,9 @@ namespace {
 
 constexpr Pen kOutlinePen{{0, 120, 215}, 2};
 
-using RingClosed = std::function<void(std::span<const D_DOT> ring, SelectType type)>;
-
-class SelectionTool final : public Object<SelectionTool, INetTool_UserBase> {
+class PickTool final : public Object<PickTool, INetTool_UserBase> {
  public:
-  SelectionTool(SelectionShape shape, MapView& view, RingClosed closed = {}, std::function<void()> picked = {})
-      : shape_(shape), view_(&view), closed_(std::move(closed)), picked_(std::move(picked)) {}
+  PickTool(MapView& view, PickActions actions) : view_(&view), actions_(std::move(actions)) {}
 
   HRESULT OnActivate(std::string_view, IToolContext* context) override {
     picker_ = context ? context->GetMapPicker() : nullptr;
@@ -37,23 +34,21 @@ class SelectionTool final : public Object<SelectionTool, INetTool_UserBase> {
     const SelectType type = SelectTypeFor(event.shift, event.control);
     D_DOT point;
     bool picked = false;
-    if (shape_ == SelectionShape::kRectangle) {
+    if (actions_.rect && !actions_.ring) {
       D_RECT rect;
       if (picker_->PickRect(event, &rect, &picked) == S_OK && picked && view_) {
-        view_->ChangeSelection([&](MapSelector& selector) { selector.InRect(rect, type); });
+        actions_.rect(rect, type);
         return S_OK;
       }
     }
     if (picker_->PickPoint(event, "", &point, &picked) != S_OK || !picked || !view_) return S_OK;
 
-    if (shape_ != SelectionShape::kPolygon) {
-      const double distance = kPickPixels / view_->parameters().scale_x;
-      view_->ChangeSelection([&](MapSelector& selector) { selector.AtPoint(point, distance, type); });
-      if (picked_) picked_();
+    if (!actions_.ring) {
+      if (actions_.point) actions_.point(point, kPickPixels / view_->parameters().scale_x, type);
     } else if (ClosesRing(event.window_point)) {
       const std::vector<D_DOT> ring = std::exchange(ring_, {});
       view_->UpdateOverlay();
-      closed_(ring, type);
+      actions_.ring(ring, type);
     } else {
       ring_.push_back(point);
       view_->UpdateOverlay();
@@ -75,29 +70,41 @@ class SelectionTool final : public Object<SelectionTool, INetTool_UserBase> {
     return std::hypot(first.x - window_point.x, first.y - window_point.y) <= 2 * kPickPixels;
   }
 
-  SelectionShape shape_;
   QPointer<MapView> view_;
-  RingClosed closed_;
-  std::function<void()> picked_;
+  PickActions actions_;
   Ref<IMapPicker> picker_;
   std::vector<D_DOT> ring_;
 };
 
 }  // namespace
 
+Ref<INetTool_UserBase> CreatePickTool(MapView& view, PickActions actions) {
+  return PickTool::Create(view, std::move(actions));
+}
+
 Ref<INetTool_UserBase> CreateSelectionTool(SelectionShape shape, MapView& view) {
-  return SelectionTool::Create(shape, view, [&view](std::span<const D_DOT> ring, SelectType type) {
-    view.ChangeSelection([&](MapSelector& selector) { selector.InPolygon(ring, type); });
-  });
+  const auto at_point = [&view](D_DOT point, double distance, SelectType type) {
+    view.ChangeSelection([&](MapSelector& selector) { selector.AtPoint(point, distance, type); });
+  };
+  PickActions actions{.point = at_point};
+  if (shape == SelectionShape::kRectangle) {
+    actions.rect = [&view](const D_RECT& rect, SelectType type) {
+      view.ChangeSelection([&](MapSelector& selector) { selector.InRect(rect, type); });
+    };
+  }
+  if (shape == SelectionShape::kPolygon) {
+    actions.ring = [&view](std::span<const D_DOT> ring, SelectType type) {
+      view.ChangeSelection([&](MapSelector& selector) { selector.InPolygon(ring, type); });
+    };
+  }
+  return CreatePickTool(view, std::move(actions));
 }
 
 Ref<INetTool_UserBase> CreateIdentifyTool(MapView& view) {
-  return SelectionTool::Create(SelectionShape::kPoint, view, RingClosed(), [&view] { ShowIdentifyPane(view); });
-}
-
-Ref<INetTool_UserBase> CreateRegionTool(MapView& view, std::function<void(std::span<const D_DOT> ring)> closed) {
-  return SelectionTool::Create(SelectionShape::kPolygon, view,
-                               [closed = std::move(closed)](std::span<const D_DOT> ring, SelectType) { closed(ring); });
+  return CreatePickTool(view, {.point = [&view](D_DOT point, double distance, SelectType type) {
+                          view.ChangeSelection([&](MapSelector& selector) { selector.AtPoint(point, distance, type); });
+                          ShowIdentifyPane(view);
+                        }});
 }
 
 }  // namespace lumbra

@@ -3,17 +3,29 @@
 #include <functional>
 #include <span>
 
+#include "lumbra/document/interfaces/layer_selection.h"
 #include "suite/shell/view/map_tool.h"
 
 namespace lumbra {
 
 class MapView;
 
+/// What a pick tool does with what the user picked; the keys held at the click give the type. A tool without a
+/// `ring` takes clicks as points and drags as rectangles; one with a `ring` takes each click as a corner, and a click
+/// on the first corner closes the polygon.
+struct PickActions {
+  std::function<void(D_DOT point, double distance, SelectType type)> point;
+  /// Null lets a drag pan.
+  std::function<void(const D_RECT& rect, SelectType type)> rect;
+  std::function<void(std::span<const D_DOT> ring, SelectType type)> ring;
+};
+
+Ref<INetTool_UserBase> CreatePickTool(MapView& view, PickActions actions);
+
 enum class SelectionShape {
   kPoint,
   /// A click without a drag picks as a point does.
   kRectangle,
-  /// Each click adds a corner; a click on the first corner closes the polygon and selects.
   kPolygon,
 };
 
@@ -22,8 +34,5 @@ Ref<INetTool_UserBase> CreateSelectionTool(SelectionShape shape, MapView& view);
 
 /// A map tool that picks as the point selection does, and then lists the fields of what it picked.
 Ref<INetTool_UserBase> CreateIdentifyTool(MapView& view);
-
-/// A map tool that draws a polygon as the selection tool does, and hands over its corners when it is closed.
-Ref<INetTool_UserBase> CreateRegionTool(MapView& view, std::function<void(std::span<const D_DOT> ring)> closed);
 
 }  // namespace lumbra

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <QLineEdit>
@@ -11,8 +12,11 @@
 
 #include "lumbra/document/edit_layers.h"
 #include "lumbra/document/interfaces/data_layer.h"
+#include "lumbra/document/interfaces/group_layer.h"
 #include "lumbra/document/interfaces/layer_roles.h"
 #include "lumbra/document/map/map_interfaces.h"
+#include "lumbra/document/surround/surround_interfaces.h"
+#include "platform/framework/carto/carto_element.h"
 #include "platform/framework/preferences.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
@@ -332,6 +336,65 @@ TEST_F(JourneyTest, MarksArePlacedNamedRemovedAndToured) {
 
   press("清空");
   EXPECT_EQ(names(), "");
+}
+
+/// The names of the elements that the map shows besides its layers.
+std::string Surrounds() {
+  Ref<IMap> map;
+  Ref<IMapSurround> surround;
+  Ref<ICartoElement> element;
+  std::string names;
+  int16_t position = 0;
+  if (!CXGetMap(CLGetGlobalQelData(), &map) || map->get_MapSurround(&surround) != S_OK) return "(none)";
+  for (auto step = FIRST; surround->EnumElement(step, &element, &position) == S_OK && element; step = NEXT) {
+    D_RECT bound;
+    Drs_Type type{};
+    element->get_Bound(&bound);
+    element->GetDrsType(&type);
+    names += fmt::format("{}@{:.0f},{:.0f};", static_cast<int32_t>(type), bound.Centre().x, bound.Centre().y);
+  }
+  return names;
+}
+
+TEST_F(JourneyTest, NorthArrowLegendAndScaleBarArePlacedRemovedAndSaved) {
+  Desktop& desktop = *desktop_;
+  const auto drag = [&](D_DOT from, D_DOT to) {
+    const auto pixel = [&](D_DOT at) {
+      const D_DOT in_window = desktop.view().Display()->GetTransformation()->LpToWp(at);
+      return QPoint(static_cast<int>(in_window.x), static_cast<int>(in_window.y));
+    };
+    // The tool waits for the release inside the press.
+    QTimer::singleShot(0, [&] {
+      QTest::mouseMove(&desktop.view(), pixel(to));
+      QTest::mouseRelease(&desktop.view(), Qt::LeftButton, {}, pixel(to));
+    });
+    QTest::mousePress(&desktop.view(), Qt::LeftButton, {}, pixel(from));
+    Desktop::Settle();
+  };
+  const QImage bare = desktop.view().grab().toImage();
+
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("添加指北针"));
+  drag({80, 80}, {95, 95});
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("添加比例尺"));
+  drag({5, 5}, {35, 12});
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("添加图例"));
+  drag({60, 5}, {95, 30});
+  const std::string placed = Surrounds();
+  EXPECT_THAT(placed, MatchesRegex("2@8[78],88;3@20,9;1@7[78],18;"));
+  EXPECT_NE(desktop.view().grab().toImage(), bare);
+  EXPECT_TRUE(desktop.window().isWindowModified());
+
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("删除图饰"));
+  desktop.ClickMap({20, 9});
+  const std::string kept = Surrounds();
+  EXPECT_THAT(kept, Not(HasSubstr("@20,9")));
+
+  user_->answers = {Answer::kYes};
+  user_->files = {file_};
+  ASSERT_TRUE(desktop.window().close());
+  Restart();
+  desktop_->Command("OpenLastProject");
+  EXPECT_EQ(Surrounds(), kept);
 }
 
 TEST_F(JourneyTest, RefusalsAndBadInputLoseNothing) {

@@ -1,0 +1,42 @@
+#include "suite/shell/view/map_surrounds.h"
+
+#include "lumbra/document/surround/surround_interfaces.h"
+#include "platform/framework/carto/carto_element.h"
+
+namespace lumbra {
+namespace {
+
+Ref<IMapSurround> SurroundOf(IMap& map) {
+  Ref<IMapSurround> surround;
+  map.get_MapSurround(&surround);
+  return surround;
+}
+
+}  // namespace
+
+bool PlaceSurround(IMap& map, SurroundKind kind, const D_RECT& bound) {
+  const Ref<IMapSurround> surround = SurroundOf(map);
+  Ref<ICartoElement> element;
+  const HRESULT created = !surround                           ? S_FALSE
+                          : kind == SurroundKind::kNorthArrow ? surround->CreateNorthArrow(&element)
+                          : kind == SurroundKind::kLegend     ? surround->CreateLegend(&element)
+                                                              : surround->CreateScaleBar(&element);
+  return created == S_OK && element && element->put_Bound(bound) == S_OK;
+}
+
+int RemoveSurroundsAt(IMap& map, D_DOT point) {
+  const Ref<IMapSurround> surround = SurroundOf(map);
+  if (!surround) return 0;
+
+  std::vector<Ref<ICartoElement>> hit;
+  Ref<ICartoElement> element;
+  int16_t position = 0;
+  for (auto step = FIRST; surround->EnumElement(step, &element, &position) == S_OK && element; step = NEXT) {
+    D_RECT bound;
+    if (element->get_Bound(&bound) == S_OK && bound.Contains(point)) hit.push_back(element);
+  }
+  for (const Ref<ICartoElement>& doomed : hit) surround->DelElement(doomed.get());
+  return static_cast<int>(hit.size());
+}
+
+}  // namespace lumbra
