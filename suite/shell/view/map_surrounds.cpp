@@ -12,6 +12,16 @@ Ref<IMapSurround> SurroundOf(IMap& map) {
   return surround;
 }
 
+std::vector<Ref<ICartoElement>> ElementsOf(IMap& map) {
+  const Ref<IMapSurround> surround = SurroundOf(map);
+  std::vector<Ref<ICartoElement>> elements;
+  Ref<ICartoElement> element;
+  int16_t position = 0;
+  for (auto step = FIRST; surround && surround->EnumElement(step, &element, &position) == S_OK && element; step = NEXT)
+    elements.push_back(element);
+  return elements;
+}
+
 }  // namespace
 
 bool PlaceSurround(IMap& map, SurroundKind kind, const D_RECT& bound) {
@@ -24,14 +34,19 @@ bool PlaceSurround(IMap& map, SurroundKind kind, const D_RECT& bound) {
   return created == S_OK && element && element->put_Bound(bound) == S_OK;
 }
 
+void DrawSurrounds(IMap& map, IDisplay& display) {
+  for (const Ref<ICartoElement>& element : ElementsOf(map)) {
+    D_RECT bound;
+    int32_t visible = 0;
+    if (element->get_Visible(&visible) == S_OK && visible && element->get_Bound(&bound) == S_OK)
+      element->Draw(&display, bound);
+  }
+}
+
 int RemoveSurroundsAt(IMap& map, D_DOT point) {
   const Ref<IMapSurround> surround = SurroundOf(map);
-  if (!surround) return 0;
-
   std::vector<Ref<ICartoElement>> hit;
-  Ref<ICartoElement> element;
-  int16_t position = 0;
-  for (auto step = FIRST; surround->EnumElement(step, &element, &position) == S_OK && element; step = NEXT) {
+  for (const Ref<ICartoElement>& element : ElementsOf(map)) {
     D_RECT bound;
     if (element->get_Bound(&bound) == S_OK && bound.Contains(point)) hit.push_back(element);
   }

@@ -13,6 +13,7 @@
 #include "suite/shell/host/plug_in_interfaces.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/shell/view/input_deferral.h"
+#include "suite/shell/view/map_surrounds.h"
 #include "suite/shell/view/map_tips.h"
 #include "suite/shell/view/map_view_facade.h"
 #include "suite/widgets/qt_types.h"
@@ -159,7 +160,10 @@ void MapView::DrawMap() {
   drawn_for_ = parameters_;
   map_.Fit(size(), parameters_);
   map_.display->Erase();
-  if (Ref<IMap> map; CXGetMap(CLGetGlobalQelData(), &map)) DrawLayersAndLabels(*map);
+  if (Ref<IMap> map; CXGetMap(CLGetGlobalQelData(), &map)) {
+    DrawLayersAndLabels(*map);
+    if (!stale_) DrawSurrounds(*map, *map_.display);
+  }
   if (!stale_) Selector().Highlight(*map_.display);
 
   UpdateOverlay();

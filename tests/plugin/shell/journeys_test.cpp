@@ -371,17 +371,29 @@ TEST_F(JourneyTest, NorthArrowLegendAndScaleBarArePlacedRemovedAndSaved) {
     QTest::mousePress(&desktop.view(), Qt::LeftButton, {}, pixel(from));
     Desktop::Settle();
   };
-  const QImage bare = desktop.view().grab().toImage();
+  const auto BlackIn = [&](const D_RECT& area) {
+    Desktop::Settle();
+    const QImage picture = desktop.view().grab().toImage();
+    const auto transformation = desktop.view().Display()->GetTransformation();
+    const D_DOT from = transformation->LpToWp({area.xmin, area.ymax});
+    const D_DOT to = transformation->LpToWp({area.xmax, area.ymin});
+    int black = 0;
+    for (int y = static_cast<int>(from.y); y < to.y; ++y) {
+      for (int x = static_cast<int>(from.x); x < to.x; ++x) black += picture.pixelColor(x, y) == Qt::black;
+    }
+    return black;
+  };
+  EXPECT_EQ(BlackIn({42, 42, 58, 58}), 0);
 
   ASSERT_TRUE(desktop.ChooseFromMenuBar("添加指北针"));
-  drag({80, 80}, {95, 95});
+  drag({42, 42}, {58, 58});
   ASSERT_TRUE(desktop.ChooseFromMenuBar("添加比例尺"));
   drag({5, 5}, {35, 12});
   ASSERT_TRUE(desktop.ChooseFromMenuBar("添加图例"));
   drag({60, 5}, {95, 30});
   const std::string placed = Surrounds();
-  EXPECT_THAT(placed, MatchesRegex("2@8[78],88;3@20,9;1@7[78],18;"));
-  EXPECT_NE(desktop.view().grab().toImage(), bare);
+  EXPECT_THAT(placed, MatchesRegex("2@50,50;3@20,9;1@7[78],18;"));
+  EXPECT_GT(BlackIn({42, 42, 58, 58}), 0);
   EXPECT_TRUE(desktop.window().isWindowModified());
 
   ASSERT_TRUE(desktop.ChooseFromMenuBar("删除图饰"));
