@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/framework/preferences.h"
 #include "platform/os/messages.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/host/command_library.h"
@@ -17,6 +18,7 @@
 #include "suite/shell/tree/dc_tree_ctrl.h"
 #include "suite/shell/view/layer_restriction.h"
 #include "suite/shell/view/map_surrounds.h"
+#include "suite/shell/view/map_tips.h"
 #include "suite/shell/view/map_view.h"
 #include "suite/shell/view/marks_panel.h"
 #include "suite/shell/view/selection_tools.h"
@@ -63,6 +65,7 @@ class MenuBuilder {
     menu.addSeparator();
     AddSelectionCommands(menu, view);
     menu.addAction(QObject::tr("标记..."), &view, [&view] { ShowMarksPanel(view); });
+    menu.addAction(QObject::tr("提示字段..."), &view, [] { AskForTipFields(); });
     AddSurroundCommands(*menu.addMenu(QObject::tr("图饰")), view);
 
     menu.addSeparator();
@@ -164,6 +167,20 @@ class MenuBuilder {
                                              }}),
                    {});
     });
+  }
+
+  static void AskForTipFields() {
+    std::string now;
+    for (const int32_t field : CurrentPreferences().tooltip_fields)
+      now += (now.empty() ? "" : ",") + std::to_string(field);
+    const std::optional<std::string> text =
+        AskForText({.caption = "提示字段", .prompt = "鼠标停留时显示的字段序号, 从 0 起, 如 0,2:", .suggestion = now});
+    if (!text) return;
+    if (const std::optional<std::vector<int32_t>> fields = ParseTipFields(*text)) {
+      CurrentPreferences().tooltip_fields = *fields;
+    } else {
+      _uiMsgWarning("无法识别字段序号: " + *text);
+    }
   }
 
   static void NoteSurroundsChanged(MapView& view) {

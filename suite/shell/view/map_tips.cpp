@@ -1,9 +1,12 @@
 #include "suite/shell/view/map_tips.h"
 
+#include <algorithm>
+#include <climits>
 #include <ranges>
 
 #include "lumbra/document/interfaces/class_layers.h"
 #include "lumbra/document/interfaces/group_layer.h"
+#include "platform/object/text.h"
 
 namespace lumbra {
 
@@ -24,6 +27,19 @@ std::string TipAt(IMap& map, IDisplay& display, D_DOT point, double distance) {
       return tip;
   }
   return {};
+}
+
+std::optional<std::vector<int32_t>> ParseTipFields(std::string_view text) {
+  std::string spaced(text);
+  std::ranges::replace(spaced, ',', ' ');
+  std::vector<int32_t> fields;
+  for (const std::string& word : Split(spaced, ' ')) {
+    if (word.empty()) continue;
+    const std::optional<int64_t> number = ParseInteger(word);
+    if (!number || *number < 0 || *number > INT32_MAX) return std::nullopt;
+    fields.push_back(static_cast<int32_t>(*number));
+  }
+  return fields;
 }
 
 }  // namespace lumbra

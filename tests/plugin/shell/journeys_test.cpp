@@ -232,7 +232,11 @@ TEST_F(JourneyTest, PicksRectanglesPolygonsAndConditionsSelectAndHighlightPipes)
 
 TEST_F(JourneyTest, TheMouseRestingOnAFeatureShowsItsTip) {
   desktop_->Command("AppendItem", "", data_.Url(data_.features));
-  CurrentPreferences().tooltip_fields = {0, 1};
+  user_->texts = {"0, -1", "0,1"};
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("提示字段..."));
+  EXPECT_THAT(user_->messages, ElementsAre(HasSubstr("0, -1")));
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("提示字段..."));
+  EXPECT_THAT(CurrentPreferences().tooltip_fields, ElementsAre(0, 1));
   MapView& view = desktop_->view();
   const auto rest_at = [&](D_DOT point) {
     QToolTip::hideText();
