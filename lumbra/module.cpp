@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "lumbra/document/class_ids.h"
+#include "lumbra/document/grades/grade_info.h"
 #include "lumbra/document/map/cancel.h"
 #include "lumbra/document/map/map.h"
+#include "lumbra/document/packages/geometry_package.h"
 #include "lumbra/document/reserved_classes.h"
 #include "lumbra/document/surround/map_surround.h"
 #include "lumbra/document/surround/mark_surround.h"
-#include "lumbra/document/packages/geometry_package.h"
-#include "lumbra/document/grades/grade_info.h"
 #include "lumbra/feature/simple/simple_feature_layer.h"
 #include "lumbra/feature/topological/feature_layer.h"
 #include "lumbra/layers/annotation/annotation_layer.h"
