@@ -5,6 +5,8 @@
 #include <QToolTip>
 #include <cmath>
 
+#include "lumbra/document/interfaces/group_layer.h"
+#include "lumbra/document/interfaces/image_layer.h"
 #include "lumbra/document/map/map_interfaces.h"
 #include "platform/display/driver/kernel_driver.h"
 #include "platform/framework/messages.h"
@@ -38,6 +40,27 @@ constexpr double kLargestScale = 1e12;
 bool IsUsable(const ViewParameters& view) {
   const auto in_range = [](double scale) { return scale >= kSmallestScale && scale <= kLargestScale; };
   return std::isfinite(view.origin_x + view.origin_y) && in_range(view.scale_x) && in_range(view.scale_y);
+}
+
+/// Image layers that look best at certain scales only turn a zoom to the nearest of those; the first one that can
+/// decides.
+ViewParameters AdjustedForImageLayers(const ViewParameters& fitted, const D_RECT& rect, ITransformation& scratch) {
+  Ref<IMap> map;
+  Ref<IMapLayer> root;
+  const auto group =
+      CXGetMap(CLGetGlobalQelData(), &map) && map->get_BasicLayer(&root) == S_OK ? root.As<IGroupLayer>() : nullptr;
+  if (!group) return fitted;
+
+  scratch.SetParameters(fitted);
+  for (const Ref<IMapLayer>& layer : AllLayersOf(*group)) {
+    int32_t visible = 0;
+    const auto zoom = layer.As<IAdjustZoom>();
+    if (zoom && layer->get_Visible(&visible) == S_OK && visible &&
+        zoom->AdjustZoomScale(&scratch, rect.xmin, rect.ymin, rect.xmax, rect.ymax, /*by_mouse_wheel=*/false,
+                              /*restore=*/false) == S_OK)
+      return scratch.GetParameters();
+  }
+  return fitted;
 }
 
 }  // namespace
@@ -98,7 +121,9 @@ void MapView::GoTo(const D_RECT& rect) {
   const double scale =
       std::isfinite(fitting) ? std::clamp(fitting, kSmallestScale, kLargestScale) : parameters_.scale_x;
   const D_DOT centre = rect.Centre();
-  SetParameters({centre.x - width() / scale / 2, centre.y - height() / scale / 2, scale, scale, parameters_.extra});
+  const ViewParameters fitted{centre.x - width() / scale / 2, centre.y - height() / scale / 2, scale, scale,
+                              parameters_.extra};
+  SetParameters(drawing_ ? fitted : AdjustedForImageLayers(fitted, rect, *Display()->GetTransformation()));
 }
 
 void MapView::ShowAll() {

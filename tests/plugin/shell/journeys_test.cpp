@@ -10,14 +10,17 @@
 #include <QToolTip>
 #include <QTreeWidget>
 
+#include "lumbra/document/class_ids.h"
 #include "lumbra/document/edit_layers.h"
 #include "lumbra/document/interfaces/data_layer.h"
 #include "lumbra/document/interfaces/group_layer.h"
+#include "lumbra/document/interfaces/image_layer.h"
 #include "lumbra/document/interfaces/layer_roles.h"
 #include "lumbra/document/map/map_interfaces.h"
 #include "lumbra/document/surround/surround_interfaces.h"
 #include "platform/framework/carto/carto_element.h"
 #include "platform/framework/preferences.h"
+#include "platform/object/class_registry.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
 #include "plugin/shell/workspace/relocation.h"
@@ -411,6 +414,47 @@ TEST_F(JourneyTest, NorthArrowLegendAndScaleBarArePlacedRemovedAndSaved) {
   Restart();
   desktop_->Command("OpenLastProject");
   EXPECT_EQ(Surrounds(), kept);
+}
+
+/// A server whose pictures look right at one scale only.
+class OneScaleServer final : public Object<OneScaleServer, IMapServer, IAdjustZoom> {
+ public:
+  static constexpr double kScale = 2;
+
+  HRESULT PutURL(std::string_view) override { return S_OK; }
+  HRESULT GetURL(std::string* url) override { return Give(url, ""); }
+  HRESULT Connect() override { return S_OK; }
+  HRESULT Draw(IDisplay*) override { return S_OK; }
+  HRESULT GetBound(double*, double*, double*, double*) override { return S_FALSE; }
+  HRESULT GetInfo(std::string_view, Variant*) override { return S_FALSE; }
+  HRESULT PutInfo(std::string_view, const Variant&) override { return S_FALSE; }
+
+  HRESULT AdjustZoomScale(IUnknown* transformation, double xmin, double ymin, double xmax, double ymax, bool,
+                          bool) override {
+    const auto view = As<ITransformation>(transformation);
+    ViewParameters parameters = view->GetParameters();
+    parameters.origin_x = (xmin + xmax) / 2 - 100 / kScale;
+    parameters.origin_y = (ymin + ymax) / 2 - 100 / kScale;
+    parameters.scale_x = parameters.scale_y = kScale;
+    view->SetParameters(parameters);
+    return S_OK;
+  }
+};
+
+TEST_F(JourneyTest, ZoomingOverAnImageLayerTakesTheScaleItAsksFor) {
+  const auto image = CreateInstance<IImageLayer>(CLSID_ImageLayer);
+  ASSERT_TRUE(image);
+  image->PutServer(OneScaleServer::Create().get(), "Test.OneScale");
+  Ref<IMap> map;
+  ASSERT_TRUE(CXGetMap(CLGetGlobalQelData(), &map));
+  map->AddLayer(image.get());
+  image->put_Visible(1);
+
+  desktop_->view().GoTo({0, 0, 10, 10});
+  EXPECT_EQ(desktop_->view().parameters().scale_x, OneScaleServer::kScale);
+  image->put_Visible(0);
+  desktop_->view().GoTo({0, 0, 10, 10});
+  EXPECT_GT(desktop_->view().parameters().scale_x, OneScaleServer::kScale * 5);
 }
 
 TEST_F(JourneyTest, RefusalsAndBadInputLoseNothing) {
