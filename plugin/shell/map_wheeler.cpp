@@ -44,9 +44,9 @@ void CQelMapWheeler::Uninstall() {
 bool CQelMapWheeler::eventFilter(QObject*, QEvent* event) {
   if (event->type() != QEvent::Wheel) return false;
 
-  // While a button is held, the view is being dragged.
+  // The middle button held swallows the wheel; any other button lets it zoom.
   const auto& wheel = *static_cast<QWheelEvent*>(event);
-  if (!gesture_ && wheel.buttons() != Qt::NoButton) return true;
+  if (!gesture_ && wheel.buttons().testFlag(Qt::MiddleButton)) return true;
   if (!gesture_) gesture_ = {view_->GetParameters(), view_->GetWindow()->grab().toImage()};
 
   Step(wheel.angleDelta().y(), wheel.position());

@@ -95,6 +95,14 @@ void CLFlash(const CGeomBase& shape) {
   WithView([&](MapView& view) { view.Flash(&shape); });
 }
 
+bool CLChangeSelection(const std::function<void(MapSelector&)>& change) {
+  return WithView([&](MapView& view) { view.ChangeSelection(change); });
+}
+
+void CLFlashSelection() {
+  WithView([](MapView& view) { view.FlashSelection(); });
+}
+
 void EndFlash() {
   WithView([](MapView& view) { view.Flash(nullptr); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "platform/object/unknown.h"
@@ -12,6 +13,7 @@ class QWidget;
 namespace lumbra {
 
 class CGeomBase;
+class MapSelector;
 class CQelProject;
 struct D_RECT;
 struct IMapView;
@@ -61,6 +63,11 @@ void EHInvalidate();
 void CLFlash(const CGeomBase& shape);
 /// Ends that.
 void EndFlash();
+
+/// Changes the map's selection and shows it; false when there is no desktop.
+bool CLChangeSelection(const std::function<void(MapSelector&)>& change);
+/// Makes what is selected blink, once the map is drawn.
+void CLFlashSelection();
 
 /// Ends the current map tool, and starts one of that class unless it is null. False when that does not start.
 bool CLSetExternalTool(const Guid& class_id, std::string_view argument = {});

@@ -1,6 +1,8 @@
 #include "tests/support/desktop.h"
 
 #include <QDropEvent>
+#include <QHeaderView>
+#include <QMenuBar>
 #include <QTest>
 
 #include "suite/project/project_library.h"
@@ -78,6 +80,29 @@ std::string Desktop::Outline() {
 void Desktop::Click(std::string_view name, Qt::KeyboardModifiers modifiers) {
   const QRect row = tree().visualItemRect(tree().ItemAt(name.empty() ? std::string(kProjectRootPath) : PathOf(name)));
   QTest::mouseClick(tree().viewport(), Qt::LeftButton, modifiers, row.center());
+  Settle();
+}
+
+void Desktop::ClickState(std::string_view name) {
+  const QRect row = tree().visualItemRect(tree().ItemAt(PathOf(name)));
+  const int column_left = tree().header()->sectionViewportPosition(1);
+  QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, {column_left + 8, row.center().y()});
+  Settle();
+}
+
+bool Desktop::ChooseFromMenuBar(std::string_view label) {
+  const QList<QAction*> actions = window_->menuBar()->findChildren<QAction*>();
+  const auto chosen = std::ranges::find(actions, ToQt(label), &QAction::text);
+  const bool possible = chosen != actions.end() && (*chosen)->isEnabled();
+  if (possible) (*chosen)->trigger();
+  Settle();
+  return possible;
+}
+
+void Desktop::ClickMap(D_DOT point, Qt::KeyboardModifiers modifiers) {
+  Settle();
+  const D_DOT pixel = view().Display()->GetTransformation()->LpToWp(point);
+  QTest::mouseClick(&view(), Qt::LeftButton, modifiers, QPoint(static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
   Settle();
 }
 

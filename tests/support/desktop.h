@@ -40,6 +40,12 @@ class Desktop {
 
   /// An empty name stands for the project itself.
   void Click(std::string_view name, Qt::KeyboardModifiers modifiers = {});
+  /// Clicks the state of a layer's row.
+  void ClickState(std::string_view name);
+  /// Triggers an entry of the menu bar, at any depth. False when there is none that is enabled.
+  bool ChooseFromMenuBar(std::string_view label);
+  /// Clicks the map view at a point of the map.
+  void ClickMap(D_DOT point, Qt::KeyboardModifiers modifiers = {});
   /// Opens the context menu of the selection, and chooses the entry, at any depth. False when there is none that is
   /// enabled.
   bool Choose(std::string_view label);

@@ -7,12 +7,14 @@
 
 namespace lumbra {
 
-/// While it lives, it reads every message box and answers boxes and file questions from its lists, else OK and cancel.
+/// While it lives, it reads every message box and answers boxes, file and text questions from its lists, else OK and
+/// cancel.
 class ScriptedUser {
  public:
   std::deque<Answer> answers;
   std::deque<std::optional<std::filesystem::path>> files;
   std::deque<size_t> options;
+  std::deque<std::optional<std::string>> texts;
   std::vector<std::string> messages;
 
  private:
@@ -32,6 +34,7 @@ class ScriptedUser {
     messages.push_back(question.text);
     return Next(options, size_t{0});
   });
+  decltype(AskForText)::Replacement text_ = AskForText.Replace([this](const TextQuestion&) { return Next(texts, {}); });
   decltype(AskForFile)::Replacement file_ = AskForFile.Replace([this](const FileQuestion&) { return Next(files, {}); });
 };
 

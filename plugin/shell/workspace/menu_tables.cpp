@@ -96,6 +96,8 @@ const ContextMenu kMenus[] = {
 
 }  // namespace
 
+std::span<const ContextMenu> ContextMenus() { return kMenus; }
+
 const ContextMenu* ContextMenuOf(std::string_view node_type) {
   for (const ContextMenu& menu : kMenus) {
     for (const std::string_view type : menu.node_types) {

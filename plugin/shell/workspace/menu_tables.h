@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -24,5 +25,8 @@ inline constexpr std::string_view kServiceSubmenu = "添加服务图层...";
 
 /// Null for a type that has none. Ignores case.
 const ContextMenu* ContextMenuOf(std::string_view node_type);
+
+/// Every context menu that the plug-in writes.
+std::span<const ContextMenu> ContextMenus();
 
 }  // namespace lumbra

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <unordered_set>
+
 #include "platform/geodb/classes/table_class.h"
 #include "platform/geodb/sets/sets.h"
 #include "suite/shell/data/field_list.h"
@@ -13,12 +15,33 @@ constexpr size_t kMostRecentRows = 512;
 
 }  // namespace
 
-AttributeRows::AttributeRows(CStoredCls& cls, std::string_view condition) : objects_(MakeSetFor(cls.GetSpaceType())) {
+AttributeRows::AttributeRows(CStoredCls& cls, std::string_view condition)
+    : objects_(MakeSetFor(cls.GetSpaceType())), class_kind_(cls.GetSpaceType()) {
   CATT_STRU structure;
   if (!objects_ || !cls.AttSelect(condition, objects_.get()) || !objects_->att_GetStru(&structure)) return;
 
-  ids_ = objects_->ListIDs();
+  all_ids_ = objects_->ListIDs();
+  ids_ = all_ids_;
   columns_ = ShownFieldsOf(structure);
+}
+
+void AttributeRows::ShowOnly(const std::optional<std::vector<ObjectId>>& ids) {
+  recent_.clear();
+  if (!ids) {
+    ids_ = all_ids_;
+    return;
+  }
+  const std::unordered_set<ObjectId> wanted(ids->begin(), ids->end());
+  ids_.clear();
+  std::ranges::copy_if(all_ids_, std::back_inserter(ids_), [&](ObjectId id) { return wanted.contains(id); });
+}
+
+std::unique_ptr<CObjectSet> AttributeRows::SetOf(std::span<const int> rows) const {
+  std::unique_ptr<CObjectSet> set = MakeSetFor(class_kind_);
+  std::vector<ObjectId> kept;
+  for (const int row : rows) kept.push_back(IdOf(row));
+  if (!set || !set->CopySet(objects_.get()) || !set->UpdateSet(kept)) return nullptr;
+  return set;
 }
 
 std::string AttributeRows::TextAt(int row, int column) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +21,11 @@ class AttributeRows {
   AttributeRows(CStoredCls& cls, std::string_view condition);
 
   int RowCount() const { return static_cast<int>(ids_.size()); }
+
+  /// Shows only the objects listed, in the order of all rows; nothing shows all again.
+  void ShowOnly(const std::optional<std::vector<ObjectId>>& ids);
+  /// The objects of these rows, as a set of their class.
+  std::unique_ptr<CObjectSet> SetOf(std::span<const int> rows) const;
   ObjectId IdOf(int row) const { return ids_[row]; }
   /// Without the hidden fields.
   const std::vector<CFIELD_HEAD>& columns() const { return columns_; }
@@ -33,7 +40,9 @@ class AttributeRows {
 
  private:
   std::unique_ptr<CObjectSet> objects_;
-  std::vector<ObjectId> ids_;
+  int32_t class_kind_;
+  std::vector<ObjectId> all_ids_;
+  std::vector<ObjectId> ids_;  ///< Those shown.
   std::vector<CFIELD_HEAD> columns_;
   std::unordered_map<int, CRecord> recent_;  ///< By row.
 };

@@ -1,11 +1,15 @@
 #include "suite/shell/data/attribute_table.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "lumbra/document/interfaces/layer_selection.h"
+#include "lumbra/document/interfaces/map_layer.h"
 #include "platform/framework/data_center.h"
 #include "platform/framework/messages.h"
 #include "platform/geodb/classes/stored_class.h"
@@ -19,6 +23,7 @@
 #include "suite/shell/host/plug_in_interfaces.h"
 #include "suite/shell/layer_editing.h"
 #include "suite/shell/shell_calls.h"
+#include "suite/shell/view/map_selector.h"
 #include "suite/widgets/qt_types.h"
 
 namespace lumbra {
@@ -46,11 +51,29 @@ CStoredCls* FindItemClass(const ClassIdentity& identity) {
   return found;
 }
 
+/// The selection of the layer that shows the class in the current project; null when there is none.
+Ref<ILayerSelection> FindItemSelection(const ClassIdentity& identity) {
+  CQelProject* const project = CLGetGlobalQelData();
+  for (int index = 0; index < CXGetItemCount(project); ++index) {
+    const tagQelDataItem* const item = CXGetItemInfo(project, index);
+    Ref<IMapLayer> layer;
+    if (item->object && IdentityOfClass(item->object) == identity && CXGetLayer(project, item->dc_path, &layer)) {
+      if (auto selection = layer.As<ILayerSelection>()) return selection;
+    }
+  }
+  return nullptr;
+}
+
 class AttributeModel final : public QAbstractTableModel {
  public:
   AttributeModel(AttributeRows rows, const ClassIdentity& identity) : rows_(std::move(rows)), identity_(identity) {}
 
   AttributeRows& rows() { return rows_; }
+  void ShowOnly(const std::optional<std::vector<ObjectId>>& ids) {
+    beginResetModel();
+    rows_.ShowOnly(ids);
+    endResetModel();
+  }
   void SetEditable(bool editable) { editable_ = editable; }
 
   int rowCount(const QModelIndex& /*parent*/) const override { return rows_.RowCount(); }
@@ -110,7 +133,12 @@ class AttributePane final : public QWidget {
     layout->setContentsMargins({});
     layout->setSpacing(2);
     layout->addWidget(MakeTable());
-    layout->addWidget(summary_);
+    auto* const bottom = MakeChild<QHBoxLayout>();
+    bottom->addWidget(summary_, 1);
+    bottom->addWidget(only_selected_);
+    layout->addLayout(bottom);
+    only_selected_->setContentsMargins(8, 2, 8, 4);
+    connect(only_selected_, &QCheckBox::toggled, this, &AttributePane::ShowSelectedOnly);
 
     project_changed_.setSingleShot(true);
     connect(&project_changed_, &QTimer::timeout, this, &AttributePane::FollowProject);
@@ -131,21 +159,50 @@ class AttributePane final : public QWidget {
     // Highlighted headers ask whether whole columns are selected, which walks every row.
     table->horizontalHeader()->setSectionsClickable(false);
     table->setCornerButtonEnabled(false);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     QHeaderView* const ids = table->verticalHeader();
     ids->setSectionResizeMode(QHeaderView::Fixed);
     ids->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(ids, &QHeaderView::sectionDoubleClicked, this, &AttributePane::ShowOnMap);
     table->setModel(&model_);
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this, table] { SelectOnMap(table->selectionModel()->selectedIndexes()); });
     return table;
   }
 
+  /// The rows that the user selected become the map's selection.
+  void SelectOnMap(const QModelIndexList& cells) {
+    const Ref<ILayerSelection> layer = FindItemSelection(identity_);
+    if (!layer || only_selected_->isChecked()) return;
+
+    std::vector<int> rows;
+    for (const QModelIndex& cell : cells) rows.push_back(cell.row());
+    std::ranges::sort(rows);
+    rows.erase(std::ranges::unique(rows).begin(), rows.end());
+    if (const std::unique_ptr<CObjectSet> objects = model_.rows().SetOf(rows))
+      CLChangeSelection([&](MapSelector& selector) { selector.SelectObjects(*layer, *objects); });
+  }
+
+  void ShowSelectedOnly(bool only) {
+    const Ref<ILayerSelection> layer = FindItemSelection(identity_);
+    model_.ShowOnly(only && layer ? MapSelector::SelectedIn(*layer).value_or(std::vector<ObjectId>())
+                                  : std::optional<std::vector<ObjectId>>());
+    FollowProject();
+  }
+
+  /// Selects the row's object on the map, brings it into view and makes it blink.
   void ShowOnMap(int row) {
     CStoredCls* const cls = FindItemClass(identity_);
-    if (const Feature* const feature = cls ? model_.rows().FeatureAt(row) : nullptr) {
-      GoToAndFlash(*cls, feature->shape.get());
-    }
+    const Feature* const feature = cls ? model_.rows().FeatureAt(row) : nullptr;
+    const Ref<ILayerSelection> layer = FindItemSelection(identity_);
+    const int rows[] = {row};
+    const std::unique_ptr<CObjectSet> objects = model_.rows().SetOf(rows);
+    if (!feature || !layer || !objects) return;
+
+    CLChangeSelection([&](MapSelector& selector) { selector.SelectObjects(*layer, *objects); });
+    GoTo(*cls, feature->shape.get());
+    CLFlashSelection();
   }
 
   void FollowProject() {
@@ -172,6 +229,7 @@ class AttributePane final : public QWidget {
   ClassIdentity identity_;
   AttributeModel model_;
   QLabel* summary_;
+  QCheckBox* only_selected_ = MakeChild<QCheckBox>(tr("只显示选中的记录"), this);
   QTimer project_changed_;  ///< Waits until the project is whole again.
   std::shared_ptr<void> observation_;
   MessageListener listener_{std::bind_front(&AttributePane::OnMessage, this)};

@@ -44,13 +44,13 @@ Shape Projected(const CGeomBase& shape, CoordinateTransformer& transformer) {
 
 }  // namespace
 
-void GoToAndFlash(CStoredCls& cls, const CGeomBase& shape) {
+void GoTo(CStoredCls& cls, const CGeomBase& shape) {
   CoordinateTransformer transformer;
   AimAtMap(transformer, cls);
   const Shape on_map = Projected(shape, transformer);
 
   const D_RECT bounds = on_map.get().CalRect();
-  if (CLGoToRect(bounds.Grown(std::max(bounds.Width(), bounds.Height())))) CLFlash(on_map.get());
+  CLGoToRect(bounds.Grown(std::max(bounds.Width(), bounds.Height())));
 }
 
 }  // namespace lumbra

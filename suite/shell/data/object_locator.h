@@ -5,8 +5,7 @@ namespace lumbra {
 class CGeomBase;
 class CStoredCls;
 
-/// Brings a shape, in the coordinates of its class, to the middle of the map view with some of its surroundings, and
-/// makes it blink.
-void GoToAndFlash(CStoredCls& cls, const CGeomBase& shape);
+/// Brings a shape, in the coordinates of its class, to the middle of the map view with some of its surroundings.
+void GoTo(CStoredCls& cls, const CGeomBase& shape);
 
 }  // namespace lumbra

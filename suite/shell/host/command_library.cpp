@@ -31,6 +31,14 @@ std::string_view CommandLibrary::FunctionOf(std::string_view group, std::string_
   return command == found_group->commands.end() ? std::string_view() : command->function;
 }
 
+const CommandLibrary::Command* CommandLibrary::CommandOf(std::string_view function) const {
+  for (const Group& group : groups_) {
+    const auto command = std::ranges::find(group.commands, function, &Command::function);
+    if (command != group.commands.end()) return &*command;
+  }
+  return nullptr;
+}
+
 std::filesystem::path MenuFilePath(std::string_view reference) {
   const std::filesystem::path name = NativePath(reference).filename();
   const std::filesystem::path folder = SettingsFolder() / "menus";

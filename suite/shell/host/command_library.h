@@ -12,12 +12,17 @@ class CommandLibrary {
  public:
   struct Command {
     std::string_view label;
-    std::string_view function;  ///< The method that is called by name. The entry is disabled when there is none.
+    std::string_view function;   ///< The method that is called by name. The entry is disabled when there is none.
+    std::string_view icon = {};  ///< Empty for none.
+    std::string_view shortcut = {};
+    bool takes_all_selected = false;  ///< It acts on every item selected in the tree, not only on the current one.
   };
 
   struct Group {
     std::string_view name;
     std::vector<Command> commands;
+    /// The kinds of tree item that its commands act on, as their nodes name them; empty for any.
+    std::vector<std::string_view> node_types = {};
   };
 
   CommandLibrary(std::string_view name, std::string_view prog_id, std::vector<Group> groups);
@@ -32,6 +37,8 @@ class CommandLibrary {
   const std::vector<Group>& groups() const { return groups_; }
   /// Empty when there is no such entry.
   std::string_view FunctionOf(std::string_view group, std::string_view label) const;
+  /// Null when no entry calls that function.
+  const Command* CommandOf(std::string_view function) const;
 
  private:
   std::string_view name_;

@@ -39,11 +39,6 @@ constexpr int kSidePaneWidth = 270;
 constexpr int kCatalogueHeight = 300;
 constexpr int kBottomPaneHeight = 260;
 
-/// The commands that take several items, separated by line feeds.
-constexpr std::string_view kListCommands[] = {"RemoveItem",       "SetItemVisible",   "SetItemUnvisible",
-                                              "SetItemEditable",  "SetGroupVisible",  "SetGroupUnvisible",
-                                              "SetGroupEditable", "EditItemProperty", "EditItemsProperty"};
-
 bool IsPlainGroup(std::string_view path) {
   CDcNode node;
   std::string type;
@@ -191,9 +186,18 @@ CQelDcTreeCtrl* MainWindow::tree() const {
   return plug_in_pane_ ? dynamic_cast<CQelDcTreeCtrl*>(plug_in_pane_->findChild<QTreeWidget*>()) : nullptr;
 }
 
+std::string MainWindow::CurrentNodeType() const {
+  CDcNode node;
+  std::string type;
+  if (!tree() || !node.Open(CXGetDataCenter(CLGetGlobalQelData()), tree()->CurrentPath())) return type;
+  node.GetValue(kNodeTypeKey, &type);
+  return type;
+}
+
 std::string MainWindow::ItemArgumentFor(std::string_view function) const {
   if (!tree() || tree()->SelectedPaths().empty()) return "@" + std::string(kProjectRootPath);
-  if (std::ranges::count(kListCommands, function) > 0) return "@" + Join(tree()->SelectedPaths(), "\n");
+  const CommandLibrary::Command* const command = library_->CommandOf(function);
+  if (command && command->takes_all_selected) return "@" + Join(tree()->SelectedPaths(), "\n");
 
   // What is added while a layer is selected goes into that layer's group.
   std::string path = tree()->CurrentPath();

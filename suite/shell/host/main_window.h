@@ -45,6 +45,8 @@ class MainWindow final : public QMainWindow {
 
   MapView& map_view() { return *map_view_; }
   CQelDcTreeCtrl* tree() const;
+  /// The node type of the tree's current item; empty for none.
+  std::string CurrentNodeType() const;
 
   void ShowProject(CQelProject* project);
   void ActivatePlugInPane();

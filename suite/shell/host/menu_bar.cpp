@@ -8,10 +8,20 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/framework/preferences.h"
+#include "platform/os/messages.h"
+#include "suite/project/project_library.h"
 #include "suite/shell/host/command_library.h"
 #include "suite/shell/host/command_router.h"
 #include "suite/shell/host/main_window.h"
+#include "suite/shell/shell_calls.h"
+#include "suite/shell/tree/dc_tree_ctrl.h"
+#include "suite/shell/view/layer_restriction.h"
+#include "suite/shell/view/map_surrounds.h"
+#include "suite/shell/view/map_tips.h"
 #include "suite/shell/view/map_view.h"
+#include "suite/shell/view/marks_panel.h"
+#include "suite/shell/view/selection_tools.h"
 #include "suite/widgets/icons.h"
 #include "suite/widgets/qt_types.h"
 
@@ -24,41 +34,6 @@ constexpr std::string_view kMainGroup = "主场景";
 
 constexpr double kZoomStep = 2;
 
-struct Decoration {
-  std::string_view function;
-  std::string_view icon;
-  const char* shortcut = "";
-};
-
-constexpr Decoration kDecorations[] = {
-    {"CreateProject", "new", "Ctrl+N"},
-    {"OpenProject", "open", "Ctrl+O"},
-    {"SaveProject", "save", "Ctrl+S"},
-    {"SaveProjectAs", "", "Ctrl+Shift+S"},
-    {"OnExit", "", "Ctrl+Q"},
-    {"AppendItem", "addlayer", "Ctrl+L"},
-    {"AppendGroup", "groupadd"},
-    {"RemoveItem", "deletelayer"},
-    {"RenameItem", "rename"},
-    {"EditItemProperty", "attrview"},
-    {"BrowseAttTable", "attrtable", "F6"},
-    {"EditAttStruct", "attrset"},
-    {"SortByType", "sort"},
-    {"SetItemVisible", "visible"},
-    {"SetItemUnvisible", "unvisible"},
-    {"SetItemEditable", "editable"},
-    {"SetItemActive", "active"},
-    {"SetDisplayRange", "eye"},
-    {"SetItemMinScale", "minrange"},
-    {"SetItemMaxScale", "maxrange"},
-    {"ResetItemSpaceBound", "resetrange"},
-};
-
-/// By function or, for the view's own commands, by icon. An empty name is a separator.
-constexpr std::string_view kToolBar[] = {
-    "CreateProject", "OpenProject",     "SaveProject", "", "AppendItem",     "AppendGroup",     "", "zoomin", "zoomout",
-    "fullextent",    "SetDisplayRange", "refresh",     "", "BrowseAttTable", "EditItemProperty"};
-
 class MenuBuilder {
  public:
   MenuBuilder(MainWindow& window, const CommandLibrary& library, const CommandRouter& router)
@@ -67,7 +42,13 @@ class MenuBuilder {
   void AddGroup(const CommandLibrary::Group& group) {
     QMenu& menu = *window_.menuBar()->addMenu(ToQt(group.name));
     for (const CommandLibrary::Command& command : group.commands) AddCommand(menu, command);
-    if (group.name == kProjectGroup) AddCommand(menu, {"从工程库打开", "OpenProjectPool"});
+    if (group.node_types.empty()) return;
+
+    // Its commands act only on some kinds of item, and are greyed while another is chosen.
+    QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&menu, &window = window_, types = group.node_types] {
+      const bool fits = std::ranges::count(types, window.CurrentNodeType()) > 0;
+      for (QAction* action : menu.actions()) action->setEnabled(fits && action->data().toBool());
+    });
   }
 
   void AddViewMenu() {
@@ -82,6 +63,12 @@ class MenuBuilder {
     add("refresh", QObject::tr("重绘"), "F5", [&view] { view.Invalidate(); });
 
     menu.addSeparator();
+    AddSelectionCommands(menu, view);
+    menu.addAction(QObject::tr("标记..."), &view, [&view] { ShowMarksPanel(view); });
+    menu.addAction(QObject::tr("提示字段..."), &view, [] { AskForTipFields(); });
+    AddSurroundCommands(*menu.addMenu(QObject::tr("图饰")), view);
+
+    menu.addSeparator();
     for (const QDockWidget* pane : window_.findChildren<QDockWidget*>()) menu.addAction(pane->toggleViewAction());
   }
 
@@ -89,24 +76,136 @@ class MenuBuilder {
     QToolBar& bar = *window_.addToolBar(QObject::tr("工具栏"));
     bar.setMovable(false);
     bar.setIconSize({20, 20});
-    for (const std::string_view name : kToolBar) {
+    for (const std::string_view name : kToolBarEntries) {
       if (name.empty()) bar.addSeparator();
       if (actions_.contains(name)) bar.addAction(actions_[name]);
     }
   }
 
+  /// The desktop's own commands that restrict what the tree's current layer shows, for the time being.
+  void AddRestrictionMenu() {
+    QMenu& menu = *window_.menuBar()->addMenu(QObject::tr("限制显示"));
+    MainWindow& window = window_;
+    const auto asking = [&window](std::string caption, std::string prompt, auto restrict) {
+      return [&window, caption, prompt, restrict] {
+        const Ref<IMapLayer> layer = CurrentLayer(window);
+        if (!layer) return;
+        if (const std::optional<std::string> text = AskForText({.caption = caption, .prompt = prompt}))
+          Report(window, restrict(*layer, *text), *text);
+      };
+    };
+    menu.addAction(QObject::tr("按条件..."), &window,
+                   asking("按条件显示", "属性条件, 如 管径 >= 300:", RestrictToCondition));
+    menu.addAction(QObject::tr("按区域"), &window, [&window] {
+      const Ref<IMapLayer> layer = CurrentLayer(window);
+      MapView& view = window.map_view();
+      if (!layer) return;
+      view.SetTool(CreatePickTool(view, {.ring =
+                                             [&window, layer](std::span<const D_DOT> ring, SelectType) {
+                                               Report(window, RestrictToRegion(*layer, ring), "");
+                                               window.map_view().SetTool(nullptr, {});
+                                             }}),
+                   {});
+    });
+    menu.addAction(QObject::tr("按注记文本..."), &window, asking("按注记文本显示", "注记文本:", RestrictToText));
+    menu.addAction(QObject::tr("全部显示"), &window, [&window] {
+      if (const Ref<IMapLayer> layer = CurrentLayer(window)) Report(window, ShowAllOf(*layer), "");
+    });
+  }
+
  private:
+  /// Null, after telling the user, when the tree's current item is no layer.
+  static Ref<IMapLayer> CurrentLayer(MainWindow& window) {
+    Ref<IMapLayer> layer;
+    if (!window.tree() || !CXGetLayer(CLGetGlobalQelData(), window.tree()->CurrentPath(), &layer))
+      _uiMsgWarning("请先在工程树中选择一个图层。");
+    return layer;
+  }
+
+  static void Report(MainWindow& window, Restriction restriction, const std::string& text) {
+    if (restriction == Restriction::kNotPossible) _uiMsgWarning("该图层不能限制显示。");
+    if (restriction == Restriction::kMalformed) _uiMsgWarning("无法识别条件: " + text);
+    if (restriction == Restriction::kDone) window.map_view().Invalidate();
+  }
+
+  void AddSelectionCommands(QMenu& menu, MapView& view) {
+    const auto tool = [&view](SelectionShape shape) {
+      return [&view, shape] { view.SetTool(CreateSelectionTool(shape, view), {}); };
+    };
+    menu.addAction(QObject::tr("漫游"), QKeySequence("Esc"), &view, [&view] { view.SetTool(nullptr, {}); });
+    menu.addAction(QObject::tr("识别"), &view, [&view] { view.SetTool(CreateIdentifyTool(view), {}); });
+    menu.addAction(QObject::tr("点选"), &view, tool(SelectionShape::kPoint));
+    menu.addAction(QObject::tr("框选"), &view, tool(SelectionShape::kRectangle));
+    menu.addAction(QObject::tr("多边形选择"), &view, tool(SelectionShape::kPolygon));
+    menu.addAction(QObject::tr("条件选择..."), &view, [&view] { SelectWhere(view); });
+    menu.addAction(QObject::tr("清除选择"), &view,
+                   [&view] { view.ChangeSelection([](MapSelector& selector) { selector.Clear(); }); });
+  }
+
+  /// Each new element is placed in a rectangle that the user drags; a click takes away those under it.
+  static void AddSurroundCommands(QMenu& menu, MapView& view) {
+    const auto placing = [&view](SurroundKind kind) {
+      return [&view, kind] {
+        view.SetTool(CreatePickTool(view, {.rect =
+                                               [&view, kind](const D_RECT& bound, SelectType) {
+                                                 if (Ref<IMap> map; CXGetMap(CLGetGlobalQelData(), &map) &&
+                                                                    PlaceSurround(*map, kind, bound))
+                                                   NoteSurroundsChanged(view);
+                                               }}),
+                     {});
+      };
+    };
+    menu.addAction(QObject::tr("添加指北针"), &view, placing(SurroundKind::kNorthArrow));
+    menu.addAction(QObject::tr("添加图例"), &view, placing(SurroundKind::kLegend));
+    menu.addAction(QObject::tr("添加比例尺"), &view, placing(SurroundKind::kScaleBar));
+    menu.addAction(QObject::tr("删除图饰"), &view, [&view] {
+      view.SetTool(CreatePickTool(view, {.point =
+                                             [&view](D_DOT point, double, SelectType) {
+                                               if (Ref<IMap> map; CXGetMap(CLGetGlobalQelData(), &map) &&
+                                                                  RemoveSurroundsAt(*map, point) > 0)
+                                                 NoteSurroundsChanged(view);
+                                             }}),
+                   {});
+    });
+  }
+
+  static void AskForTipFields() {
+    std::string now;
+    for (const int32_t field : CurrentPreferences().tooltip_fields)
+      now += (now.empty() ? "" : ",") + std::to_string(field);
+    const std::optional<std::string> text =
+        AskForText({.caption = "提示字段", .prompt = "鼠标停留时显示的字段序号, 从 0 起, 如 0,2:", .suggestion = now});
+    if (!text) return;
+    if (const std::optional<std::vector<int32_t>> fields = ParseTipFields(*text)) {
+      CurrentPreferences().tooltip_fields = *fields;
+    } else {
+      _uiMsgWarning("无法识别字段序号: " + *text);
+    }
+  }
+
+  static void NoteSurroundsChanged(MapView& view) {
+    CXSetDirty(CLGetGlobalQelData(), true);
+    view.Invalidate();
+  }
+
+  static void SelectWhere(MapView& view) {
+    const std::optional<std::string> condition =
+        AskForText({.caption = "条件选择", .prompt = "属性条件, 如 管径 >= 300:"});
+    if (!condition) return;
+    bool understood = true;
+    view.ChangeSelection([&](MapSelector& selector) { understood = selector.Where(*condition, COPYSECTION); });
+    if (!understood) MessageBox({"无法识别条件: " + *condition, MessageKind::kWarning, Buttons::kOk, "条件选择"});
+  }
+
   void AddCommand(QMenu& menu, const CommandLibrary::Command& command) {
     const std::string_view function = command.function;
     QAction* const action =
         menu.addAction(ToQt(command.label), &window_, [&window = window_, function] { window.RunCommand(function); });
     action->setEnabled(router_.CanReach(fmt::format("dcip://{}/{}", library_.prog_id(), function)));
+    action->setData(action->isEnabled());
     actions_[function] = action;
-
-    const auto* const decoration = std::ranges::find(kDecorations, function, &Decoration::function);
-    if (decoration == std::end(kDecorations)) return;
-    action->setIcon(IconNamed(decoration->icon));
-    action->setShortcut(QKeySequence(decoration->shortcut));
+    if (!command.icon.empty()) action->setIcon(IconNamed(command.icon));
+    action->setShortcut(QKeySequence(ToQt(command.shortcut)));
   }
 
   MainWindow& window_;
@@ -128,7 +227,10 @@ void BuildMenusAndToolBar(MainWindow& window, const CommandLibrary& library, con
   MenuBuilder builder(window, library, router);
   for (const CommandLibrary::Group& group : groups) {
     builder.AddGroup(group);
-    if (group.name == kLayerGroup) builder.AddViewMenu();
+    if (group.name == kLayerGroup) {
+      builder.AddViewMenu();
+      builder.AddRestrictionMenu();
+    }
   }
   builder.AddToolBar();
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "lumbra/document/interfaces/layer_state.h"
+#include "lumbra/document/interfaces/map_layer.h"
 #include "lumbra/document/node/node_link.h"
 #include "suite/project/items/node_types.h"
 #include "suite/project/project_library.h"
@@ -43,7 +44,11 @@ CDcNode NodeOf(CDataCenter* center, const QTreeWidgetItem* item) {
   return node;
 }
 
-uint32_t StateOf(const CDcNode& node) { return LayerStateOfWord(node.GetValue(kStateKey)).value_or(kLayerVisible); }
+/// A node keeps a selectable layer as visible, so the layer itself is asked first.
+uint32_t StateOf(const CDcNode& node) {
+  if (Ref<IMapLayer> layer; CXGetLayer(CLGetGlobalQelData(), node.GetPath(), &layer)) return LayerStateOf(*layer);
+  return LayerStateOfWord(node.GetValue(kStateKey)).value_or(kLayerVisible);
+}
 
 bool IsSubType(const CDcNode& node) { return node.GetValue(kNodeTypeKey) == kSubTypeNode; }
 
@@ -67,11 +72,17 @@ void ShowSwitch(QTreeWidgetItem& item, uint32_t state) {
   item.setCheckState(kNameColumn, state == kLayerInvisible ? Qt::Unchecked : Qt::Checked);
 }
 
+/// A click on a layer's state locks it, lets it be selected, and lets it be edited, in turn.
+uint32_t NextState(uint32_t state) {
+  return state == kLayerVisible ? kLayerSelectable : state == kLayerSelectable ? kLayerEditable : kLayerVisible;
+}
+
 void ShowState(QTreeWidgetItem& item, uint32_t state) {
-  const auto [icon, tip] = HasLevel(state, kLayerActive)     ? std::pair{"active", "当前编辑"}
-                           : HasLevel(state, kLayerEditable) ? std::pair{"editable", "可编辑, 单击锁定"}
-                           : state != kLayerInvisible        ? std::pair{"visible", "已锁定, 单击后可编辑"}
-                                                             : std::pair{"unvisible", "已关闭"};
+  const auto [icon, tip] = HasLevel(state, kLayerActive)       ? std::pair{"active", "当前编辑"}
+                           : HasLevel(state, kLayerEditable)   ? std::pair{"editable", "可编辑, 单击锁定"}
+                           : HasLevel(state, kLayerSelectable) ? std::pair{"selectable", "可选择, 单击后可编辑"}
+                           : state != kLayerInvisible          ? std::pair{"visible", "已锁定, 单击后可选择"}
+                                                               : std::pair{"unvisible", "已关闭"};
   ShowSwitch(item, state);
   item.setToolTip(kStateColumn, tip);
   SetIcon(item, kStateColumn, icon);
@@ -223,8 +234,7 @@ void CQelDcTreeCtrl::OnItemChanged(QTreeWidgetItem* item) {
 void CQelDcTreeCtrl::OnItemClicked(QTreeWidgetItem* item, int column) {
   const CDcNode node = NodeOf(center_, item);
   if (column == kStateColumn && IsLayer(node))
-    SetNodeValue(item, kToggleStateTreeCommand,
-                 *LayerStateWord(StateOf(node) == kLayerVisible ? kLayerEditable : kLayerVisible));
+    SetNodeValue(item, kToggleStateTreeCommand, *LayerStateWord(NextState(StateOf(node))));
 }
 
 void CQelDcTreeCtrl::contextMenuEvent(QContextMenuEvent* event) {

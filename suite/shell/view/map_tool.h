@@ -27,6 +27,8 @@ struct IMapWindow : Interface<"8C2E5A17-4B69-4D03-9F71-E6A0D3B58C24"_guid, IMapV
 /// A press of the left button on the map.
 struct MapMouseEvent {
   D_DOT window_point;
+  bool shift = false;
+  bool control = false;
 };
 
 /// Turns the press that a tool is handling into a place on the map. The press then starts no pan.

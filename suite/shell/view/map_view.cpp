@@ -2,8 +2,11 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <QToolTip>
 #include <cmath>
 
+#include "lumbra/document/interfaces/group_layer.h"
+#include "lumbra/document/interfaces/image_layer.h"
 #include "lumbra/document/map/map_interfaces.h"
 #include "platform/display/driver/kernel_driver.h"
 #include "platform/framework/messages.h"
@@ -12,6 +15,8 @@
 #include "suite/shell/host/plug_in_interfaces.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/shell/view/input_deferral.h"
+#include "suite/shell/view/map_surrounds.h"
+#include "suite/shell/view/map_tips.h"
 #include "suite/shell/view/map_view_facade.h"
 #include "suite/widgets/qt_types.h"
 
@@ -25,12 +30,55 @@ constexpr auto kPause = 250ms;
 constexpr auto kFlashPhase = 220ms;
 constexpr int kFlashPhases = 7;
 
+/// A tip shows once the mouse has rested this long.
+constexpr auto kTipDelay = 600ms;
+constexpr auto kSelectionFlash = 500ms;
+
 constexpr double kSmallestScale = 1e-9;
 constexpr double kLargestScale = 1e12;
 
 bool IsUsable(const ViewParameters& view) {
   const auto in_range = [](double scale) { return scale >= kSmallestScale && scale <= kLargestScale; };
   return std::isfinite(view.origin_x + view.origin_y) && in_range(view.scale_x) && in_range(view.scale_y);
+}
+
+/// Image layers that look best at certain scales only turn a zoom to the nearest of those; the first one that can
+/// decides.
+ViewParameters AdjustedForImageLayers(const ViewParameters& fitted, const D_RECT& rect, ITransformation& scratch) {
+  Ref<IMap> map;
+  Ref<IMapLayer> root;
+  const auto group =
+      CXGetMap(CLGetGlobalQelData(), &map) && map->get_BasicLayer(&root) == S_OK ? root.As<IGroupLayer>() : nullptr;
+  if (!group) return fitted;
+
+  scratch.SetParameters(fitted);
+  for (const Ref<IMapLayer>& layer : AllLayersOf(*group)) {
+    int32_t visible = 0;
+    const auto zoom = layer.As<IAdjustZoom>();
+    if (zoom && layer->get_Visible(&visible) == S_OK && visible &&
+        zoom->AdjustZoomScale(&scratch, rect.xmin, rect.ymin, rect.xmax, rect.ymax, /*by_mouse_wheel=*/false,
+                              /*restore=*/false) == S_OK)
+      return scratch.GetParameters();
+  }
+  return fitted;
+}
+
+/// What the layers other than images cover: a tile service may span the whole world, and would leave the data a dot.
+/// Invalid when they cover nothing.
+D_RECT DataRange() {
+  Ref<IMap> map;
+  Ref<IMapLayer> root;
+  D_RECT range = D_RECT::Nothing();
+  const auto group =
+      CXGetMap(CLGetGlobalQelData(), &map) && map->get_BasicLayer(&root) == S_OK ? root.As<IGroupLayer>() : nullptr;
+  for (const Ref<IMapLayer>& layer : group ? AllLayersOf(*group) : std::vector<Ref<IMapLayer>>()) {
+    D_RECT bound;
+    int32_t valid = 0;
+    if (!layer.As<IGroupLayer>() && !layer.As<IImageLayer>() && layer->GetLayerBound(&bound, &valid) == S_OK &&
+        valid > 0 && bound.IsValid())
+      range.Include(bound);
+  }
+  return range;
 }
 
 }  // namespace
@@ -54,6 +102,9 @@ MapView::MapView(QWidget* parent) : QWidget(parent), facade_(CreateMapViewFacade
 
   draw_timer_.setSingleShot(true);
   connect(&draw_timer_, &QTimer::timeout, this, &MapView::DrawMap);
+  tip_timer_.setSingleShot(true);
+  tip_timer_.setInterval(kTipDelay);
+  connect(&tip_timer_, &QTimer::timeout, this, &MapView::ShowTip);
   connect(&flash_timer_, &QTimer::timeout, this, [this] {
     if (--flash_phases_left_ <= 0) Flash(nullptr);
     update();
@@ -88,11 +139,14 @@ void MapView::GoTo(const D_RECT& rect) {
   const double scale =
       std::isfinite(fitting) ? std::clamp(fitting, kSmallestScale, kLargestScale) : parameters_.scale_x;
   const D_DOT centre = rect.Centre();
-  SetParameters({centre.x - width() / scale / 2, centre.y - height() / scale / 2, scale, scale, parameters_.extra});
+  const ViewParameters fitted{centre.x - width() / scale / 2, centre.y - height() / scale / 2, scale, scale,
+                              parameters_.extra};
+  SetParameters(drawing_ ? fitted : AdjustedForImageLayers(fitted, rect, *Display()->GetTransformation()));
 }
 
 void MapView::ShowAll() {
-  if (D_RECT range; CXGetRange(CLGetGlobalQelData(), &range))
+  D_RECT range = DataRange();
+  if (range.IsValid() || CXGetRange(CLGetGlobalQelData(), &range))
     GoTo(range.Grown(std::max(range.Width(), range.Height()) / 50));
 }
 
@@ -119,6 +173,14 @@ void MapView::Invalidate() {
   update();
 }
 
+void MapView::FollowDisplay() {
+  if (drawing_ || !overlay_.display) return;
+  const ViewParameters shown = overlay_.display->GetTransformation()->GetParameters();
+  const bool moved = shown.origin_x != parameters_.origin_x || shown.origin_y != parameters_.origin_y ||
+                     shown.scale_x != parameters_.scale_x || shown.scale_y != parameters_.scale_y;
+  if (moved) SetParameters(shown);
+}
+
 void MapView::SetRedraw(bool on) {
   redraw_on_ = on;
   if (stale_) draw_timer_.start(0);
@@ -142,7 +204,11 @@ void MapView::DrawMap() {
   drawn_for_ = parameters_;
   map_.Fit(size(), parameters_);
   map_.display->Erase();
-  if (Ref<IMap> map; CXGetMap(CLGetGlobalQelData(), &map)) DrawLayersAndLabels(*map);
+  if (Ref<IMap> map; CXGetMap(CLGetGlobalQelData(), &map)) {
+    DrawLayersAndLabels(*map);
+    if (!stale_) DrawSurrounds(*map, *map_.display);
+  }
+  if (!stale_) Selector().Highlight(*map_.display);
 
   UpdateOverlay();
   emit MapDrawn();
@@ -189,6 +255,45 @@ void MapView::Flash(const CGeomBase* shape) {
     flash_timer_.start(kFlashPhase);
   }
   update();
+}
+
+MapSelector MapView::Selector() const {
+  Ref<IMap> map;
+  CXGetMap(CLGetGlobalQelData(), &map);
+  return MapSelector(map.get());
+}
+
+void MapView::ChangeSelection(const std::function<void(MapSelector&)>& change) {
+  MapSelector selector = Selector();
+  const bool erases = PictureIsCurrent() && selector.LayerCount() > 0;
+  if (erases) selector.Erase(*map_.display);
+  change(selector);
+  if (PictureIsCurrent()) selector.Highlight(*map_.display);
+  update();
+  // Erasing paints the background under what was selected, and so takes away a part of the layers below it.
+  if (erases) Invalidate();
+}
+
+void MapView::FlashSelection() {
+  if (!PictureIsCurrent()) {
+    connect(this, &MapView::MapDrawn, this, &MapView::FlashSelection, Qt::SingleShotConnection);
+    return;
+  }
+  Selector().Flash(*map_.display);
+  update();
+  QTimer::singleShot(kSelectionFlash, this, [this] {
+    if (!PictureIsCurrent()) return;
+    Selector().Highlight(*map_.display);
+    update();
+  });
+}
+
+void MapView::ShowTip() {
+  Ref<IMap> map;
+  if (!underMouse() || drag_ || !PictureIsCurrent() || !CXGetMap(CLGetGlobalQelData(), &map)) return;
+  const D_DOT point = ToMap(resting_at_);
+  const std::string tip = TipAt(*map, *map_.display, point, kPickPixels / parameters_.scale_x);
+  if (!tip.empty()) QToolTip::showText(mapToGlobal(resting_at_.toPoint()), ToQt(tip), this);
 }
 
 QRectF MapView::PictureRect() const {

@@ -3,11 +3,13 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "platform/display/display.h"
 #include "platform/display/raster/image.h"
 #include "platform/geometry/shapes.h"
+#include "suite/shell/view/map_selector.h"
 #include "suite/shell/view/map_tool.h"
 
 namespace lumbra {
@@ -39,12 +41,21 @@ class MapView final : public QWidget {
 
   /// The map is drawn anew when the event loop is next idle.
   void Invalidate();
+  /// Takes on the view that a caller gave the display of `Display()`, as a mark does when it is shown.
+  void FollowDisplay();
   void UpdateOverlay();
   void SetRedraw(bool on);
   void ShowPreview(const QImage& picture);
 
   /// Null ends it.
   void Flash(const CGeomBase* shape);
+
+  /// Changes the map's selection and shows the change on the picture: the old highlight is erased, the new one drawn.
+  void ChangeSelection(const std::function<void(MapSelector&)>& change);
+  /// Flashes what is selected, as a located record is shown.
+  void FlashSelection();
+  /// Of the current project's map; it does nothing without one.
+  MapSelector Selector() const;
 
   /// Ends the current tool and starts this one, which may be null. False when it does not start.
   bool SetTool(const Ref<INetTool_UserBase>& tool, std::string_view argument);
@@ -91,6 +102,9 @@ class MapView final : public QWidget {
   /// Where the picture, drawn for `drawn_for_`, lies in the present view.
   QRectF PictureRect() const;
   void PaintFlash(QPainter& painter) const;
+  /// Whether the picture shows the present map, so that the selection can be drawn on it.
+  bool PictureIsCurrent() const { return !stale_ && !drawing_ && map_.display; }
+  void ShowTip();
 
   Ref<IMapWindow> facade_;
   ViewParameters parameters_;
@@ -107,6 +121,9 @@ class MapView final : public QWidget {
   std::optional<Drag> drag_;
   Ref<INetTool_UserBase> tool_;
   bool press_picked_ = false;
+
+  QTimer tip_timer_;
+  QPointF resting_at_;
 
   Paths flash_;
   QTimer flash_timer_;

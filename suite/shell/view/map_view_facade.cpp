@@ -13,6 +13,7 @@ class MapViewFacade final : public Object<MapViewFacade, IMapWindow, IToolContex
   explicit MapViewFacade(MapView& view) : view_(&view) {}
 
   HRESULT Update(uint32_t parts) override {
+    if (view_ && parts != kUpdateAllButMap) view_->FollowDisplay();
     if (view_) parts == kUpdateAllButMap ? view_->UpdateOverlay() : view_->Invalidate();
     return OkOrFalse(view_);
   }

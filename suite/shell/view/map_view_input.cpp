@@ -1,5 +1,6 @@
 #include <QEventLoop>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include "suite/shell/view/map_view.h"
 #include "suite/widgets/qt_types.h"
@@ -51,12 +52,18 @@ void MapView::mousePressEvent(QMouseEvent* event) {
   const QPointF at = event->position();
   press_picked_ = false;
   if (tool_ && event->button() == Qt::LeftButton &&
-      (Ref(tool_)->OnMouseDown({{at.x(), at.y()}}) == S_OK || press_picked_))
+      (Ref(tool_)->OnMouseDown({{at.x(), at.y()},
+                                event->modifiers().testFlag(Qt::ShiftModifier),
+                                event->modifiers().testFlag(Qt::ControlModifier)}) == S_OK ||
+       press_picked_))
     return;
   drag_ = {at, at, /*pans=*/true};
 }
 
 void MapView::mouseMoveEvent(QMouseEvent* event) {
+  resting_at_ = event->position();
+  QToolTip::hideText();
+  drag_ ? tip_timer_.stop() : tip_timer_.start();
   if (drag_) {
     drag_->to = event->position();
     update();

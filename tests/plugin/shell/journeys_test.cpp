@@ -1,12 +1,26 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
+#include <QToolTip>
+#include <QTreeWidget>
 
+#include "lumbra/document/class_ids.h"
 #include "lumbra/document/edit_layers.h"
 #include "lumbra/document/interfaces/data_layer.h"
+#include "lumbra/document/interfaces/group_layer.h"
+#include "lumbra/document/interfaces/image_layer.h"
 #include "lumbra/document/interfaces/layer_roles.h"
+#include "lumbra/document/map/map_interfaces.h"
+#include "lumbra/document/surround/surround_interfaces.h"
+#include "platform/framework/carto/carto_element.h"
+#include "platform/framework/preferences.h"
+#include "platform/object/class_registry.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
 #include "plugin/shell/workspace/relocation.h"
@@ -25,6 +39,7 @@ using namespace std::chrono_literals;
 using namespace testing;
 
 const QColor kBlock(0, 255, 0);
+const QColor kHighlight(0, 200, 255);
 constexpr D_DOT kInBlock{30, 30};
 
 /// A desktop whose project shows the blocks and then the pipes of the sample database.
@@ -115,8 +130,16 @@ TEST_F(JourneyTest, TheWheelPreviewsAtOnceAndDrawsOnceAfterAPause) {
   const D_DOT under_cursor = view.ToMap(cursor);
   const double scale = view.parameters().scale_x;
   const QImage before = view.grab().toImage();
-  for (const int delta : {120, 60, 240}) {
-    QWheelEvent wheel(cursor, cursor, {}, {0, delta}, {}, {}, Qt::NoScrollPhase, false);
+
+  // Only the middle button held swallows the wheel.
+  QWheelEvent swallowed(cursor, cursor, {}, {0, 120}, Qt::MiddleButton, {}, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&view, &swallowed);
+  clock.Advance(500ms);
+  Desktop::Settle();
+  EXPECT_EQ(drawings, 0);
+  EXPECT_EQ(view.parameters().scale_x, scale);
+  for (const auto& [delta, held] : {std::pair{120, Qt::NoButton}, {60, Qt::RightButton}, {240, Qt::NoButton}}) {
+    QWheelEvent wheel(cursor, cursor, {}, {0, delta}, held, {}, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&view, &wheel);
     clock.Advance(499ms);
     Desktop::Settle();
@@ -135,6 +158,333 @@ TEST_F(JourneyTest, TheWheelPreviewsAtOnceAndDrawsOnceAfterAPause) {
   desktop_->Click("Pipes");
   EXPECT_NEAR(view.ToMap({300, 100}).y, under_cursor.y, 1e-9);
   EXPECT_EQ(drawings, 2);
+}
+
+/// How many layers took part in the map's last selection.
+int32_t SelectedLayers() {
+  Ref<IMap> map;
+  int32_t count = 0;
+  if (CXGetMap(CLGetGlobalQelData(), &map)) map.As<IMapSelection>()->get_LayerSelectionCount(&count);
+  return count;
+}
+
+TEST_F(JourneyTest, PicksRectanglesPolygonsAndConditionsSelectAndHighlightPipes) {
+  Desktop& desktop = *desktop_;
+  const QColor pipe = desktop.ColorAt({50, 40});
+  const D_DOT pipes[] = {{50, 20}, {50, 40}, {50, 60}, {50, 80}};
+  const auto highlighted = [&] {
+    std::string marks;
+    for (const D_DOT at : pipes) marks += desktop.ColorAt(at) == kHighlight ? '#' : '.';
+    return marks;
+  };
+
+  // Nothing is selected while no layer may be.
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("点选"));
+  desktop.ClickMap({50, 40});
+  EXPECT_EQ(SelectedLayers(), 0);
+  desktop.ClickState("Pipes");
+  EXPECT_EQ(LayerStateOf(*desktop.Layer("Pipes")), kLayerSelectable);
+
+  desktop.ClickMap({50, 40});
+  EXPECT_EQ(highlighted(), ".#..");
+  EXPECT_EQ(SelectedLayers(), 1);
+  desktop.ClickMap({50, 80}, Qt::ShiftModifier);
+  EXPECT_EQ(highlighted(), ".#.#");
+  desktop.ClickMap({50, 40}, Qt::ControlModifier);
+  EXPECT_EQ(highlighted(), "...#");
+  EXPECT_EQ(desktop.ColorAt({50, 40}), pipe);
+  desktop.ClickMap({50, 60});
+  EXPECT_EQ(highlighted(), "..#.");
+
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("多边形选择"));
+  for (const D_DOT corner : {D_DOT{5, 5}, D_DOT{95, 5}, D_DOT{95, 45}, D_DOT{5, 45}, D_DOT{5, 5}})
+    desktop.ClickMap(corner);
+  EXPECT_EQ(highlighted(), "##..");
+
+  user_->texts = {"管径 >= 300", "管径 >>"};
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("条件选择..."));
+  EXPECT_EQ(highlighted(), "..##");
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("条件选择..."));
+  EXPECT_THAT(user_->messages, ElementsAre(HasSubstr("管径 >>")));
+  EXPECT_EQ(highlighted(), "..##");
+
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("识别"));
+  desktop.ClickMap({30, 80});
+  QTest::qWait(400);  // The pane leaves less room to the map, which is drawn again after a pause.
+  EXPECT_EQ(highlighted(), "...#");
+  const auto* const identified = desktop.window().findChild<QTreeWidget*>("identify");
+  ASSERT_TRUE(identified);
+  const QTreeWidgetItem* const record = identified->topLevelItem(0)->child(0);
+  EXPECT_EQ(identified->topLevelItem(0)->text(0), "Pipes");
+  EXPECT_EQ(record->text(0), "4");
+  EXPECT_EQ(record->child(0)->text(0) + "=" + record->child(0)->text(1), "管径=400");
+
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("清除选择"));
+  EXPECT_EQ(highlighted(), "....");
+  EXPECT_EQ(SelectedLayers(), 0);
+
+  // Back to locked: the layer takes no part.
+  desktop.ClickState("Pipes");
+  EXPECT_EQ(LayerStateOf(*desktop.Layer("Pipes")), kLayerEditable);
+  QTest::qWait(QApplication::doubleClickInterval() + 50);  // Two clicks at once are a double click.
+  desktop.ClickState("Pipes");
+  EXPECT_EQ(LayerStateOf(*desktop.Layer("Pipes")), kLayerVisible);
+  desktop.ClickMap({50, 40});
+  EXPECT_EQ(SelectedLayers(), 0);
+}
+
+TEST_F(JourneyTest, TheMouseRestingOnAFeatureShowsItsTip) {
+  desktop_->Command("AppendItem", "", data_.Url(data_.features));
+  user_->texts = {"0, -1", "0,1"};
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("提示字段..."));
+  EXPECT_THAT(user_->messages, ElementsAre(HasSubstr("0, -1")));
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("提示字段..."));
+  EXPECT_THAT(CurrentPreferences().tooltip_fields, ElementsAre(0, 1));
+  MapView& view = desktop_->view();
+  const auto rest_at = [&](D_DOT point) {
+    QToolTip::hideText();
+    const D_DOT pixel = view.Display()->GetTransformation()->LpToWp(point);
+    QTest::mouseMove(&view, QPoint(static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
+    QTest::qWait(800);
+    return QToolTip::isVisible() ? FromQt(QToolTip::text()) : "";
+  };
+
+  EXPECT_EQ(rest_at({50, 50}), "名称: 线\nmpLayer: 2");
+  EXPECT_EQ(rest_at({50, 30}), "");
+  CurrentPreferences() = {};
+}
+
+TEST_F(JourneyTest, ALayerShowsForAWhileOnlyWhatMatchesAConditionOrLiesInARegion) {
+  Desktop& desktop = *desktop_;
+  const auto shown = [&] {
+    std::string marks;
+    for (const double y : {20, 40, 60, 80}) marks += desktop_->ColorAt({50, y}) != Qt::white ? '#' : '.';
+    return marks;
+  };
+
+  desktop.Click("Pipes");
+  user_->texts = {"管径 >= 300", "管径 >>"};
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("按条件..."));
+  EXPECT_EQ(shown(), "..##");
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("按条件..."));
+  EXPECT_THAT(user_->messages, ElementsAre(HasSubstr("管径 >>")));
+  EXPECT_EQ(shown(), "..##");
+
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("按区域"));
+  for (const D_DOT corner : {D_DOT{5, 5}, D_DOT{95, 5}, D_DOT{95, 45}, D_DOT{5, 45}, D_DOT{5, 5}})
+    desktop.ClickMap(corner);
+  EXPECT_EQ(shown(), "##..");
+
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("全部显示"));
+  EXPECT_EQ(shown(), "####");
+
+  // A restriction lasts only until the project is opened again.
+  desktop.ChooseFromMenuBar("按条件...");
+  user_->texts = {"管径 = 100"};
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("按条件..."));
+  EXPECT_EQ(shown(), "#...");
+  user_->answers = {Answer::kYes};
+  user_->files = {file_};
+  ASSERT_TRUE(desktop.window().close());
+  Restart();
+  desktop_->Command("OpenLastProject");
+  EXPECT_EQ(shown(), "####");
+
+  user_->messages.clear();
+  desktop_->Click("");
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("全部显示"));
+  EXPECT_THAT(user_->messages, ElementsAre("该图层不能限制显示。"));
+}
+
+TEST_F(JourneyTest, MarksArePlacedNamedRemovedAndToured) {
+  ManualClock clock;
+  Desktop& desktop = *desktop_;
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("标记..."));
+  auto* const pane = desktop.window().findChild<QWidget*>("marks");
+  ASSERT_TRUE(pane);
+  auto* const list = pane->findChild<QListWidget*>();
+  const auto press = [&](const QString& label) {
+    const QList<QPushButton*> buttons = pane->findChildren<QPushButton*>();
+    (*std::ranges::find(buttons, label, &QPushButton::text))->click();
+    clock.Advance(1ms);
+    Desktop::Settle();
+  };
+  const auto centre = [&] { return desktop.view().Extent().Centre(); };
+  const auto names = [&] {
+    std::string all;
+    for (int row = 0; row < list->count(); ++row) all += FromQt(list->item(row)->text()) + ";";
+    return all;
+  };
+
+  user_->texts = {"水厂", "泵站", std::nullopt, "阀门井"};
+  for (const D_DOT at : {D_DOT{30, 30}, D_DOT{70, 70}, D_DOT{50, 50}, D_DOT{10, 90}}) {
+    press("新建...");
+    desktop.ClickMap(at);
+  }
+  EXPECT_EQ(names(), "水厂;泵站;阀门井;");
+  EXPECT_NEAR(centre().x, 10, 0.5);
+
+  list->setCurrentRow(2);
+  press("删除");
+  EXPECT_EQ(names(), "水厂;泵站;");
+
+  press("开始漫游");
+  EXPECT_NEAR(centre().y, 30, 0.5);
+  press("暂停");
+  clock.Advance(5s);
+  Desktop::Settle();
+  EXPECT_NEAR(centre().y, 30, 0.5);
+  press("继续");
+  EXPECT_NEAR(centre().y, 70, 0.5);
+  press("停止");
+  press("开始漫游");
+  EXPECT_NEAR(centre().y, 30, 0.5);
+  press("停止");
+
+  press("清空");
+  EXPECT_EQ(names(), "");
+}
+
+/// The names of the elements that the map shows besides its layers.
+std::string Surrounds() {
+  Ref<IMap> map;
+  Ref<IMapSurround> surround;
+  Ref<ICartoElement> element;
+  std::string names;
+  int16_t position = 0;
+  if (!CXGetMap(CLGetGlobalQelData(), &map) || map->get_MapSurround(&surround) != S_OK) return "(none)";
+  for (auto step = FIRST; surround->EnumElement(step, &element, &position) == S_OK && element; step = NEXT) {
+    D_RECT bound;
+    Drs_Type type{};
+    element->get_Bound(&bound);
+    element->GetDrsType(&type);
+    names += fmt::format("{}@{:.0f},{:.0f};", static_cast<int32_t>(type), bound.Centre().x, bound.Centre().y);
+  }
+  return names;
+}
+
+TEST_F(JourneyTest, NorthArrowLegendAndScaleBarArePlacedRemovedAndSaved) {
+  Desktop& desktop = *desktop_;
+  const auto drag = [&](D_DOT from, D_DOT to) {
+    const auto pixel = [&](D_DOT at) {
+      const D_DOT in_window = desktop.view().Display()->GetTransformation()->LpToWp(at);
+      return QPoint(static_cast<int>(in_window.x), static_cast<int>(in_window.y));
+    };
+    // The tool waits for the release inside the press.
+    QTimer::singleShot(0, [&] {
+      QTest::mouseMove(&desktop.view(), pixel(to));
+      QTest::mouseRelease(&desktop.view(), Qt::LeftButton, {}, pixel(to));
+    });
+    QTest::mousePress(&desktop.view(), Qt::LeftButton, {}, pixel(from));
+    Desktop::Settle();
+  };
+  const auto BlackIn = [&](const D_RECT& area) {
+    Desktop::Settle();
+    const QImage picture = desktop.view().grab().toImage();
+    const auto transformation = desktop.view().Display()->GetTransformation();
+    const D_DOT from = transformation->LpToWp({area.xmin, area.ymax});
+    const D_DOT to = transformation->LpToWp({area.xmax, area.ymin});
+    int black = 0;
+    for (int y = static_cast<int>(from.y); y < to.y; ++y) {
+      for (int x = static_cast<int>(from.x); x < to.x; ++x) black += picture.pixelColor(x, y) == Qt::black;
+    }
+    return black;
+  };
+  EXPECT_EQ(BlackIn({42, 42, 58, 58}), 0);
+
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("添加指北针"));
+  drag({42, 42}, {58, 58});
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("添加比例尺"));
+  drag({5, 5}, {35, 12});
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("添加图例"));
+  drag({60, 5}, {95, 30});
+  const std::string placed = Surrounds();
+  EXPECT_THAT(placed, MatchesRegex("2@50,50;3@20,9;1@7[78],18;"));
+  EXPECT_GT(BlackIn({42, 42, 58, 58}), 0);
+  EXPECT_TRUE(desktop.window().isWindowModified());
+
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("删除图饰"));
+  desktop.ClickMap({20, 9});
+  const std::string kept = Surrounds();
+  EXPECT_THAT(kept, Not(HasSubstr("@20,9")));
+
+  user_->answers = {Answer::kYes};
+  user_->files = {file_};
+  ASSERT_TRUE(desktop.window().close());
+  Restart();
+  desktop_->Command("OpenLastProject");
+  EXPECT_EQ(Surrounds(), kept);
+}
+
+/// A server whose pictures look right at one scale only.
+class OneScaleServer final : public Object<OneScaleServer, IMapServer, IAdjustZoom> {
+ public:
+  static constexpr double kScale = 2;
+
+  HRESULT PutURL(std::string_view) override { return S_OK; }
+  HRESULT GetURL(std::string* url) override { return Give(url, ""); }
+  HRESULT Connect() override { return S_OK; }
+  HRESULT Draw(IDisplay*) override { return S_OK; }
+  HRESULT GetBound(double*, double*, double*, double*) override { return S_FALSE; }
+  HRESULT GetInfo(std::string_view, Variant*) override { return S_FALSE; }
+  HRESULT PutInfo(std::string_view, const Variant&) override { return S_FALSE; }
+
+  HRESULT AdjustZoomScale(IUnknown* transformation, double xmin, double ymin, double xmax, double ymax, bool,
+                          bool) override {
+    const auto view = As<ITransformation>(transformation);
+    ViewParameters parameters = view->GetParameters();
+    parameters.origin_x = (xmin + xmax) / 2 - 100 / kScale;
+    parameters.origin_y = (ymin + ymax) / 2 - 100 / kScale;
+    parameters.scale_x = parameters.scale_y = kScale;
+    view->SetParameters(parameters);
+    return S_OK;
+  }
+};
+
+/// A tile service over the whole world.
+class WorldServer final : public Object<WorldServer, IMapServer> {
+ public:
+  HRESULT PutURL(std::string_view) override { return S_OK; }
+  HRESULT GetURL(std::string* url) override { return Give(url, ""); }
+  HRESULT Connect() override { return S_OK; }
+  HRESULT Draw(IDisplay*) override { return S_OK; }
+  HRESULT GetBound(double* xmin, double* ymin, double* xmax, double* ymax) override {
+    *xmin = *ymin = -2e7;
+    *xmax = *ymax = 2e7;
+    return S_OK;
+  }
+  HRESULT GetInfo(std::string_view, Variant*) override { return S_FALSE; }
+  HRESULT PutInfo(std::string_view, const Variant&) override { return S_FALSE; }
+};
+
+TEST_F(JourneyTest, TheWholeMapIsTheDataEvenOverAWorldWideTileLayer) {
+  const auto tiles = CreateInstance<IImageLayer>(CLSID_ImageLayer);
+  tiles->PutServer(WorldServer::Create().get(), "Test.World");
+  Ref<IMap> map;
+  ASSERT_TRUE(CXGetMap(CLGetGlobalQelData(), &map));
+  map->AddLayer(tiles.get());
+  tiles->put_Visible(1);
+
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("全图"));
+  const D_RECT shown = desktop_->view().Extent();
+  EXPECT_LT(shown.Width(), 200);
+  EXPECT_TRUE(shown.Contains(D_RECT{0, 0, 100, 100}));
+}
+
+TEST_F(JourneyTest, ZoomingOverAnImageLayerTakesTheScaleItAsksFor) {
+  const auto image = CreateInstance<IImageLayer>(CLSID_ImageLayer);
+  ASSERT_TRUE(image);
+  image->PutServer(OneScaleServer::Create().get(), "Test.OneScale");
+  Ref<IMap> map;
+  ASSERT_TRUE(CXGetMap(CLGetGlobalQelData(), &map));
+  map->AddLayer(image.get());
+  image->put_Visible(1);
+
+  desktop_->view().GoTo({0, 0, 10, 10});
+  EXPECT_EQ(desktop_->view().parameters().scale_x, OneScaleServer::kScale);
+  image->put_Visible(0);
+  desktop_->view().GoTo({0, 0, 10, 10});
+  EXPECT_GT(desktop_->view().parameters().scale_x, OneScaleServer::kScale * 5);
 }
 
 TEST_F(JourneyTest, RefusalsAndBadInputLoseNothing) {
@@ -182,6 +532,24 @@ TEST_F(JourneyTest, ALocalNetworkBecomesAGroupAndStatesReachItsLayers) {
   Ref<IUnknown> edited;
   EXPECT_TRUE(getAVEditLayer(kActiveList, kEditLines, &edited) &&
               IsSameObject(edited.get(), desktop_->Layer("Pipes").get()));
+}
+
+TEST_F(JourneyTest, CommandsForOtherKindsOfItemAreGreyed) {
+  const auto enabled = [&](const QString& menu_title) {
+    const QList<QMenu*> menus = desktop_->window().menuBar()->findChildren<QMenu*>();
+    QMenu* const menu = *std::ranges::find(menus, menu_title, &QMenu::title);
+    emit menu->aboutToShow();
+    return std::ranges::count_if(menu->actions(), &QAction::isEnabled);
+  };
+
+  desktop_->Click("Pipes");
+  EXPECT_EQ(enabled("子类型管理"), 0);
+  EXPECT_EQ(enabled("地图集管理"), 0);
+  EXPECT_EQ(enabled("服务图层管理"), 0);
+  EXPECT_GT(enabled("图层管理"), 0);
+
+  desktop_->tree().setCurrentItem(desktop_->tree().ItemAt(desktop_->PathOf("Pipes") + "/s2"));
+  EXPECT_EQ(enabled("子类型管理"), 2);
 }
 
 TEST_F(JourneyTest, SubTypeRowsShowTheirSwitchAndTurnIt) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QMenuBar>
+#include <QToolBar>
 #include <thread>
 
 #include "common/utility/folders.h"
@@ -12,11 +14,15 @@
 #include "plugin/shell/silent_progress.h"
 #include "plugin/shell/user_workspace.h"
 #include "plugin/shell/workspace/menu_files.h"
+#include "plugin/shell/workspace/menu_tables.h"
 #include "plugin/shell/workspace/project_tree.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/host/command_library.h"
+#include "suite/shell/host/menu_bar.h"
 #include "suite/shell/host/solution.h"
 #include "suite/shell/shell_calls.h"
+#include "suite/widgets/icons.h"
+#include "suite/widgets/qt_types.h"
 #include "tests/support/desktop.h"
 #include "tests/support/scripted_user.h"
 
@@ -120,6 +126,44 @@ TEST(MenuFileTest, TheItemMenuIsAskedForInTheResourceFolder) {
   desktop.Choose("none");
   EXPECT_THAT(spy->folders, ElementsAre(resources, before)) << "no folder beside the program";
   EXPECT_EQ(fs::current_path(), before);
+}
+
+/// The context menus' commands that no entry of the command library answers, as the menus were shipped.
+constexpr std::string_view kCommandsWithoutEntry[] = {"子类型管理/查看属性表"};
+
+void ExpectEveryCommandKnown(const CommandLibrary& library, const std::vector<MenuEntry>& entries) {
+  for (const MenuEntry& entry : entries) {
+    ExpectEveryCommandKnown(library, entry.entries);
+    if (entry.command.empty() || std::ranges::count(kCommandsWithoutEntry, entry.command) > 0) continue;
+    const auto [group, label] = std::pair(Split(entry.command, '/').front(), Split(entry.command, '/').back());
+    EXPECT_FALSE(library.FunctionOf(group, label).empty()) << entry.command;
+  }
+}
+
+TEST(PlugInTest, NamesEachCommandOnceForMenusToolBarAndCalls) {
+  Desktop desktop;
+  const CommandLibrary& library = *CommandLibrary::Find(kPlugInName);
+  for (const ContextMenu& menu : ContextMenus()) ExpectEveryCommandKnown(library, menu.entries);
+
+  // Every entry that the plug-in answers is enabled in the menu bar, under the label and with the icon it declares.
+  const auto plug_in = CreateInstance<IDispatch>(kPlugInProgId);
+  std::map<QString, bool> enabled;
+  for (const QAction* action : desktop.window().menuBar()->findChildren<QAction*>())
+    enabled[action->text()] = action->isEnabled();
+  for (const CommandLibrary::Group& group : library.groups()) {
+    for (const CommandLibrary::Command& command : group.commands) {
+      DISPID id = 0;
+      EXPECT_EQ(enabled[ToQt(command.label)], plug_in->GetIDOfName(command.function, &id) == S_OK) << command.function;
+      EXPECT_TRUE(command.icon.empty() || !IconNamed(command.icon).isNull()) << command.icon;
+    }
+  }
+  EXPECT_TRUE(library.CommandOf("RemoveItem")->takes_all_selected);
+  EXPECT_FALSE(library.CommandOf("RenameItem")->takes_all_selected);
+
+  const auto* const bar = desktop.window().findChild<QToolBar*>();
+  ASSERT_TRUE(bar);
+  const auto commands = std::ranges::count_if(bar->actions(), [](QAction* action) { return !action->isSeparator(); });
+  EXPECT_EQ(commands, std::ranges::count_if(kToolBarEntries, [](std::string_view name) { return !name.empty(); }));
 }
 
 TEST(MenuFileTest, StaysInItsFolderKeepsItsTimeAndFollowsTheSetting) {

@@ -1,6 +1,8 @@
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 
 #include "suite/project/items/data_item.h"
 #include "suite/project/project_library.h"
@@ -65,6 +67,37 @@ TEST_F(AttributeTableTest, ShowsWhatMeetsTheConditionAndGoesToAnObject) {
   emit Table()->verticalHeader()->sectionDoubleClicked(1);
   EXPECT_NEAR(desktop_.view().Extent().Centre().x, 50, 1);
   EXPECT_NEAR(desktop_.view().Extent().Centre().y, 80, 1);
+}
+
+TEST_F(AttributeTableTest, ShowsOnlyTheSelectedAndSelectsItsRowsOnTheMap) {
+  CLGoToRect({0, 0, 100, 100});
+  const QColor highlight(0, 200, 255);
+  const auto highlighted = [&] {
+    std::string marks;
+    for (const double y : {20, 40, 60, 80}) marks += desktop_.ColorAt({50, y}) == highlight ? '#' : '.';
+    return marks;
+  };
+  ASSERT_TRUE(desktop_.ChooseFromMenuBar("点选"));
+  desktop_.ClickMap({50, 40});
+  ASSERT_EQ(highlighted(), ".#..");
+
+  auto* const only_selected = desktop_.window().findChild<QCheckBox*>();
+  ASSERT_TRUE(only_selected);
+  only_selected->setChecked(true);
+  EXPECT_EQ(Table()->model()->rowCount(), 1);
+  EXPECT_EQ(Cell(0, 0).data(), "200");
+  only_selected->setChecked(false);
+  ASSERT_EQ(Table()->model()->rowCount(), 4);
+
+  Table()->selectionModel()->select(QItemSelection(Cell(2, 0), Cell(3, 0)),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  EXPECT_EQ(highlighted(), "..##");
+
+  emit Table()->verticalHeader()->sectionDoubleClicked(0);
+  EXPECT_NEAR(desktop_.view().Extent().Centre().y, 20, 1);
+  EXPECT_EQ(desktop_.ColorAt({50, 20}), QColor(255, 140, 0));  // Flashing.
+  QTest::qWait(600);
+  EXPECT_EQ(desktop_.ColorAt({50, 20}), highlight);
 }
 
 TEST_F(AttributeTableTest, AnswersForItsOwnClassHoweverThatWasOpened) {

@@ -1,0 +1,116 @@
+#include "suite/shell/view/map_selector.h"
+
+#include "lumbra/document/interfaces/map_layer.h"
+#include "platform/display/driver/color_library.h"
+#include "platform/geodb/conditions/condition.h"
+#include "platform/geometry/shapes.h"
+#include "suite/shell/data/field_list.h"
+
+namespace lumbra {
+namespace {
+
+const int32_t kHighlightColour = GetColorNoByCOLORREF(RGB(0, 200, 255));
+const int32_t kFlashColour = GetColorNoByCOLORREF(RGB(255, 140, 0));
+
+D_RECT ExtentOf(IDisplay& display) { return display.GetTransformation()->GetMapRect(); }
+
+}  // namespace
+
+SelectType SelectTypeFor(bool shift, bool control) { return control ? SUBSECTION : shift ? UNIONSECTION : COPYSECTION; }
+
+MapSelector::MapSelector(IMap* map) : selection_(As<IMapSelection>(map)), tool_(As<IMapSelectTool>(map)) {}
+
+void MapSelector::AtPoint(D_DOT point, double distance, SelectType type) {
+  if (tool_) tool_->PntSelect(point.x, point.y, distance, /*sub_type=*/0, type);
+}
+
+void MapSelector::InRect(const D_RECT& rect, SelectType type) {
+  if (tool_) tool_->RectSelect(&rect, /*sub_type=*/0, type);
+}
+
+void MapSelector::InPolygon(std::span<const D_DOT> ring, SelectType type) {
+  if (!tool_ || ring.size() < 3) return;
+  const CPolygon polygon(ring);
+  tool_->RegSelect(&polygon, /*sub_type=*/0, type);
+}
+
+bool MapSelector::Where(std::string_view condition, SelectType type) {
+  if (!Condition::Parse(condition)) return false;
+  if (tool_) tool_->ConditionSelect(condition, /*sub_type=*/0, type);
+  return true;
+}
+
+void MapSelector::Clear() {
+  if (selection_) selection_->ClearLayerSelections();
+}
+
+void MapSelector::SelectObjects(ILayerSelection& layer, CObjectSet& objects) {
+  if (!selection_) return;
+  selection_->ClearLayerSelections();
+  layer.AppendSelectObject(&objects, COPYSECTION);
+  selection_->AddLayerSelection(&layer);
+}
+
+std::optional<std::vector<ObjectId>> MapSelector::SelectedIn(ILayerSelection& layer) {
+  std::vector<CObjectSet*> sets;
+  if (layer.GetSelectObject(&sets, /*sub_type=*/0) != S_OK) return std::nullopt;
+  std::vector<ObjectId> ids;
+  for (CObjectSet* const set : sets) {
+    if (set) std::ranges::copy(set->ListIDs(), std::back_inserter(ids));
+  }
+  return ids;
+}
+
+int32_t MapSelector::LayerCount() const {
+  int32_t count = 0;
+  if (selection_) selection_->get_LayerSelectionCount(&count);
+  return count;
+}
+
+std::vector<Ref<ILayerSelection>> MapSelector::Selections() const {
+  std::vector<Ref<ILayerSelection>> selections;
+  for (int32_t index = 0; index < LayerCount(); ++index) {
+    if (Ref<ILayerSelection> selection; selection_->GetLayerSelection(index, &selection) == S_OK)
+      selections.push_back(std::move(selection));
+  }
+  return selections;
+}
+
+std::vector<IdentifiedLayer> MapSelector::Identify(size_t most) const {
+  std::vector<IdentifiedLayer> layers;
+  for (const Ref<ILayerSelection>& selection : Selections()) {
+    std::vector<CObjectSet*> sets;
+    const auto layer = selection.As<IMapLayer>();
+    if (!layer || selection->GetSelectObject(&sets, /*sub_type=*/0) != S_OK) continue;
+
+    IdentifiedLayer& identified = layers.emplace_back(LayerNameOf(*layer));
+    for (CObjectSet* const set : sets) {
+      for (const ObjectId id : set ? set->ListIDs() : std::vector<ObjectId>()) {
+        CRecord record;
+        if (identified.records.size() >= most || !set->att_Get(id, &record) || !record.GetStruPtr()) break;
+        IdentifiedRecord& fields = identified.records.emplace_back(id);
+        for (const CFIELD_HEAD& head : ShownFieldsOf(*record.GetStruPtr()))
+          fields.fields.emplace_back(head.name, head.Format(record.Get(head.name)));
+      }
+    }
+    if (identified.records.empty()) layers.pop_back();
+  }
+  return layers;
+}
+
+void MapSelector::Highlight(IDisplay& display) const {
+  const D_RECT extent = ExtentOf(display);
+  if (selection_) selection_->FocusDraw(&display, &extent, /*draw_flag=*/0, kHighlightColour);
+}
+
+void MapSelector::Erase(IDisplay& display) const {
+  const D_RECT extent = ExtentOf(display);
+  if (selection_) selection_->ClearFocusDraw(&display, &extent);
+}
+
+void MapSelector::Flash(IDisplay& display) const {
+  const D_RECT extent = ExtentOf(display);
+  if (selection_) selection_->FlashDraw(&display, &extent, /*sub_type=*/0, kFlashColour);
+}
+
+}  // namespace lumbra

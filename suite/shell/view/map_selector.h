@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lumbra/document/interfaces/layer_selection.h"
+#include "lumbra/document/map/map_interfaces.h"
+#include "platform/display/display.h"
+#include "platform/geodb/sets/object_set.h"
+
+namespace lumbra {
+
+/// How a pick changes the selection: a plain one replaces it, with Shift it adds, and with Ctrl it takes away.
+SelectType SelectTypeFor(bool shift, bool control);
+
+/// A point picks what lies this many pixels from it.
+inline constexpr double kPickPixels = 4;
+
+/// A selected record's fields, as texts.
+struct IdentifiedRecord {
+  ObjectId id = 0;
+  std::vector<std::pair<std::string, std::string>> fields;
+};
+
+struct IdentifiedLayer {
+  std::string name;
+  std::vector<IdentifiedRecord> records;
+};
+
+/// The map's selection, as the desktop's selection tools change and show it. Every selection goes through the map,
+/// which asks each selectable layer to select; the layers keep what they selected, and highlight it.
+class MapSelector {
+ public:
+  /// Null does nothing.
+  explicit MapSelector(IMap* map);
+
+  void AtPoint(D_DOT point, double distance, SelectType type);
+  void InRect(const D_RECT& rect, SelectType type);
+  /// A ring of fewer than three points selects nothing.
+  void InPolygon(std::span<const D_DOT> ring, SelectType type);
+  /// False, and nothing changed, when the text is no condition.
+  bool Where(std::string_view condition, SelectType type);
+  void Clear();
+  /// Makes these objects the whole selection, as the layer's.
+  void SelectObjects(ILayerSelection& layer, CObjectSet& objects);
+  /// What the layer has selected, in no particular order; nothing when it has no selection.
+  static std::optional<std::vector<ObjectId>> SelectedIn(ILayerSelection& layer);
+
+  /// The layers that took part in the last selection.
+  int32_t LayerCount() const;
+  std::vector<Ref<ILayerSelection>> Selections() const;
+  /// The selected records of each layer that took part, at most `most` of each.
+  std::vector<IdentifiedLayer> Identify(size_t most) const;
+
+  /// On a picture of the map, as the display's transformation shows it.
+  void Highlight(IDisplay& display) const;
+  void Erase(IDisplay& display) const;
+  void Flash(IDisplay& display) const;
+
+ private:
+  Ref<IMapSelection> selection_;
+  Ref<IMapSelectTool> tool_;
+};
+
+}  // namespace lumbra

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "lumbra/document/interfaces/group_layer.h"
+#include "lumbra/document/map/map_interfaces.h"
+#include "platform/display/display.h"
+#include "platform/geometry/rect.h"
+
+namespace lumbra {
+
+enum class SurroundKind { kNorthArrow, kLegend, kScaleBar };
+
+/// Puts a new element of that kind on the map, in a rectangle of map coordinates. The map keeps it with its other
+/// surrounds and saves it with the project. False when the element cannot be made.
+bool PlaceSurround(IMap& map, SurroundKind kind, const D_RECT& bound);
+
+/// Draws the visible elements over the map. The map leaves them to its host, which lays them out.
+void DrawSurrounds(IMap& map, IDisplay& display);
+
+/// Takes away the elements whose rectangle holds the point, and answers how many.
+int RemoveSurroundsAt(IMap& map, D_DOT point);
+
+}  // namespace lumbra
