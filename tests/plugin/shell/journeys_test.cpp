@@ -137,6 +137,28 @@ TEST_F(JourneyTest, TheWheelPreviewsAtOnceAndDrawsOnceAfterAPause) {
   EXPECT_EQ(drawings, 2);
 }
 
+// A button held down drags the view, so the wheel then does not zoom it.
+TEST_F(JourneyTest, TheWheelLeavesTheViewAloneWhileAButtonIsHeld) {
+  ManualClock clock;
+  MapView& view = desktop_->view();
+  Desktop::Settle();
+  int drawings = 0;
+  QObject::connect(&view, &MapView::MapDrawn, [&] { ++drawings; });
+  const double scale = view.parameters().scale_x;
+  const QImage before = view.grab().toImage();
+
+  for (const Qt::MouseButton held : {Qt::MiddleButton, Qt::LeftButton}) {
+    const QPointF cursor(200, 150);
+    QWheelEvent wheel(cursor, cursor, {}, {0, 120}, held, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&view, &wheel);
+    clock.Advance(500ms);
+    Desktop::Settle();
+    EXPECT_EQ(view.grab().toImage(), before) << held;
+    EXPECT_EQ(view.parameters().scale_x, scale) << held;
+    EXPECT_EQ(drawings, 0) << held;
+  }
+}
+
 TEST_F(JourneyTest, RefusalsAndBadInputLoseNothing) {
   const std::string outline = desktop_->Outline();
   user_->answers = {Answer::kCancel};
