@@ -63,24 +63,6 @@ ViewParameters AdjustedForImageLayers(const ViewParameters& fitted, const D_RECT
   return fitted;
 }
 
-/// What the layers other than images cover: a tile service may span the whole world, and would leave the data a dot.
-/// Invalid when they cover nothing.
-D_RECT DataRange() {
-  Ref<IMap> map;
-  Ref<IMapLayer> root;
-  D_RECT range = D_RECT::Nothing();
-  const auto group =
-      CXGetMap(CLGetGlobalQelData(), &map) && map->get_BasicLayer(&root) == S_OK ? root.As<IGroupLayer>() : nullptr;
-  for (const Ref<IMapLayer>& layer : group ? AllLayersOf(*group) : std::vector<Ref<IMapLayer>>()) {
-    D_RECT bound;
-    int32_t valid = 0;
-    if (!layer.As<IGroupLayer>() && !layer.As<IImageLayer>() && layer->GetLayerBound(&bound, &valid) == S_OK &&
-        valid > 0 && bound.IsValid())
-      range.Include(bound);
-  }
-  return range;
-}
-
 }  // namespace
 
 void MapView::Sheet::Fit(QSize size, const ViewParameters& parameters) {
@@ -145,8 +127,7 @@ void MapView::GoTo(const D_RECT& rect) {
 }
 
 void MapView::ShowAll() {
-  D_RECT range = DataRange();
-  if (range.IsValid() || CXGetRange(CLGetGlobalQelData(), &range))
+  if (D_RECT range; CXGetRange(CLGetGlobalQelData(), &range))
     GoTo(range.Grown(std::max(range.Width(), range.Height()) / 50));
 }
 

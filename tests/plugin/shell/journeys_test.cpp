@@ -441,36 +441,6 @@ class OneScaleServer final : public Object<OneScaleServer, IMapServer, IAdjustZo
   }
 };
 
-/// A tile service over the whole world.
-class WorldServer final : public Object<WorldServer, IMapServer> {
- public:
-  HRESULT PutURL(std::string_view) override { return S_OK; }
-  HRESULT GetURL(std::string* url) override { return Give(url, ""); }
-  HRESULT Connect() override { return S_OK; }
-  HRESULT Draw(IDisplay*) override { return S_OK; }
-  HRESULT GetBound(double* xmin, double* ymin, double* xmax, double* ymax) override {
-    *xmin = *ymin = -2e7;
-    *xmax = *ymax = 2e7;
-    return S_OK;
-  }
-  HRESULT GetInfo(std::string_view, Variant*) override { return S_FALSE; }
-  HRESULT PutInfo(std::string_view, const Variant&) override { return S_FALSE; }
-};
-
-TEST_F(JourneyTest, TheWholeMapIsTheDataEvenOverAWorldWideTileLayer) {
-  const auto tiles = CreateInstance<IImageLayer>(CLSID_ImageLayer);
-  tiles->PutServer(WorldServer::Create().get(), "Test.World");
-  Ref<IMap> map;
-  ASSERT_TRUE(CXGetMap(CLGetGlobalQelData(), &map));
-  map->AddLayer(tiles.get());
-  tiles->put_Visible(1);
-
-  ASSERT_TRUE(desktop_->ChooseFromMenuBar("全图"));
-  const D_RECT shown = desktop_->view().Extent();
-  EXPECT_LT(shown.Width(), 200);
-  EXPECT_TRUE(shown.Contains(D_RECT{0, 0, 100, 100}));
-}
-
 TEST_F(JourneyTest, ZoomingOverAnImageLayerTakesTheScaleItAsksFor) {
   const auto image = CreateInstance<IImageLayer>(CLSID_ImageLayer);
   ASSERT_TRUE(image);
