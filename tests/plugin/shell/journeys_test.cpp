@@ -8,6 +8,8 @@
 #include "lumbra/document/interfaces/data_layer.h"
 #include "lumbra/document/interfaces/layer_roles.h"
 #include "platform/os/files.h"
+#include "plugin/netlayer/layering_options.h"
+#include "plugin/netlayer/net_layer_interfaces.h"
 #include "platform/os/site.h"
 #include "plugin/shell/workspace/relocation.h"
 #include "suite/project/project_library.h"
@@ -182,6 +184,17 @@ TEST_F(JourneyTest, ALocalNetworkBecomesAGroupAndStatesReachItsLayers) {
   Ref<IUnknown> edited;
   EXPECT_TRUE(getAVEditLayer(kActiveList, kEditLines, &edited) &&
               IsSameObject(edited.get(), desktop_->Layer("Pipes").get()));
+}
+
+TEST_F(JourneyTest, ANetworkDraggedFromTheCatalogueArrivesWithoutGradedDisplay) {
+  DropUrls(data_.Url(data_.network), "Pipes", 1);
+  const auto network = desktop_->Layer("Net").As<IQelNetLayer>();
+  ASSERT_TRUE(network);
+  Ref<IQelNetLayeringOptions> options;
+  int32_t enabled = -1;
+  ASSERT_EQ(network->get_LayeringOptions(&options), S_OK);
+  options->get_Enable(&enabled);
+  EXPECT_EQ(enabled, 0);
 }
 
 TEST_F(JourneyTest, SubTypeRowsShowTheirSwitchAndTurnIt) {
