@@ -34,7 +34,7 @@ bool CTFreeOTGDataBase(std::unique_ptr<CGDataBase> database, bool delete_files) 
   if (!database) return false;
 
   const std::filesystem::path file = database->GetFile();
-  if (CGDBServer* server = database->GetGDBServer()) server->DetachTemporaryDB(database->GetName());
+  if (CGDBServer* server = database->GetGDBServer()) server->DetachDB(database->GetName());
   database.reset();
 
   if (delete_files) CTRemovePath(file.native(), true);

@@ -103,14 +103,6 @@ bool CGDBServer::DetachDB(std::string_view name) {
   });
 }
 
-bool CGDBServer::DetachTemporaryDB(std::string_view name) {
-  const int32_t id = GetDBID(name);
-  if (!DetachDB(name)) return false;
-  return Guarded([&] {
-    OpenCatalogue().Execute("UPDATE sqlite_sequence SET seq = seq - 1 WHERE name = 'databases' AND seq = ?", id);
-  });
-}
-
 bool CGDBServer::DeleteDB(std::string_view name) {
   const std::optional<DatabaseInfo> info = GetDBInfo(name);
   const auto delete_file = [&] {

@@ -33,7 +33,7 @@ std::vector<std::string> ServerNames();
 bool GrantLogin(std::string_view server, const Credential& login);
 
 struct DatabaseInfo {
-  int32_t id = 0;  ///< Never given twice in a site, but for the last one when it is given back.
+  int32_t id = 0;  ///< Never given twice in a site.
   std::string name;
   Guid guid;  ///< Follows the file from one name to another. A copy that is attached beside it gets its own.
   std::filesystem::path file;
@@ -71,9 +71,6 @@ class CGDBServer {
   bool DetachDB(std::string_view name);
   /// Also deletes the file, unless another database is listed with it.
   bool DeleteDB(std::string_view name);
-  /// Detaches a database that lived only while a process worked with it, so that nothing can refer to it, and gives its
-  /// ID back when no database was listed after it: a site does not run out of IDs for passing work.
-  bool DetachTemporaryDB(std::string_view name);
 
  private:
   std::string name_;

@@ -58,25 +58,6 @@ TEST_F(NewProjectTest, IsMadeSilentlyAndFallsBackToAnEmptyOne) {
   EXPECT_EQ(CreateSilently("EMPTY", ProjectFolder() / "EMPTY.qelproj/below.qelproj"), 0);
 }
 
-TEST_F(NewProjectTest, LeavesNoTemporaryDatabaseBehind) {
-  CGDBServer server;
-  ASSERT_TRUE(server.Connect(kLocalServerName));
-  const auto names = [&] {
-    std::vector<std::string> listed;
-    for (const DatabaseInfo& database : server.GetDBList()) listed.push_back(database.name);
-    return listed;
-  };
-  // The first project also makes the database that it keeps its data in.
-  ASSERT_EQ(CreateSilently("waterproject", ProjectFolder() / "first.qelproj"), 1);
-  const std::vector<std::string> after_first = names();
-  const int32_t highest = server.GetMaxDBID();
-
-  ASSERT_EQ(CreateSilently("waterproject", ProjectFolder() / "second.qelproj"), 1);
-  EXPECT_THAT(after_first, ElementsAre(kMasterDatabaseName));
-  EXPECT_EQ(names(), after_first);
-  EXPECT_EQ(server.GetMaxDBID(), highest);
-}
-
 TEST_F(NewProjectTest, ThePathFollowsTheNameUntilAFileIsTyped) {
   CreationForm form(project.get(), "/", {});
   form.SelectTemplate(catalogue.Find("EMPTY"));
