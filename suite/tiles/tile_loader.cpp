@@ -188,10 +188,10 @@ bool TileLoader::Download(std::span<const std::string> locations, std::span<QIma
     if (std::erase_if(pending, take_if_done) > 0) for_next.setRemainingTime(kWaitForNextTile);
   }
 
-  if (asked > 0 && pending.size() == asked) {
-    rest_.setRemainingTime(kRestOfSilentServer);
-    trouble_ = kSilentServer;
-  }
+  if (asked > 0 && pending.size() == asked) rest_.setRemainingTime(kRestOfSilentServer);
+  // A tile that began to come and never ended is no picture either.
+  const auto began = [](const auto& entry) { return entry.second->bytesAvailable() > 0; };
+  if (!pending.empty() && !trouble_) trouble_ = std::ranges::any_of(pending, began) ? kDamagedTiles : kSilentServer;
   for (auto& [index, reply] : pending) {
     if (LateTiles().size() < kMostLateTiles) AwaitLateTile(reply.release(), locations[index]);
   }

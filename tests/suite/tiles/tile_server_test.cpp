@@ -211,7 +211,7 @@ TEST(TileLoaderTest, SaysWhyAServiceSentNoTiles) {
     std::optional<TileWebServer::Manner> manner;  ///< None for an address where nobody listens.
     std::optional<std::string> trouble;
   } cases[] = {
-      {kSound, std::nullopt},        {kGarbage, "瓦片已损坏"},         {kEndless, "服务器超时未答复"},
+      {kSound, std::nullopt},        {kGarbage, "瓦片已损坏"},         {kEndless, "瓦片已损坏"},
       {kSilent, "服务器超时未答复"}, {std::nullopt, "服务器拒绝连接"},
   };
   for (const auto& [manner, trouble] : cases) {
