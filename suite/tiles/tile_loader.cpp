@@ -1,5 +1,7 @@
 #include "suite/tiles/tile_loader.h"
 
+#include <fmt/format.h>
+
 #include <QBuffer>
 #include <QCache>
 #include <QCoreApplication>
@@ -8,6 +10,7 @@
 #include <QNetworkReply>
 #include <QThread>
 #include <map>
+#include <ranges>
 #include <set>
 
 #include "lumbra/document/edit_layers.h"
@@ -51,6 +54,30 @@ QImage DecodeAndCache(std::string_view location, QByteArray bytes) {
   return image;
 }
 
+constexpr std::string_view kDamagedTiles = "瓦片已损坏";
+constexpr std::string_view kSilentServer = "服务器超时未答复";
+
+/// Nothing for a tile that came, or that the server simply does not have.
+std::optional<std::string> TroubleOf(QNetworkReply& reply) {
+  switch (reply.error()) {
+    case QNetworkReply::NoError:
+    case QNetworkReply::ContentNotFoundError:
+      return std::nullopt;
+    case QNetworkReply::ConnectionRefusedError:
+      return "服务器拒绝连接";
+    case QNetworkReply::HostNotFoundError:
+      return "找不到服务器";
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+      return std::string(kSilentServer);
+    default:
+      break;
+  }
+  const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (status.isValid()) return fmt::format("服务器拒绝了请求 (HTTP {})", status.toInt());
+  return "无法连接服务器: " + FromQt(reply.errorString());
+}
+
 /// The locations of tiles that are still coming after their drawing went on without them.
 std::set<QString>& LateTiles() {
   static std::set<QString> locations;
@@ -84,10 +111,12 @@ TileLoader::~TileLoader() = default;
 void TileLoader::ClearCache() {
   Cache().clear();
   rest_ = {};
+  trouble_.reset();
 }
 
 std::optional<std::vector<QImage>> TileLoader::Load(std::span<const std::string> locations) {
   std::vector<QImage> images;
+  bool damaged = false;
   for (const std::string& location : locations) {
     if (const QImage* const cached = Cache().object(ToQt(location))) {
       images.push_back(*cached);
@@ -97,9 +126,17 @@ std::optional<std::vector<QImage>> TileLoader::Load(std::span<const std::string>
 
     const auto bytes = IsWebAddress(location) ? std::nullopt : ReadFile(location);
     images.push_back(bytes ? DecodeAndCache(location, QByteArray::fromStdString(*bytes)) : QImage());
+    if (bytes && images.back().isNull()) damaged = true;
   }
 
-  if (rest_.hasExpired() && !Download(locations, images)) return std::nullopt;
+  // While a silent server rests, what it failed to send is still missing for the same reason.
+  if (rest_.hasExpired()) {
+    trouble_.reset();
+    if (!Download(locations, images)) return std::nullopt;
+  } else if (std::ranges::none_of(images, &QImage::isNull)) {
+    trouble_.reset();
+  }
+  if (damaged && !trouble_) trouble_ = kDamagedTiles;
   return images;
 }
 
@@ -127,9 +164,18 @@ bool TileLoader::Download(std::span<const std::string> locations, std::span<QIma
     const auto& [index, reply] = entry;
     // Running the event loop would let commands change the map under the drawing.
     QCoreApplication::sendPostedEvents(reply.get(), QEvent::MetaCall);
-    if (!reply->isFinished()) return reply->bytesAvailable() >= kLargestTileBytes;
+    if (!reply->isFinished()) {
+      if (reply->bytesAvailable() < kLargestTileBytes) return false;
+      if (!trouble_) trouble_ = kDamagedTiles;
+      return true;
+    }
 
-    if (reply->error() == QNetworkReply::NoError) images[index] = DecodeAndCache(locations[index], reply->readAll());
+    if (auto trouble = TroubleOf(*reply)) {
+      if (!trouble_) trouble_ = std::move(trouble);
+    } else if (reply->error() == QNetworkReply::NoError) {
+      images[index] = DecodeAndCache(locations[index], reply->readAll());
+      if (images[index].isNull() && !trouble_) trouble_ = kDamagedTiles;
+    }
     return true;
   };
 
@@ -143,9 +189,18 @@ bool TileLoader::Download(std::span<const std::string> locations, std::span<QIma
   }
 
   if (asked > 0 && pending.size() == asked) rest_.setRemainingTime(kRestOfSilentServer);
+  // A tile that began to come and never ended is no picture either.
+  const auto began = [](const auto& entry) { return entry.second->bytesAvailable() > 0; };
+  if (!pending.empty() && !trouble_) trouble_ = std::ranges::any_of(pending, began) ? kDamagedTiles : kSilentServer;
   for (auto& [index, reply] : pending) {
     if (LateTiles().size() < kMostLateTiles) AwaitLateTile(reply.release(), locations[index]);
   }
+  // Tiles that an earlier drawing still awaits are as late now.
+  const auto awaited = [&](size_t index) {
+    return images[index].isNull() && LateTiles().contains(ToQt(locations[index]));
+  };
+  if (!trouble_ && std::ranges::any_of(std::views::iota(size_t{0}, locations.size()), awaited))
+    trouble_ = kSilentServer;
   return true;
 }
 

@@ -27,11 +27,15 @@ class TileLoader {
 
   void ClearCache();
 
+  /// Why the last `Load` lacks tiles that its service should have sent, in words for the user. Nothing when each tile
+  /// came or is simply not there.
+  const std::optional<std::string>& trouble() const { return trouble_; }
+
  private:
   /// The requests by the index of their tile.
   using Replies = std::map<size_t, std::unique_ptr<QNetworkReply>>;
 
-  /// Fills the null images. False when the user broke off.
+  /// Fills the null images, and says what went wrong with the others. False when the user broke off.
   bool Download(std::span<const std::string> locations, std::span<QImage> images);
   /// Asks for each tile on the web that has no image yet and is not still coming from an earlier drawing.
   Replies AskForMissingTiles(std::span<const std::string> locations, std::span<const QImage> images);
@@ -39,6 +43,7 @@ class TileLoader {
   std::unique_ptr<QNetworkAccessManager> network_;
   /// A server that kept us waiting in vain is not asked again before this.
   QDeadlineTimer rest_;
+  std::optional<std::string> trouble_;
 };
 
 }  // namespace lumbra

@@ -16,14 +16,13 @@
 namespace lumbra {
 namespace {
 
-void DrawMissingAddress(Painter& painter, const TileSource& source) {
+/// A line across the top of the map that tells why the service shows nothing, or not all that it should.
+void DrawBanner(Painter& painter, const TileSource& source, std::string_view text) {
   constexpr double kLineHeight = 24;
   const double top = source.is_overlay ? kLineHeight : 0;
 
   painter.FillRect({0, top, 1.0 * painter.image().width(), top + kLineHeight}, {255, 244, 204});
-  painter.DrawText({8, top + kLineHeight - 5},
-                   fmt::format("“{}”尚未设置服务地址，请在 {} 中填写。", source.name, source.settings_file.string()),
-                   {.color = kBlack, .height = 14});
+  painter.DrawText({8, top + kLineHeight - 5}, text, {.color = kBlack, .height = 14});
 }
 
 /// From "x,y" to the same form.
@@ -55,7 +54,8 @@ HRESULT TileServer::Draw(IDisplay* display) {
 
   Painter& painter = display->GetPainter();
   if (source->address.empty()) {
-    DrawMissingAddress(painter, *source);
+    DrawBanner(painter, *source,
+               fmt::format("“{}”尚未设置服务地址，请在 {} 中填写。", source->name, source->settings_file.string()));
     return S_FALSE;
   }
 
@@ -67,6 +67,8 @@ HRESULT TileServer::Draw(IDisplay* display) {
   const auto tiles = loader_.Load(locations);
   last_draw_cancelled_ = !tiles;
   if (tiles) painter.DrawImage(warp.Render(*tiles), POINT{});
+  if (tiles && loader_.trouble())
+    DrawBanner(painter, *source, fmt::format("“{}”：{}。", source->name, *loader_.trouble()));
   return OkOrFalse(tiles.has_value());
 }
 

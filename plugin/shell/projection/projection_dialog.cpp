@@ -7,6 +7,7 @@
 #include "plugin/shell/projection/point_dialog.h"
 #include "plugin/shell/projection/quick_dialog.h"
 #include "plugin/shell/projection/range_dialog.h"
+#include "plugin/shell/projection/service_access.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/widgets/qt_types.h"
 
@@ -17,6 +18,13 @@ using Save = ProjectionEditor::Save;
 using enum FileQuestion::Purpose;
 
 constexpr std::string_view kQuestionCaption = "询问";
+
+/// Only a tile service keeps projection settings: a map with nothing but WMTS layers has none to exchange.
+bool HasSettings(IMapServer* server) {
+  const bool has = server && ServiceTypeOf(server) == kConfigurableService;
+  if (!has) _uiMsgWarning("当前地图中没有保存投影参数的瓦片服务图层。");
+  return has;
+}
 
 void ReportExport(bool written, const std::filesystem::path& file) {
   written ? RevealFile(file) : _uiMsgWarning("无法导出到 " + file.string());
@@ -127,7 +135,8 @@ void CDlgSvcLayerProjection::RemoveSelectedPoint() {
 }
 
 void CDlgSvcLayerProjection::ImportConfig() {
-  const auto file = projection_.server() ? AskForFile({kOpen, "导入配置", "投影配置文件 (*.xml)"}) : std::nullopt;
+  const auto file =
+      HasSettings(projection_.server()) ? AskForFile({kOpen, "导入配置", "投影配置文件 (*.xml)"}) : std::nullopt;
   if (!file) return;
 
   // A tool that only imports has no OK button that would save.
@@ -138,7 +147,8 @@ void CDlgSvcLayerProjection::ImportConfig() {
 }
 
 void CDlgSvcLayerProjection::ExportConfig() {
-  const auto file = projection_.server() ? AskForFile({kSave, "导出配置", "投影配置文件 (*.xml)"}) : std::nullopt;
+  const auto file =
+      HasSettings(projection_.server()) ? AskForFile({kSave, "导出配置", "投影配置文件 (*.xml)"}) : std::nullopt;
   if (file) ReportExport(projection_.ExportConfig(*file), *file);
 }
 

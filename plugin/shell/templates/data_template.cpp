@@ -18,6 +18,7 @@
 #include "platform/os/files.h"
 #include "platform/os/site.h"
 #include "plugin/shell/templates/template_folders.h"
+#include "suite/shell/shell_calls.h"
 
 namespace lumbra {
 namespace {
@@ -162,7 +163,8 @@ bool CQelDataTmpl::OpenData() {
 }
 
 bool CQelDataTmpl::FreeData() {
-  CTFreeOTGDataBase(std::move(database_), /*delete_files=*/true);
+  // The catalogue may have been read while the template's database was listed.
+  if (CTFreeOTGDataBase(std::move(database_), /*delete_files=*/true)) CLRefreshDataCatalogue();
   archive_damaged_ = false;
   return true;
 }

@@ -23,6 +23,8 @@
 #include "platform/object/class_registry.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
+#include "plugin/netlayer/layering_options.h"
+#include "plugin/netlayer/net_layer_interfaces.h"
 #include "plugin/shell/workspace/relocation.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/shell_calls.h"
@@ -520,6 +522,17 @@ TEST_F(JourneyTest, CommandsForOtherKindsOfItemAreGreyed) {
 
   desktop_->tree().setCurrentItem(desktop_->tree().ItemAt(desktop_->PathOf("Pipes") + "/s2"));
   EXPECT_EQ(enabled("子类型管理"), 2);
+}
+
+TEST_F(JourneyTest, ANetworkDraggedFromTheCatalogueArrivesWithoutGradedDisplay) {
+  DropUrls(data_.Url(data_.network), "Pipes", 1);
+  const auto network = desktop_->Layer("Net").As<IQelNetLayer>();
+  ASSERT_TRUE(network);
+  Ref<IQelNetLayeringOptions> options;
+  int32_t enabled = -1;
+  ASSERT_EQ(network->get_LayeringOptions(&options), S_OK);
+  options->get_Enable(&enabled);
+  EXPECT_EQ(enabled, 0);
 }
 
 TEST_F(JourneyTest, SubTypeRowsShowTheirSwitchAndTurnIt) {

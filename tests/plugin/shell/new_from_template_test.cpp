@@ -116,6 +116,17 @@ class NewDataTest : public Test {
   fs::path Shipped(std::string_view name) const { return catalogue.Find(name)->GetDescriptionPath(); }
   static CQelProject* project() { return CLGetGlobalQelData(); }
 
+  CatalogueTree& CatalogueView() {
+    const auto trees = desktop.window().findChildren<QTreeWidget*>();
+    return dynamic_cast<CatalogueTree&>(
+        **std::ranges::find_if(trees, [](QTreeWidget* tree) { return dynamic_cast<CatalogueTree*>(tree); }));
+  }
+  std::vector<std::string> ShownInCatalogue() {
+    std::vector<std::string> names;
+    for (QTreeWidgetItemIterator item(&CatalogueView()); *item; ++item) names.push_back(FromQt((*item)->text(0)));
+    return names;
+  }
+
   SampleDatabase city;
   Desktop desktop;
   ScriptedUser user;
@@ -130,13 +141,8 @@ TEST_F(NewDataTest, OneItemTakesTheNameAndSeveralAGroupOfIt) {
 }
 
 TEST_F(NewDataTest, TheCatalogueShowsANewDatabaseAtOnce) {
-  const auto trees = desktop.window().findChildren<QTreeWidget*>();
-  auto& catalogue = **std::ranges::find_if(trees, [](QTreeWidget* tree) { return dynamic_cast<CatalogueTree*>(tree); });
-  const auto shown = [&catalogue] {
-    std::vector<std::string> names;
-    for (QTreeWidgetItemIterator item(&catalogue); *item; ++item) names.push_back(FromQt((*item)->text(0)));
-    return names;
-  };
+  CatalogueTree& catalogue = CatalogueView();
+  const auto shown = [this] { return ShownInCatalogue(); };
   ASSERT_THAT(shown(), Not(testing::Contains("TZDBMASTER")));
 
   const CreationForm offering(project(), "/", {});
@@ -151,6 +157,11 @@ TEST_F(NewDataTest, TheCatalogueShowsANewDatabaseAtOnce) {
   catalogue.setFocus();
   QTest::keyClick(&catalogue, Qt::Key_F5);
   EXPECT_THAT(shown(), testing::Contains("Elsewhere")) << "The key reads the catalogue anew, even beside the map's.";
+}
+
+TEST_F(NewDataTest, TheCatalogueKeepsNoTemplateDatabaseThatWasFreed) {
+  ASSERT_TRUE(Create(SaveTemplate("One", {city.Url(city.blocks)}), "街区"));
+  EXPECT_THAT(ShownInCatalogue(), Not(Contains(StartsWith("QELOTGDB"))));
 }
 
 TEST_F(NewDataTest, TheDialogComesBackAfterAFailure) {

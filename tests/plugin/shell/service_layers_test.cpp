@@ -316,6 +316,29 @@ TEST_F(ServiceLayerTest, AnImportedConfigurationStaysAndAnOgcLayerInFrontWipesNo
   EXPECT_EQ(Settings().Values(), before);
 }
 
+TEST_F(ServiceLayerTest, WithoutATileServiceTheToolSaysThatThereIsNothingToExchange) {
+  desktop_.Command("AppendDynamicTileItem");
+  const std::string wmts = CXGetItemDcPath(CLGetGlobalQelData(), CXGetItemCount(CLGetGlobalQelData()) - 1);
+  ASSERT_TRUE(CXRemoveItem(CLGetGlobalQelData(), desktop_.PathOf(kService)));
+
+  user_.files = {file_, file_};
+  for (const char* command : {"ExportSvcLayerProjection", "ImportSvcLayerProjection"}) desktop_.Command(command, wmts);
+  EXPECT_THAT(user_.messages, ElementsAre(HasSubstr("没有保存投影参数"), HasSubstr("没有保存投影参数")));
+  EXPECT_FALSE(std::filesystem::exists(file_));
+}
+
+TEST_F(ServiceLayerTest, TheWholeMapTakesInTheWorldOfTilesUntilTheirResetRangeIsSet) {
+  desktop_.view().ShowAll();
+  EXPECT_GT(desktop_.view().Extent().Width(), 1e7);
+
+  Store(kFitted);
+  desktop_.view().ShowAll();
+  D_RECT blocks;
+  int32_t valid = 0;
+  blocks_->GetLayerBound(&blocks, &valid);
+  EXPECT_LT(desktop_.view().Extent().Width(), 2 * std::max(blocks.Width(), blocks.Height()));
+}
+
 TEST_F(ServiceLayerTest, ADoubtfulRangeLeadsToTheRangeDialog) {
   ServiceSettings far_too_large = kFitted;
   far_too_large.restore_box = "114.2 30.6 114.4 30.4";

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <QDeadlineTimer>
+#include <QTcpServer>
 #include <QTest>
 #include <cmath>
 
@@ -24,6 +25,19 @@ namespace {
 using namespace testing;
 
 constexpr std::string_view kTown = "EPSG:4547";  // CGCS2000 on the meridian 114.
+constexpr int kBannerRows = 24;
+
+/// Blank but for the line across the top that says what went wrong.
+bool IsBlankWithBanner(const Image& picture) {
+  return picture.at(100, kBannerRows / 2) != kWhite && CountPixels(picture, kWhite) == 200 * (200 - kBannerRows);
+}
+
+/// An address on the loopback interface where nobody listens.
+std::string RefusingPattern() {
+  QTcpServer closed;
+  closed.listen(QHostAddress::LocalHost);
+  return fmt::format("http://127.0.0.1:{}/{{z}}/{{x}}/{{y}}.png?key={{key}}", closed.serverPort());
+}
 
 class TileServerTest : public Test {
  protected:
@@ -171,7 +185,7 @@ TEST_F(TileServerTest, FetchesEachTileOnceUntilTheCacheIsCleared) {
   EXPECT_GT(web.requests(), requests);
 }
 
-TEST_F(TileServerTest, BadServersLeaveBlankTilesAndTheUserMayBreakOff) {
+TEST_F(TileServerTest, BadServersLeaveBlankTilesWithTheReasonAndTheUserMayBreakOff) {
   using enum TileWebServer::Manner;
   for (const auto manner : {kGarbage, kEndless, kSilent}) {
     const TileWebServer web(manner);
@@ -182,12 +196,46 @@ TEST_F(TileServerTest, BadServersLeaveBlankTilesAndTheUserMayBreakOff) {
       if (manner == kSilent) Picture();
       EXPECT_EQ(Info("LastDrawCanceled"), Variant::Bool(manner == kSilent));
     }
-    EXPECT_EQ(CountPixels(Picture(), kWhite), 200 * 200);
+    EXPECT_TRUE(IsBlankWithBanner(Picture()));
     EXPECT_EQ(Info("LastDrawCanceled"), Variant::Bool(false));
   }
 
   Command("!clearcache");  // The last server is gone by now.
-  EXPECT_EQ(CountPixels(Picture(), kWhite), 200 * 200);
+  EXPECT_TRUE(IsBlankWithBanner(Picture()));
+}
+
+TEST(TileLoaderTest, SaysWhyAServiceSentNoTiles) {
+  using enum TileWebServer::Manner;
+  EnsureApplication();
+  const struct {
+    std::optional<TileWebServer::Manner> manner;  ///< None for an address where nobody listens.
+    std::optional<std::string> trouble;
+  } cases[] = {
+      {kSound, std::nullopt},        {kGarbage, "瓦片已损坏"},         {kEndless, "瓦片已损坏"},
+      {kSilent, "服务器超时未答复"}, {std::nullopt, "服务器拒绝连接"},
+  };
+  for (const auto& [manner, trouble] : cases) {
+    std::optional<TileWebServer> web;
+    if (manner) web.emplace(*manner);
+    std::string location = web ? web->pattern() : RefusingPattern();
+    for (const auto& [field, value] : {std::pair{"{z}", "0"}, {"{x}", "0"}, {"{y}", "0"}, {"{key}", "secret"}})
+      location.replace(location.find(field), std::string_view(field).size(), value);
+
+    TileLoader loader;
+    loader.ClearCache();
+    const auto tiles = loader.Load({&location, 1});
+    ASSERT_TRUE(tiles);
+    EXPECT_EQ(tiles->front().isNull(), trouble.has_value()) << location;
+    EXPECT_EQ(loader.trouble(), trouble) << location;
+  }
+
+  // A tile that the server simply does not have is no trouble.
+  const TileWebServer web;
+  std::string unknown = web.pattern();
+  unknown.replace(unknown.find("{key}"), 5, "wrong");
+  TileLoader loader;
+  ASSERT_TRUE(loader.Load({&unknown, 1}));
+  EXPECT_EQ(loader.trouble(), std::nullopt);
 }
 
 /// Counts how often it is told to draw again.
@@ -210,7 +258,7 @@ TEST_F(TileServerTest, ATileThatComesLateIsDrawnWithoutAsking) {
   const Ref<CountingView> view = CountingView::Create();
   putActiveView(view.get());
 
-  EXPECT_EQ(CountPixels(Picture(), kWhite), 200 * 200);
+  EXPECT_TRUE(IsBlankWithBanner(Picture()));
   EXPECT_EQ(view->updates, 0);
   web.Release();
   // The silent server is given a rest, so nothing but the late tiles can fill the picture.
