@@ -23,9 +23,13 @@ constexpr unsigned kMostForOneClient = 64;
 constexpr unsigned kKeptForNewClients = 32;
 constexpr unsigned kIdleSeconds = 30;
 constexpr std::chrono::seconds kHeadDeadline(5);
-/// A head that fills the memory of its connection is answered by the HTTP library. Before that, the arguments of a
-/// long request line, which cost it several times their length, could leave it no room even for the answer.
-constexpr size_t kLargestHead = 64 << 10;
+/// The HTTP library keeps a request's head, with a record for each argument and header line, in the memory of its
+/// connection, and needs room there to answer. A head that filled it would get the library's own answer, or none at
+/// all when it left too little room. The limits below keep any head that is served well within that memory, and one
+/// that is too large is answered past the library.
+constexpr size_t kConnectionMemory = 128 << 10;
+constexpr size_t kLargestHead = 32 << 10;
+constexpr size_t kMostHeaderLines = 256;
 constexpr size_t kLongestRequestLine = 8 << 10;
 constexpr size_t kMostArguments = 256;
 constexpr size_t kLargestBody = 1 << 20;
@@ -68,6 +72,13 @@ bool AnnouncesTooLargeBody(MHD_Connection* connection) {
 bool IsTooLong(std::string_view request_line) {
   return request_line.size() > kLongestRequestLine ||
          static_cast<size_t>(std::ranges::count(request_line, '&')) >= kMostArguments;
+}
+
+bool IsTooLarge(MHD_Connection* connection) {
+  const MHD_ConnectionInfo* const head = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
+  return (head && head->header_size > kLargestHead) ||
+         static_cast<size_t>(MHD_get_connection_values(connection, MHD_HEADER_KIND, nullptr, nullptr)) >
+             kMostHeaderLines;
 }
 
 /// The whole of a response that is sent past the HTTP library.
@@ -122,6 +133,10 @@ struct HttpServer::Callbacks {
     if (is_head) {
       ConnectionWatch::Connection& watched = WatchedOf(connection);
       if (watched.answered_early) return MHD_NO;
+      if (IsTooLarge(connection)) {
+        server.watch_.AnswerAndClose(watched, Format(server.responder_({.head_too_large = true})));
+        return MHD_NO;
+      }
       server.watch_.HeadArrived(watched);
       *slot = std::make_unique<Exchange>(HttpRequest{method, path}).release();
       server.CountOpenRequests(+1);
@@ -167,7 +182,7 @@ HttpServer::HttpServer(std::string_view address, Responder responder)
                              MHD_OPTION_CONNECTION_LIMIT, kMostConnections,
                              MHD_OPTION_PER_IP_CONNECTION_LIMIT, kMostForOneClient,
                              MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
-                             MHD_OPTION_CONNECTION_MEMORY_LIMIT, kLargestHead,
+                             MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
                              MHD_OPTION_END);
   // clang-format on
   if (!daemon_) {

@@ -21,8 +21,9 @@ struct HttpRequest {
   /// Empty when the body was larger than the server takes.
   std::string body;
   bool body_too_large = false;
-  /// Then nothing else of the request is known.
+  /// With either, nothing else of the request is known.
   bool line_too_long = false;
+  bool head_too_large = false;
 };
 
 struct HttpResponse {
@@ -33,6 +34,7 @@ struct HttpResponse {
     kMethodNotAllowed = 405,
     kTooLarge = 413,
     kLineTooLong = 414,
+    kHeadTooLarge = 431,
     kInternalError = 500,
     kBusy = 503,
   };

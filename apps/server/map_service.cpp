@@ -92,6 +92,7 @@ HttpResponse MapService::Respond(const HttpRequest& request) {
 
 HttpResponse MapService::Route(const HttpRequest& request) {
   if (request.line_too_long) return Error(HttpResponse::kLineTooLong, ErrInvalidRequest, "请求行过长或参数过多");
+  if (request.head_too_large) return Error(HttpResponse::kHeadTooLarge, ErrInvalidRequest, "请求头过大或行数过多");
   if (request.body_too_large) return Error(HttpResponse::kTooLarge, ErrInvalidRequest, "请求过大");
 
   if (request.path == "/request") {

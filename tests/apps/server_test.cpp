@@ -176,24 +176,44 @@ TEST_F(ServerTest, TooLargeRequestsGetAStatusInEveryPart) {
     for (int number = 0; number < count; ++number) head += fmt::format("X-{}: {}\r\n", number, std::string(size, 'a'));
     return head + "\r\n";
   };
+  // One header that makes the head this long.
+  const auto head_of = [&](size_t size) {
+    const std::string empty = headers(1, 0);
+    return headers(1, size - empty.size());
+  };
+  constexpr std::string_view kOurs = "ErrInvalidRequest";
   const struct {
     std::string request;
     int status;
+    std::string_view says;
   } kCases[] = {
-      {fmt::format("GET {} HTTP/1.1\r\n\r\n", arguments(200)), 200},
-      {fmt::format("GET {} HTTP/1.1\r\n\r\n", arguments(450)), 414},
-      {fmt::format("GET {} HTTP/1.1\r\n\r\n", arguments(2000)), 414},
-      {fmt::format("GET /maps/city.png?{} HTTP/1.1\r\n\r\n", std::string(9000, 'a')), 414},
-      {fmt::format("GET /maps/city.png?{} HTTP/1.1\r\n\r\n", std::string(200'000, 'a')), 414},
-      {headers(500, 1), 200},
-      {headers(5000, 1), 431},
-      {headers(1, 100'000), 431},
+      {fmt::format("GET {} HTTP/1.1\r\n\r\n", arguments(200)), 200, "PNG"},
+      {fmt::format("GET {} HTTP/1.1\r\n\r\n", arguments(450)), 414, kOurs},
+      {fmt::format("GET {} HTTP/1.1\r\n\r\n", arguments(2000)), 414, kOurs},
+      {fmt::format("GET /maps/city.png?{} HTTP/1.1\r\n\r\n", std::string(9000, 'a')), 414, kOurs},
+      // With Host, 256 lines are the most.
+      {headers(255, 1), 200, "PNG"},
+      {headers(256, 1), 431, kOurs},
+      {headers(255, 100), 200, "PNG"},
+      // These once filled the connection's memory so that no answer fitted.
+      {headers(878, 1), 431, kOurs},
+      {headers(896, 1), 431, kOurs},
+      {head_of(32 << 10), 200, "PNG"},
+      {head_of((32 << 10) + 1), 431, kOurs},
+      {head_of(64'900), 431, kOurs},
+      {head_of(65'140), 431, kOurs},
+      {headers(1, 100'000), 431, kOurs},
+      // Past the connection's memory, the HTTP library answers itself.
+      {fmt::format("GET /maps/city.png?{} HTTP/1.1\r\n\r\n", std::string(200'000, 'a')), 414, ""},
+      {headers(5000, 1), 431, ""},
+      {headers(1, 200'000), 431, ""},
   };
-  for (const auto& [request, status] : kCases) {
+  for (const auto& [request, status, says] : kCases) {
     HttpClient client(server.url());
     client.Send(request);
     const HttpClient::Reply reply = client.Receive();
     EXPECT_EQ(reply.status, status) << request.substr(0, 80) << " " << request.size();
+    EXPECT_THAT(reply.body, HasSubstr(says)) << request.size();
     EXPECT_LT(reply.body.size(), 1000u);
   }
 }
