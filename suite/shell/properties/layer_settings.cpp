@@ -221,7 +221,12 @@ std::string FilterSettings::WriteTo(IMapLayer& layer) {
 
   const auto filter = As<ILayerFilter>(&layer);
   if (typed.condition != written_.condition) filter->SetAttCondition(typed.condition);
-  if (typed.by_rectangle && typed != written_) filter->SetSpaRectCondition(&area, typed.by_bounds, typed.inside_only);
+  const auto spatial = [](const Values& v) {
+    return std::tie(v.by_rectangle, v.rectangle, v.by_bounds, v.inside_only);
+  };
+  if (typed.by_rectangle && spatial(typed) != spatial(written_)) {
+    filter->SetSpaRectCondition(&area, typed.by_bounds, typed.inside_only);
+  }
   written_ = values = typed;
   return {};
 }
