@@ -21,6 +21,9 @@ namespace {
 constexpr std::string_view kGeneralTitle = "配置属性\\常规";
 constexpr std::string_view kDisplayTitle = "配置属性\\显示";
 constexpr std::string_view kLabelTitle = "配置属性\\标注";
+constexpr std::string_view kFilterTitle = "配置属性\\过滤";
+constexpr std::string_view kNoteTitle = "配置属性\\动态注记";
+constexpr std::string_view kLoginTitle = "配置属性\\数据连接";
 
 constexpr NamedValue kStates[] = {{kLayerInvisible, "关闭"},
                                   {kLayerVisible, "锁定 (仅显示)"},
@@ -31,7 +34,10 @@ constexpr NamedValue kRegionFills[] = {{0, "仅填充"}, {1, "仅边线"}, {2, "
 constexpr NamedValue kShownChoices[] = {{-1, "跟随地图"}, {1, "显示"}, {0, "不显示"}};
 constexpr NamedValue kGrowthChoices[] = {{-1, "跟随地图"}, {1, "随图缩放"}, {0, "固定 (毫米)"}};
 
+constexpr NamedValue kDisplayModes[] = {{0, "不显示符号"}, {1, "显示符号"}};
+
 constexpr int kLastLabelLevel = 8;
+constexpr int kLargestNoteSize = 200;
 constexpr int kLargestLabelHeight = 200;
 constexpr int kLargestReduceStep = 1000;
 constexpr double kSmallestSymbolScale = 1e-6;
@@ -167,6 +173,105 @@ void FillLabels(QVBoxLayout& page, LabelPageSettings& settings) {
   AddScaleLimits(*body, record.min_scale, record.max_scale);
 }
 
+/// Lists the fields, and takes what is typed.
+QComboBox* FieldEditor(std::string& field, const std::vector<std::string>& fields) {
+  auto* const box = MakeChild<QComboBox>();
+  box->setEditable(true);
+  for (const std::string& name : fields) box->addItem(ToQt(name));
+  box->setEditText(ToQt(field));
+  QObject::connect(box, &QComboBox::editTextChanged, [&field](const QString& text) { field = FromQt(text.trimmed()); });
+  return box;
+}
+
+/// Four boxes for a rectangle, with a button that takes the view's.
+QWidget* RectangleEditor(D_RECT& rectangle) {
+  auto* const editor = MakeChild<QWidget>();
+  auto* const grid = MakeChild<QFormLayout>(editor);
+  grid->setContentsMargins({});
+  NumberEdit* const boxes[] = {
+      kEdit.Number(rectangle.xmin, -NumberEdit::kLargest), kEdit.Number(rectangle.ymin, -NumberEdit::kLargest),
+      kEdit.Number(rectangle.xmax, -NumberEdit::kLargest), kEdit.Number(rectangle.ymax, -NumberEdit::kLargest)};
+  grid->addRow("最小 X:", boxes[0]);
+  grid->addRow("最小 Y:", boxes[1]);
+  grid->addRow("最大 X:", boxes[2]);
+  grid->addRow("最大 Y:", boxes[3]);
+
+  auto* const button = MakeChild<QToolButton>();
+  button->setText("取当前视图范围");
+  QObject::connect(button, &QToolButton::clicked, editor, [boxes] {
+    if (D_RECT view; CLGetCurrRect(&view)) {
+      const double corners[] = {view.xmin, view.ymin, view.xmax, view.ymax};
+      for (size_t i = 0; i < std::size(corners); ++i) boxes[i]->setValue(corners[i]);
+    }
+  });
+  grid->addRow("", button);
+  return editor;
+}
+
+void FillFilter(QVBoxLayout& page, FilterSettings& settings) {
+  FilterSettings::Values& values = settings.values;
+  QFormLayout& attributes = AddGroup(page, "属性过滤");
+  QComboBox* const fields = MakeChild<QComboBox>();
+  for (const std::string& name : settings.fields) fields->addItem(ToQt(name));
+  QLineEdit* const condition = kEdit.Text(values.condition);
+  QObject::connect(fields, &QComboBox::textActivated, condition, [condition](const QString& field) {
+    condition->insert(field + " ");
+    condition->setFocus();
+  });
+  attributes.addRow("条件(&C):", condition);
+  attributes.addRow("插入字段(&F):", fields);
+  attributes.addRow(Hint("如 管径 >= 300 AND 材质 = '铸铁'。图层只显示满足条件的要素；留空则不过滤。"));
+
+  QFormLayout& area = AddGroup(page, "空间过滤");
+  if (settings.HasPolygon()) area.addRow(Hint("图层已有多边形过滤范围；设定矩形将取代它。"));
+  QCheckBox* const by_rectangle = kEdit.Switch("只显示矩形范围内的要素(&R)", values.by_rectangle);
+  by_rectangle->setEnabled(!settings.HasRectangle());
+  area.addRow(by_rectangle);
+  auto* const details = MakeChild<QWidget>();
+  auto* const form = MakeChild<QFormLayout>(details);
+  form->setContentsMargins({});
+  form->addRow(RectangleEditor(values.rectangle));
+  form->addRow(kEdit.Switch("按外包矩形判断(&B)", values.by_bounds));
+  form->addRow(kEdit.Switch("仅完全在范围内者(&I)", values.inside_only));
+  area.addRow(EnabledBy(by_rectangle, details));
+  page.addWidget(Hint("过滤条件随图层保存。"));
+}
+
+void FillNotes(QVBoxLayout& page, NoteSettings& settings) {
+  NoteSettings::Values& values = settings.values;
+  QFormLayout& display = AddGroup(page, "显示");
+  display.addRow("显示方式(&D):", kEdit.Choice(values.display_mode, kDisplayModes));
+
+  QCheckBox* const shown = kEdit.Switch("显示动态注记(&E)", values.shown);
+  page.addWidget(shown);
+  auto* const body = MakeChild<QVBoxLayout>(EnabledBy(shown, MakeChild<QWidget>()));
+  body->setContentsMargins({});
+  page.addWidget(body->parentWidget());
+
+  QFormLayout& note = AddGroup(*body, "注记");
+  note.addRow("注记字段(&F):", FieldEditor(values.field, settings.fields));
+  note.addRow("方式(&M):", kEdit.Number(values.mode, 0, INT16_MAX));
+  note.addRow("字体编号(&O):", kEdit.Number(values.font, 0));
+  note.addRow("字高(&H):", kEdit.Number(values.size, 0, kLargestNoteSize));
+  note.addRow("颜色(&C):", kEdit.ColorNumber(values.colour));
+}
+
+void FillLogin(QVBoxLayout& page, LoginSettings& settings) {
+  LoginSettings::Values& values = settings.values;
+  QFormLayout& source = AddGroup(page, "数据源");
+  source.addRow("数据服务器(&S):", kEdit.Text(values.server));
+  source.addRow("数据库编号(&D):", kEdit.Number(values.database_id, 0, INT32_MAX));
+  source.addRow("类编号(&C):", kEdit.Number(values.class_id, 0, INT32_MAX));
+
+  QFormLayout& login = AddGroup(page, "登录");
+  login.addRow("用户名(&U):", kEdit.Text(values.login));
+  QLineEdit* const password = kEdit.Text(settings.new_password);
+  password->setEchoMode(QLineEdit::Password);
+  password->setPlaceholderText(settings.HasPassword() ? "已有密码，留空则不更改" : "无密码");
+  login.addRow("新密码(&P):", password);
+  page.addWidget(Hint("图层按数据 URL 连接时不用这些设定。更改在图层下次连接数据时生效，例如重新打开工程后。"));
+}
+
 QString NameOfReference(const QString& typed) {
   if (typed.trimmed().isEmpty()) return "可键入 EPSG 代码 (如 EPSG:4547)、WKT 或 PROJ 字符串。";
 
@@ -198,5 +303,8 @@ const Module kModule{ClassOf<SettingsPage<GeneralSettings, kGeneralTitle, FillGe
 Ref<IUnknown> CreateMapPage() { return SettingsPage<MapSettings, kGeneralTitle, FillMap>::Create(); }
 Ref<IUnknown> CreateDisplayPage() { return SettingsPage<DisplaySettings, kDisplayTitle, FillDisplay>::Create(); }
 Ref<IUnknown> CreateLabelPage() { return SettingsPage<LabelPageSettings, kLabelTitle, FillLabels>::Create(); }
+Ref<IUnknown> CreateFilterPage() { return SettingsPage<FilterSettings, kFilterTitle, FillFilter>::Create(); }
+Ref<IUnknown> CreateNotePage() { return SettingsPage<NoteSettings, kNoteTitle, FillNotes>::Create(); }
+Ref<IUnknown> CreateLoginPage() { return SettingsPage<LoginSettings, kLoginTitle, FillLogin>::Create(); }
 
 }  // namespace lumbra

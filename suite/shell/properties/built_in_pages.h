@@ -9,5 +9,8 @@ namespace lumbra {
 Ref<IUnknown> CreateMapPage();
 Ref<IUnknown> CreateDisplayPage();
 Ref<IUnknown> CreateLabelPage();
+Ref<IUnknown> CreateFilterPage();
+Ref<IUnknown> CreateNotePage();
+Ref<IUnknown> CreateLoginPage();
 
 }  // namespace lumbra

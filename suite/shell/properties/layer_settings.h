@@ -6,6 +6,7 @@
 #include "lumbra/document/interfaces/map_layer.h"
 #include "lumbra/feature/simple/display_options.h"
 #include "platform/display/labels/label_info.h"
+#include "platform/geometry/rect.h"
 
 // What the pages of a layer's sheet edit; see "settings_page.h".
 
@@ -75,6 +76,95 @@ class LabelPageSettings {
 
  private:
   std::vector<LabelKind> kinds_;
+};
+
+/// What a layer's saved filter lets it show: the features that meet a condition and lie in a rectangle. A spatial
+/// filter can be changed but not taken away, since the layers offer no way to.
+class FilterSettings {
+ public:
+  using Subject = IMapLayer;
+
+  struct Values {
+    friend bool operator==(const Values&, const Values&) = default;
+
+    std::string condition;
+    bool by_rectangle = false;
+    D_RECT rectangle;
+    bool by_bounds = false;    ///< An object counts by its bounds.
+    bool inside_only = false;  ///< Only what lies wholly inside counts.
+  };
+
+  static bool IsFor(IMapLayer& layer);
+  explicit FilterSettings(IMapLayer& layer);
+  std::string WriteTo(IMapLayer& layer);
+
+  /// Whether the saved spatial filter is a rectangle, which this page shows, rather than a polygon.
+  bool HasPolygon() const { return has_polygon_; }
+  bool HasRectangle() const { return written_.by_rectangle; }
+
+  Values values;
+  std::vector<std::string> fields;  ///< Those that a condition can name.
+
+ private:
+  Values written_;
+  bool has_polygon_ = false;
+};
+
+/// The dynamic notes and the display mode of a layer of features.
+class NoteSettings {
+ public:
+  using Subject = IMapLayer;
+
+  struct Values {
+    friend bool operator==(const Values&, const Values&) = default;
+
+    bool shown = false;
+    std::string field;
+    int16_t mode = 0;
+    int32_t font = 0;
+    int16_t size = 0;
+    int32_t colour = 0;
+    int32_t display_mode = 0;
+  };
+
+  static bool IsFor(IMapLayer& layer);
+  explicit NoteSettings(IMapLayer& layer);
+  std::string WriteTo(IMapLayer& layer);
+
+  Values values;
+  std::vector<std::string> fields;  ///< Those that a note can show.
+
+ private:
+  Values written_;
+};
+
+/// Where a layer without a data URL finds its class: the data server, the login, and the IDs of the database and the
+/// class. The password is never read out: a new one replaces it, and none leaves it as it was.
+class LoginSettings {
+ public:
+  using Subject = IMapLayer;
+
+  struct Values {
+    friend bool operator==(const Values&, const Values&) = default;
+
+    std::string server;
+    int32_t database_id = 0;
+    int32_t class_id = 0;
+    std::string login;
+  };
+
+  static bool IsFor(IMapLayer& layer);
+  explicit LoginSettings(IMapLayer& layer);
+  std::string WriteTo(IMapLayer& layer);
+
+  bool HasPassword() const { return has_password_; }
+
+  Values values;
+  std::string new_password;
+
+ private:
+  Values written_;
+  bool has_password_ = false;
 };
 
 }  // namespace lumbra

@@ -36,6 +36,9 @@ bool EditLayerProperties(IMapLayer& layer) {
   sheet.AddPage(GeneralPageOf(kit.get()));
   sheet.AddPage(CreateDisplayPage());
   sheet.AddPage(CreateLabelPage());
+  sheet.AddPage(CreateFilterPage());
+  sheet.AddPage(CreateNotePage());
+  sheet.AddPage(CreateLoginPage());
 
   int32_t count = 0;
   if (kit) kit->GetPageCount(&count);
