@@ -429,8 +429,9 @@ class OneScaleServer final : public Object<OneScaleServer, IMapServer, IAdjustZo
   HRESULT GetInfo(std::string_view, Variant*) override { return S_FALSE; }
   HRESULT PutInfo(std::string_view, const Variant&) override { return S_FALSE; }
 
-  HRESULT AdjustZoomScale(IUnknown* transformation, double xmin, double ymin, double xmax, double ymax, bool,
-                          bool) override {
+  HRESULT AdjustZoomScale(IUnknown* transformation, double xmin, double ymin, double xmax, double ymax,
+                          bool by_mouse_wheel, bool) override {
+    wheel_zooms += by_mouse_wheel;
     const auto view = As<ITransformation>(transformation);
     ViewParameters parameters = view->GetParameters();
     parameters.origin_x = (xmin + xmax) / 2 - 100 / kScale;
@@ -439,6 +440,8 @@ class OneScaleServer final : public Object<OneScaleServer, IMapServer, IAdjustZo
     view->SetParameters(parameters);
     return S_OK;
   }
+
+  int wheel_zooms = 0;
 };
 
 /// A tile service over the whole world.
@@ -608,6 +611,32 @@ TEST_F(JourneyTest, AProjectWhoseDatabaseIsGoneIsRelocatedAndWorksAtOnce) {
   int32_t on = 1;
   desktop_->Layer("Pipes").As<IDataLayer>()->GetLayerOnOff(2, &on);
   EXPECT_FALSE(on);
+}
+
+TEST_F(JourneyTest, TheWheelOverAnImageLayerTakesTheScaleItAsksForAndStillDrawsOnce) {
+  ManualClock clock;
+  const auto server = OneScaleServer::Create();
+  const auto image = CreateInstance<IImageLayer>(CLSID_ImageLayer);
+  image->PutServer(server.get(), "Test.OneScale");
+  Ref<IMap> map;
+  ASSERT_TRUE(CXGetMap(CLGetGlobalQelData(), &map));
+  map->AddLayer(image.get());
+  image->put_Visible(1);
+  MapView& view = desktop_->view();
+  Desktop::Settle();
+  int drawings = 0;
+  QObject::connect(&view, &MapView::MapDrawn, [&] { ++drawings; });
+
+  for (int notch = 0; notch < 2; ++notch) {
+    QWheelEvent wheel({200, 150}, {200, 150}, {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&view, &wheel);
+  }
+  EXPECT_EQ(server->wheel_zooms, 0);
+  clock.Advance(500ms);
+  Desktop::Settle();
+  EXPECT_EQ(server->wheel_zooms, 1);
+  EXPECT_EQ(view.parameters().scale_x, OneScaleServer::kScale);
+  EXPECT_EQ(drawings, 1);
 }
 
 }  // namespace
