@@ -26,9 +26,11 @@
 #include "plugin/shell/workspace/relocation.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/shell_calls.h"
+#include "suite/shell/view/layer_numbers.h"
 #include "suite/widgets/qt_types.h"
 #include "tests/support/desktop.h"
 #include "tests/support/manual_clock.h"
+#include "tests/support/older_files.h"
 #include "tests/support/sample_database.h"
 #include "tests/support/scripted_user.h"
 
@@ -637,6 +639,69 @@ TEST_F(JourneyTest, TheWheelOverAnImageLayerTakesTheScaleItAsksForAndStillDrawsO
   EXPECT_EQ(server->wheel_zooms, 1);
   EXPECT_EQ(view.parameters().scale_x, OneScaleServer::kScale);
   EXPECT_EQ(drawings, 1);
+}
+
+/// The layer numbers that a layer lists, as "number" or "number-" for one switched off.
+std::string NumbersOf(IMapLayer& layer) {
+  std::string listed;
+  for (const LayerNumber& number : LayerNumbers(layer).List())
+    listed += fmt::format("{}{} ", number.number, number.on ? "" : "-");
+  return listed;
+}
+
+TEST_F(JourneyTest, LayerNumbersOfOlderDataAreSwitchedChosenAndReplaced) {
+  Desktop& desktop = *desktop_;
+  const Ref<IMapLayer> pipes = desktop.Layer("Pipes");
+  desktop.Click("Pipes");
+  user_->texts = {"x", "5"};
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("当前图层号..."));
+  EXPECT_THAT(user_->messages, ElementsAre("无法识别图层号: x"));
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("当前图层号..."));
+  int32_t current = 0;
+  pipes.As<IDataLayer>()->GetCurLayerNo(&current);
+  EXPECT_EQ(current, 5);
+
+  user_->texts = {"2 7"};
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("替换图层号..."));
+  EXPECT_EQ(NumbersOf(*pipes), "1 3 7 ");
+
+  // Only what is selected gets the number, and nothing when nothing is.
+  user_->messages.clear();
+  user_->texts = {"9"};
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("修改选中要素的图层号..."));
+  EXPECT_THAT(user_->messages, ElementsAre("该图层没有选中的要素。"));
+  desktop.ClickState("Pipes");
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("点选"));
+  desktop.ClickMap({70, 20});
+  user_->texts = {"9"};
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("修改选中要素的图层号..."));
+  EXPECT_EQ(NumbersOf(*pipes), "1 3 7 9 ");
+}
+
+TEST_F(JourneyTest, ElementsWhoseLayerNumbersAreAllOffCannotBeSelected) {
+  Desktop& desktop = *desktop_;
+  desktop.ClickState("Pipes");
+  desktop.Click("Pipes");
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("全部关闭"));
+  EXPECT_EQ(NumbersOf(*desktop.Layer("Pipes")), "1- 2- 3- ");
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("点选"));
+  desktop.ClickMap({70, 20});
+  EXPECT_NE(desktop.ColorAt({70, 20}), kHighlight);
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("全部打开"));
+  desktop.ClickMap({70, 20});
+  EXPECT_EQ(desktop.ColorAt({70, 20}), kHighlight);
+
+  // An older-format file answers through its children; an item without layer numbers greys the menu.
+  const OlderFiles files(data_);
+  desktop.Command("AppendItem", "", UrlOfFile(files.lines));
+  desktop.Click("pipes.wl");
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("全部关闭"));
+  EXPECT_EQ(NumbersOf(*desktop.Layer("pipes.wl")), "1- 2- 3- ");
+  desktop.Click("");
+  for (QMenu* menu : desktop.window().menuBar()->findChildren<QMenu*>()) {
+    if (menu->title() == "图层号") emit menu->aboutToShow();
+  }
+  EXPECT_FALSE(desktop.ChooseFromMenuBar("全部关闭"));
 }
 
 }  // namespace
