@@ -12,6 +12,7 @@
 
 #include "lumbra/document/class_ids.h"
 #include "lumbra/document/edit_layers.h"
+#include "lumbra/document/interfaces/class_layers.h"
 #include "lumbra/document/interfaces/data_layer.h"
 #include "lumbra/document/interfaces/group_layer.h"
 #include "lumbra/document/interfaces/image_layer.h"
@@ -20,6 +21,7 @@
 #include "lumbra/document/surround/surround_interfaces.h"
 #include "platform/framework/carto/carto_element.h"
 #include "platform/framework/preferences.h"
+#include "platform/legacy/class_backup.h"
 #include "platform/object/class_registry.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
@@ -702,6 +704,43 @@ TEST_F(JourneyTest, ElementsWhoseLayerNumbersAreAllOffCannotBeSelected) {
     if (menu->title() == "图层号") emit menu->aboutToShow();
   }
   EXPECT_FALSE(desktop.ChooseFromMenuBar("全部关闭"));
+}
+
+int32_t ClassIdOf(IMapLayer& layer) {
+  int32_t class_id = 0;
+  As<ILayerLogin>(&layer)->GetGDBLogInfo(nullptr, nullptr, nullptr, nullptr, &class_id);
+  return class_id;
+}
+
+TEST_F(JourneyTest, OlderDataUnderAnyNameIsAddedAsLayersAndItsEditsAreSavedIntoItsFile) {
+  const std::filesystem::path folder = SiteFolder() / "older";
+  const std::filesystem::path lines = folder / "pipes.dat";
+  const std::filesystem::path backup = folder / "valves.bak";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(LegacyContent::Of(data_.pipes)->Write(lines));
+  ASSERT_TRUE(Backup(data_.valves, backup));
+
+  desktop_->Command("AppendItem", "", UrlOfFile(lines) + ";" + UrlOfFile(backup));
+  EXPECT_THAT(desktop_->Outline(), HasSubstr("pipes.dat (子类型 1, 子类型 2, 子类型 3), valves.bak"));
+  EXPECT_THAT(user_->messages, IsEmpty());
+  desktop_->Click("pipes.dat");
+  user_->texts = {"2 7"};
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("替换图层号..."));
+  const int32_t class_before = ClassIdOf(*desktop_->Layer("pipes.dat"));
+
+  user_->answers = {Answer::kYes};
+  user_->files = {file_};
+  ASSERT_TRUE(desktop_->window().close());
+  EXPECT_FALSE(std::filesystem::exists(lines.string() + "~"));
+  EXPECT_THAT(user_->messages, ElementsAre("工程已修改，是否保存？"));
+
+  // Opened again, the layers read their files anew: the edit is in the file.
+  Restart();
+  desktop_->Command("OpenLastProject");
+  EXPECT_NE(ClassIdOf(*desktop_->Layer("pipes.dat")), class_before);
+  EXPECT_EQ(NumbersOf(*desktop_->Layer("pipes.dat")), "1 3 7 ");
+  EXPECT_EQ(NumbersOf(*desktop_->Layer("valves.bak")), "1 2 ");
+  EXPECT_FALSE(desktop_->window().isWindowModified());
 }
 
 }  // namespace
