@@ -11,7 +11,7 @@
 namespace lumbra {
 
 /// Zooms a map view about the cursor with the wheel. While the wheel turns, it shows a stretched snapshot; half a
-/// second after the last step, the view gets the new scale and draws once.
+/// second after the last step, the view gets the new scale, as the image layers turn it, and draws once.
 class CQelMapWheeler final : public QObject {
  public:
   CQelMapWheeler();
@@ -33,6 +33,8 @@ class CQelMapWheeler final : public QObject {
   QImage Preview() const;
   void ShowScale();
   void ApplyZoom();
+  /// The zoom that the image layers ask for, as any other zoom gets.
+  ViewParameters ZoomOverImageLayers(const ViewParameters& zoomed) const;
   void EndGesture();
 
   Ref<IMapWindow> view_;

@@ -16,6 +16,7 @@
 #include "suite/shell/host/main_window.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/shell/tree/dc_tree_ctrl.h"
+#include "suite/shell/view/layer_numbers.h"
 #include "suite/shell/view/layer_restriction.h"
 #include "suite/shell/view/map_surrounds.h"
 #include "suite/shell/view/map_tips.h"
@@ -113,7 +114,105 @@ class MenuBuilder {
     });
   }
 
+  /// The layer numbers of older data behind the tree's current layer. Changing them changes the data, which an
+  /// older-format file keeps only once the project is saved.
+  void AddLayerNumberMenu() {
+    QMenu& menu = *window_.menuBar()->addMenu(QObject::tr("图层号"));
+    MainWindow& window = window_;
+    QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&menu, &window] {
+      Ref<IMapLayer> layer;
+      const bool numbered = window.tree() && CXGetLayer(CLGetGlobalQelData(), window.tree()->CurrentPath(), &layer) &&
+                            LayerNumbers(*layer).Any();
+      for (QAction* action : menu.actions()) action->setEnabled(numbered);
+    });
+    const auto on_numbers = [&window](auto change, bool changes_data) {
+      return [&window, change, changes_data] {
+        const Ref<IMapLayer> layer = CurrentLayer(window);
+        if (!layer) return;
+        const LayerNumbers numbers(*layer);
+        if (!numbers.Any()) {
+          _uiMsgWarning("该图层没有图层号。");
+          return;
+        }
+        if (!change(numbers)) return;
+        if (changes_data) CXSetDirty(CLGetGlobalQelData(), true);
+        window.map_view().Invalidate();
+      };
+    };
+    menu.addAction(QObject::tr("全部打开"), &window,
+                   on_numbers(
+                       [](const LayerNumbers& numbers) {
+                         numbers.TurnOnOffAll(true);
+                         return true;
+                       },
+                       false));
+    menu.addAction(QObject::tr("全部关闭"), &window,
+                   on_numbers(
+                       [](const LayerNumbers& numbers) {
+                         numbers.TurnOnOffAll(false);
+                         return true;
+                       },
+                       false));
+    menu.addAction(QObject::tr("当前图层号..."), &window, on_numbers(AskForCurrentNumber, false));
+    menu.addAction(QObject::tr("替换图层号..."), &window, on_numbers(AskForReplacement, true));
+    menu.addAction(QObject::tr("修改选中要素的图层号..."), &window, on_numbers(AskForSelectedNumber, true));
+  }
+
  private:
+  static std::string ListedNumbers(const LayerNumbers& numbers) {
+    std::string listed;
+    for (const LayerNumber& number : numbers.List()) {
+      listed += fmt::format("{}{}{}{}", listed.empty() ? "" : ", ", number.number,
+                            number.name.empty() ? "" : " " + number.name, number.on ? "" : " (关)");
+    }
+    return listed.empty() ? "无" : listed;
+  }
+
+  static bool AskForCurrentNumber(const LayerNumbers& numbers) {
+    const std::optional<std::string> text =
+        AskForText({.caption = "当前图层号",
+                    .prompt = "已有的图层号: " + ListedNumbers(numbers) + "\n新要素的图层号:",
+                    .suggestion = std::to_string(numbers.Current())});
+    if (!text) return false;
+    const std::optional<int32_t> number = ParseLayerNumber(*text);
+    if (!number) {
+      _uiMsgWarning("无法识别图层号: " + *text);
+      return false;
+    }
+    numbers.SetCurrent(*number);
+    return true;
+  }
+
+  static bool AskForReplacement(const LayerNumbers& numbers) {
+    const std::optional<std::string> text =
+        AskForText({.caption = "替换图层号",
+                    .prompt = "已有的图层号: " + ListedNumbers(numbers) + "\n原图层号和新图层号, 如 2 5:"});
+    if (!text) return false;
+    const std::optional<std::pair<int32_t, int32_t>> renumbering = ParseRenumbering(*text);
+    if (!renumbering) {
+      _uiMsgWarning("无法识别图层号: " + *text);
+      return false;
+    }
+    numbers.Replace(renumbering->first, renumbering->second);
+    return true;
+  }
+
+  static bool AskForSelectedNumber(const LayerNumbers& numbers) {
+    const std::optional<std::string> text =
+        AskForText({.caption = "修改选中要素的图层号", .prompt = "选中要素的新图层号:"});
+    if (!text) return false;
+    const std::optional<int32_t> number = ParseLayerNumber(*text);
+    if (!number) {
+      _uiMsgWarning("无法识别图层号: " + *text);
+      return false;
+    }
+    if (numbers.RenumberSelected(*number) == 0) {
+      _uiMsgWarning("该图层没有选中的要素。");
+      return false;
+    }
+    return true;
+  }
+
   /// Null, after telling the user, when the tree's current item is no layer.
   static Ref<IMapLayer> CurrentLayer(MainWindow& window) {
     Ref<IMapLayer> layer;
@@ -230,6 +329,7 @@ void BuildMenusAndToolBar(MainWindow& window, const CommandLibrary& library, con
     if (group.name == kLayerGroup) {
       builder.AddViewMenu();
       builder.AddRestrictionMenu();
+      builder.AddLayerNumberMenu();
     }
   }
   builder.AddToolBar();

@@ -14,6 +14,7 @@
 #include "suite/project/project_library.h"
 #include "suite/shell/host/plug_in_interfaces.h"
 #include "suite/shell/shell_calls.h"
+#include "suite/shell/view/image_zoom.h"
 #include "suite/shell/view/input_deferral.h"
 #include "suite/shell/view/map_surrounds.h"
 #include "suite/shell/view/map_tips.h"
@@ -40,27 +41,6 @@ constexpr double kLargestScale = 1e12;
 bool IsUsable(const ViewParameters& view) {
   const auto in_range = [](double scale) { return scale >= kSmallestScale && scale <= kLargestScale; };
   return std::isfinite(view.origin_x + view.origin_y) && in_range(view.scale_x) && in_range(view.scale_y);
-}
-
-/// Image layers that look best at certain scales only turn a zoom to the nearest of those; the first one that can
-/// decides.
-ViewParameters AdjustedForImageLayers(const ViewParameters& fitted, const D_RECT& rect, ITransformation& scratch) {
-  Ref<IMap> map;
-  Ref<IMapLayer> root;
-  const auto group =
-      CXGetMap(CLGetGlobalQelData(), &map) && map->get_BasicLayer(&root) == S_OK ? root.As<IGroupLayer>() : nullptr;
-  if (!group) return fitted;
-
-  scratch.SetParameters(fitted);
-  for (const Ref<IMapLayer>& layer : AllLayersOf(*group)) {
-    int32_t visible = 0;
-    const auto zoom = layer.As<IAdjustZoom>();
-    if (zoom && layer->get_Visible(&visible) == S_OK && visible &&
-        zoom->AdjustZoomScale(&scratch, rect.xmin, rect.ymin, rect.xmax, rect.ymax, /*by_mouse_wheel=*/false,
-                              /*restore=*/false) == S_OK)
-      return scratch.GetParameters();
-  }
-  return fitted;
 }
 
 }  // namespace
@@ -123,7 +103,9 @@ void MapView::GoTo(const D_RECT& rect) {
   const D_DOT centre = rect.Centre();
   const ViewParameters fitted{centre.x - width() / scale / 2, centre.y - height() / scale / 2, scale, scale,
                               parameters_.extra};
-  SetParameters(drawing_ ? fitted : AdjustedForImageLayers(fitted, rect, *Display()->GetTransformation()));
+  SetParameters(drawing_
+                    ? fitted
+                    : AdjustedForImageLayers(fitted, rect, /*by_mouse_wheel=*/false, *Display()->GetTransformation()));
 }
 
 void MapView::ShowAll() {

@@ -29,6 +29,7 @@
 #include "lumbra/feature/topological/feature_layer_operations.h"
 #include "platform/framework/carto/carto_element.h"
 #include "platform/framework/preferences.h"
+#include "platform/legacy/class_backup.h"
 #include "platform/object/class_registry.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
@@ -37,9 +38,11 @@
 #include "plugin/shell/workspace/relocation.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/shell_calls.h"
+#include "suite/shell/view/layer_numbers.h"
 #include "suite/widgets/qt_types.h"
 #include "tests/support/desktop.h"
 #include "tests/support/manual_clock.h"
+#include "tests/support/older_files.h"
 #include "tests/support/sample_database.h"
 #include "tests/support/scripted_user.h"
 
@@ -440,8 +443,9 @@ class OneScaleServer final : public Object<OneScaleServer, IMapServer, IAdjustZo
   HRESULT GetInfo(std::string_view, Variant*) override { return S_FALSE; }
   HRESULT PutInfo(std::string_view, const Variant&) override { return S_FALSE; }
 
-  HRESULT AdjustZoomScale(IUnknown* transformation, double xmin, double ymin, double xmax, double ymax, bool,
-                          bool) override {
+  HRESULT AdjustZoomScale(IUnknown* transformation, double xmin, double ymin, double xmax, double ymax,
+                          bool by_mouse_wheel, bool) override {
+    wheel_zooms += by_mouse_wheel;
     const auto view = As<ITransformation>(transformation);
     ViewParameters parameters = view->GetParameters();
     parameters.origin_x = (xmin + xmax) / 2 - 100 / kScale;
@@ -450,6 +454,8 @@ class OneScaleServer final : public Object<OneScaleServer, IMapServer, IAdjustZo
     view->SetParameters(parameters);
     return S_OK;
   }
+
+  int wheel_zooms = 0;
 };
 
 TEST_F(JourneyTest, ZoomingOverAnImageLayerTakesTheScaleItAsksFor) {
@@ -779,6 +785,132 @@ TEST_F(JourneyTest, ALayersLoginChangesWithoutItsPasswordEverShowingOrBeingSaved
       EXPECT_THAT(FromQt(editor->text()), Not(HasSubstr(kPassword)));
     }
   });
+}
+
+TEST_F(JourneyTest, TheWheelOverAnImageLayerTakesTheScaleItAsksForAndStillDrawsOnce) {
+  ManualClock clock;
+  const auto server = OneScaleServer::Create();
+  const auto image = CreateInstance<IImageLayer>(CLSID_ImageLayer);
+  image->PutServer(server.get(), "Test.OneScale");
+  Ref<IMap> map;
+  ASSERT_TRUE(CXGetMap(CLGetGlobalQelData(), &map));
+  map->AddLayer(image.get());
+  image->put_Visible(1);
+  MapView& view = desktop_->view();
+  Desktop::Settle();
+  int drawings = 0;
+  QObject::connect(&view, &MapView::MapDrawn, [&] { ++drawings; });
+
+  for (int notch = 0; notch < 2; ++notch) {
+    QWheelEvent wheel({200, 150}, {200, 150}, {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&view, &wheel);
+  }
+  EXPECT_EQ(server->wheel_zooms, 0);
+  clock.Advance(500ms);
+  Desktop::Settle();
+  EXPECT_EQ(server->wheel_zooms, 1);
+  EXPECT_EQ(view.parameters().scale_x, OneScaleServer::kScale);
+  EXPECT_EQ(drawings, 1);
+}
+
+/// The layer numbers that a layer lists, as "number" or "number-" for one switched off.
+std::string NumbersOf(IMapLayer& layer) {
+  std::string listed;
+  for (const LayerNumber& number : LayerNumbers(layer).List())
+    listed += fmt::format("{}{} ", number.number, number.on ? "" : "-");
+  return listed;
+}
+
+TEST_F(JourneyTest, LayerNumbersOfOlderDataAreSwitchedChosenAndReplaced) {
+  Desktop& desktop = *desktop_;
+  const Ref<IMapLayer> pipes = desktop.Layer("Pipes");
+  desktop.Click("Pipes");
+  user_->texts = {"x", "5"};
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("当前图层号..."));
+  EXPECT_THAT(user_->messages, ElementsAre("无法识别图层号: x"));
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("当前图层号..."));
+  int32_t current = 0;
+  pipes.As<IDataLayer>()->GetCurLayerNo(&current);
+  EXPECT_EQ(current, 5);
+
+  user_->texts = {"2 7"};
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("替换图层号..."));
+  EXPECT_EQ(NumbersOf(*pipes), "1 3 7 ");
+
+  // Only what is selected gets the number, and nothing when nothing is.
+  user_->messages.clear();
+  user_->texts = {"9"};
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("修改选中要素的图层号..."));
+  EXPECT_THAT(user_->messages, ElementsAre("该图层没有选中的要素。"));
+  desktop.ClickState("Pipes");
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("点选"));
+  desktop.ClickMap({70, 20});
+  user_->texts = {"9"};
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("修改选中要素的图层号..."));
+  EXPECT_EQ(NumbersOf(*pipes), "1 3 7 9 ");
+}
+
+TEST_F(JourneyTest, ElementsWhoseLayerNumbersAreAllOffCannotBeSelected) {
+  Desktop& desktop = *desktop_;
+  desktop.ClickState("Pipes");
+  desktop.Click("Pipes");
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("全部关闭"));
+  EXPECT_EQ(NumbersOf(*desktop.Layer("Pipes")), "1- 2- 3- ");
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("点选"));
+  desktop.ClickMap({70, 20});
+  EXPECT_NE(desktop.ColorAt({70, 20}), kHighlight);
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("全部打开"));
+  desktop.ClickMap({70, 20});
+  EXPECT_EQ(desktop.ColorAt({70, 20}), kHighlight);
+
+  // An older-format file answers through its children; an item without layer numbers greys the menu.
+  const OlderFiles files(data_);
+  desktop.Command("AppendItem", "", UrlOfFile(files.lines));
+  desktop.Click("pipes.wl");
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("全部关闭"));
+  EXPECT_EQ(NumbersOf(*desktop.Layer("pipes.wl")), "1- 2- 3- ");
+  desktop.Click("");
+  for (QMenu* menu : desktop.window().menuBar()->findChildren<QMenu*>()) {
+    if (menu->title() == "图层号") emit menu->aboutToShow();
+  }
+  EXPECT_FALSE(desktop.ChooseFromMenuBar("全部关闭"));
+}
+
+int32_t ClassIdOf(IMapLayer& layer) {
+  int32_t class_id = 0;
+  As<ILayerLogin>(&layer)->GetGDBLogInfo(nullptr, nullptr, nullptr, nullptr, &class_id);
+  return class_id;
+}
+
+TEST_F(JourneyTest, OlderDataUnderAnyNameIsAddedAsLayersAndItsEditsAreSavedIntoItsFile) {
+  const std::filesystem::path folder = SiteFolder() / "older";
+  const std::filesystem::path lines = folder / "pipes.dat";
+  const std::filesystem::path backup = folder / "valves.bak";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(LegacyContent::Of(data_.pipes)->Write(lines));
+  ASSERT_TRUE(Backup(data_.valves, backup));
+
+  desktop_->Command("AppendItem", "", UrlOfFile(lines) + ";" + UrlOfFile(backup));
+  EXPECT_THAT(desktop_->Outline(), HasSubstr("pipes.dat (子类型 1, 子类型 2, 子类型 3), valves.bak"));
+  EXPECT_THAT(user_->messages, IsEmpty());
+  desktop_->Click("pipes.dat");
+  user_->texts = {"2 7"};
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("替换图层号..."));
+  const int32_t class_before = ClassIdOf(*desktop_->Layer("pipes.dat"));
+
+  user_->answers = {Answer::kYes};
+  user_->files = {file_};
+  ASSERT_TRUE(desktop_->window().close());
+  EXPECT_FALSE(std::filesystem::exists(lines.string() + "~"));
+  EXPECT_THAT(user_->messages, ElementsAre("工程已修改，是否保存？"));
+
+  // Opened again, the layers read their files anew: the edit is in the file.
+  Restart();
+  desktop_->Command("OpenLastProject");
+  EXPECT_NE(ClassIdOf(*desktop_->Layer("pipes.dat")), class_before);
+  EXPECT_EQ(NumbersOf(*desktop_->Layer("pipes.dat")), "1 3 7 ");
+  EXPECT_EQ(NumbersOf(*desktop_->Layer("valves.bak")), "1 2 ");
+  EXPECT_FALSE(desktop_->window().isWindowModified());
 }
 
 }  // namespace
