@@ -83,13 +83,13 @@ TEST(GridIndex, FindsAllThatMeetAQueryInOrderAndLittleMore) {
   CQelMapLayerVectorCache vectors;
   for (ObjectId id = 1; id <= 2000; ++id) AddBox(vectors, id, box(1000, id % 500 == 0 ? 900 : 20));
   CQelMapLayerGridIndex grid;
-  ASSERT_TRUE(grid.Build(vectors.all()));
+  ASSERT_TRUE(grid.Build(vectors.bounds()));
 
   for (int i = 0; i < 200; ++i) {
     const D_RECT query = box(2500, 200).Grown(i % 2 * 60);
     std::vector<uint32_t> meeting;
     for (uint32_t position = 0; position < 2000; ++position) {
-      if (query.Intersects(vectors.all()[position].bounds)) meeting.push_back(position);
+      if (query.Intersects(vectors.bounds()[position])) meeting.push_back(position);
     }
     const std::vector<uint32_t> found = grid.Select(query);
     ASSERT_TRUE(std::ranges::is_sorted(found) && std::ranges::includes(found, meeting)) << i;
@@ -100,9 +100,9 @@ TEST(GridIndex, FindsAllThatMeetAQueryInOrderAndLittleMore) {
 TEST(GridIndex, IsNotBuiltForAnExtentWithoutWidth) {
   CQelMapLayerVectorCache vectors;
   CQelMapLayerGridIndex grid;
-  EXPECT_FALSE(grid.Build(vectors.all()));
+  EXPECT_FALSE(grid.Build(vectors.bounds()));
   AddBox(vectors, 1, {5, 0, 5, 90});
-  EXPECT_FALSE(grid.Build(vectors.all()));
+  EXPECT_FALSE(grid.Build(vectors.bounds()));
   EXPECT_FALSE(grid.IsValid());
 }
 
