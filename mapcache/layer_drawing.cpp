@@ -55,12 +55,19 @@ class CQelMapLayerCache::Drawing {
 
   void Draw(const CQelCachedVector& vector) {
     const ThemeItem* const grade = theme_ ? theme_->GetGrade(vector.id) : nullptr;
-    if (!ItemShows(grade, scale_, /*heeds_switch=*/false) || !layer_.layering_.ShowsAt(vector.id, scale_)) return;
+    // Without a grade, a feature shows; asking costs a call for each one.
+    if (grade && !ItemShows(grade, scale_, /*heeds_switch=*/false)) return;
+    if (!layer_.layering_.ShowsAt(vector.id, scale_)) return;
 
     const Kind kind = KindOf(vector);
     if (kind == Kind::kLine)
       return AddLine(vector, grade ? grade->info.symbols.line : layer_.symbols_.lines[vector.symbol]);
+    DrawAlone(vector, kind, grade);
+  }
 
+ private:
+  /// Apart from the walk over many lines, which it would slow.
+  [[gnu::noinline]] void DrawAlone(const CQelCachedVector& vector, Kind kind, const ThemeItem* grade) {
     DrawBatch();
     AddShape(vector, [transformation = transformation_](D_DOT point) { return transformation.LpToDp(point); });
     PaintFeature(driver_, rules_, points(), runs(),
@@ -68,7 +75,6 @@ class CQelMapLayerCache::Drawing {
     Clear();
   }
 
- private:
   Kind KindOf(const CQelCachedVector& vector) const {
     if (vector.family == GeomFamily::kLine) return Kind::kLine;
     if (vector.family == GeomFamily::kRegion) return Kind::kRegion;
