@@ -72,6 +72,8 @@ TEST(VectorCache, KeepsOneFeatureForEachIdInTheirOrder) {
   EXPECT_EQ(vectors.TextOf(*vectors.Get(10)), "new");
   EXPECT_EQ(vectors.PointsOf(*vectors.Get(10))[0], (D_DOT{5, 5}));
   EXPECT_EQ(vectors.TextOf(*vectors.Get(12)), "old");
+  EXPECT_EQ(vectors.BoundsOf(*vectors.Get(10)), (D_RECT{5, 5, 6, 6}));
+  EXPECT_EQ(vectors.BoundsOf(*vectors.Get(12)), (D_RECT{0, 0, 1, 1}));
 }
 
 TEST(GridIndex, FindsAllThatMeetAQueryInOrderAndLittleMore) {
@@ -104,6 +106,19 @@ TEST(GridIndex, IsNotBuiltForAnExtentWithoutWidth) {
   AddBox(vectors, 1, {5, 0, 5, 90});
   EXPECT_FALSE(grid.Build(vectors.bounds()));
   EXPECT_FALSE(grid.IsValid());
+}
+
+TEST(GridIndex, AllFeaturesMeetOnlyAQueryOverTheirExtentWhenEachHoldsAPoint) {
+  const std::vector<D_RECT> boxes = {{0, 0, 10, 10}, {20, 5, 30, 40}};
+  CQelMapLayerGridIndex grid;
+  ASSERT_TRUE(grid.Build(boxes));
+  EXPECT_TRUE(grid.AllMeet({0, 0, 30, 40}));
+  EXPECT_FALSE(grid.AllMeet({0, 0, 30, 39}));
+
+  std::vector<D_RECT> with_an_empty_one = boxes;
+  with_an_empty_one.push_back(D_RECT::Nothing());
+  ASSERT_TRUE(grid.Build(with_an_empty_one));
+  EXPECT_FALSE(grid.AllMeet({-100, -100, 100, 100}));
 }
 
 TEST(PackedIdMap, ValuesOfAnyWidthLeaveTheirNeighboursAlone) {
