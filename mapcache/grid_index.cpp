@@ -1,5 +1,6 @@
 #include "mapcache/grid_index.h"
 
+#include <algorithm>
 #include <bit>
 #include <numeric>
 
@@ -16,18 +17,19 @@ CQelMapLayerGridIndex::Cells CQelMapLayerGridIndex::CellsOf(const D_RECT& rect) 
           std::max(bottom, cell(rect.ymax - extent_.ymin))};
 }
 
-bool CQelMapLayerGridIndex::Build(std::span<const CQelCachedVector> vectors) {
+bool CQelMapLayerGridIndex::Build(std::span<const D_RECT> bounds) {
   *this = {};
   extent_ = D_RECT::Nothing();
-  for (const CQelCachedVector& vector : vectors) extent_.Include(vector.bounds);
+  for (const D_RECT& of_vector : bounds) extent_.Include(of_vector);
+  all_hold_a_point_ = std::ranges::all_of(bounds, &D_RECT::IsValid);
   if (!(extent_.Width() > 0 && extent_.Height() > 0)) return false;
   cells_per_unit_ = kCells / std::max(extent_.Width(), extent_.Height());
 
   // A counting sort: the size of each column first, then each entry into its column.
   std::vector<Cells> cells;
-  cells.reserve(vectors.size());
-  for (const CQelCachedVector& vector : vectors) {
-    const Cells& of_vector = cells.emplace_back(CellsOf(vector.bounds));
+  cells.reserve(bounds.size());
+  for (const D_RECT& of_vector_bounds : bounds) {
+    const Cells& of_vector = cells.emplace_back(CellsOf(of_vector_bounds));
     ++column_starts_[of_vector.right + 1];
     widest_ = std::max(widest_, of_vector.right - of_vector.left);
   }

@@ -12,10 +12,12 @@ namespace lumbra {
 /// layer's extent, ordered by their right cell.
 class CQelMapLayerGridIndex {
  public:
-  /// False, and not valid, when the features' extent has no width or no height.
-  bool Build(std::span<const CQelCachedVector> vectors);
+  /// Of the features' bounds, by position. False, and not valid, when their extent has no width or no height.
+  bool Build(std::span<const D_RECT> bounds);
   bool IsValid() const { return !entries_.empty(); }
   const D_RECT& extent() const { return extent_; }
+  /// Whether every feature's bounds hold a point and meet `query`, so that no feature need be looked at.
+  bool AllMeet(const D_RECT& query) const { return IsValid() && all_hold_a_point_ && query.Contains(extent_); }
 
   /// Positions among the vectors, ascending. They include every feature whose bounds meet `query`, and some more.
   std::vector<uint32_t> Select(const D_RECT& query) const;
@@ -42,6 +44,7 @@ class CQelMapLayerGridIndex {
   std::array<uint32_t, kCells + 1> column_starts_{};
   int widest_ = 0;
   D_RECT extent_;
+  bool all_hold_a_point_ = false;
   double cells_per_unit_ = 0;
 };
 

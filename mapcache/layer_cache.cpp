@@ -23,7 +23,7 @@ bool CQelMapLayerCache::Cache(IMapLayer& layer) {
   const std::span<const CQelCachedVector> all = vectors_.all();
   const IdRange ids = all.empty() ? IdRange() : IdRange{all.front().id, all.back().id};
   if (ids.size() > IdRange::kWidest) return false;
-  grid_.Build(all);
+  grid_.Build(vectors_.bounds());
   if (info_.is_annotation) return true;
 
   layering_.Cache(layer, *cls, ids);

@@ -25,7 +25,7 @@ class CQelMapLayerCache::Drawing {
         flags_before_(driver.GetDisplayFlags()),
         rules_(PaintRules::ForRegionFill(info_.region_fill, info_.region_border)) {
     points_.resize(2 * kMostBatchedPoints);
-    runs_.reserve(kMostBatchedPoints);
+    runs_.resize(kMostBatchedPoints);
     if (info_.plain_when_far != 0 && info_.plain_below_scale > scale_)
       driver_.SetDisplayFlags(flags_before_ & ~kDrawSymbols);
     driver_.SetDisplayScale(info_.caps_symbol_size != 0 ? std::min(info_.symbol_size_cap, scale_) : scale_);
@@ -55,20 +55,26 @@ class CQelMapLayerCache::Drawing {
 
   void Draw(const CQelCachedVector& vector) {
     const ThemeItem* const grade = theme_ ? theme_->GetGrade(vector.id) : nullptr;
-    if (!ItemShows(grade, scale_, /*heeds_switch=*/false) || !layer_.layering_.ShowsAt(vector.id, scale_)) return;
+    // Without a grade, a feature shows; asking costs a call for each one.
+    if (grade && !ItemShows(grade, scale_, /*heeds_switch=*/false)) return;
+    if (!layer_.layering_.ShowsAt(vector.id, scale_)) return;
 
     const Kind kind = KindOf(vector);
     if (kind == Kind::kLine)
       return AddLine(vector, grade ? grade->info.symbols.line : layer_.symbols_.lines[vector.symbol]);
+    DrawAlone(vector, kind, grade);
+  }
 
+ private:
+  /// Apart from the walk over many lines, which it would slow.
+  [[gnu::noinline]] void DrawAlone(const CQelCachedVector& vector, Kind kind, const ThemeItem* grade) {
     DrawBatch();
-    AddShape(vector);
-    PaintFeature(driver_, rules_, points(), runs_,
+    AddShape(vector, [transformation = transformation_](D_DOT point) { return transformation.LpToDp(point); });
+    PaintFeature(driver_, rules_, points(), runs(),
                  grade ? SymbolOf(kind, grade->info.symbols) : OwnSymbol(vector, kind));
     Clear();
   }
 
- private:
   Kind KindOf(const CQelCachedVector& vector) const {
     if (vector.family == GeomFamily::kLine) return Kind::kLine;
     if (vector.family == GeomFamily::kRegion) return Kind::kRegion;
@@ -90,37 +96,44 @@ class CQelMapLayerCache::Drawing {
     return TextSymbol{layer_.vectors_.TextOf(vector), &own.annotations[vector.symbol]};
   }
 
+  /// A batch of lines goes to the window in one pass, through the driver coordinates that the other features take, so
+  /// that every point lands where `PaintFeature` would put it.
   void AddLine(const CQelCachedVector& vector, const LINSTYLE_INFOstruct& line) {
     if (&line != batched_line_ || point_count_ > kMostBatchedPoints) DrawBatch();
-    AddShape(vector);
+    AddShape(vector, [transformation = transformation_, to_window = driver_.window_placement()](D_DOT point) {
+      return to_window(transformation.LpToDp(point));
+    });
     batched_line_ = &line;
   }
 
-  void AddShape(const CQelCachedVector& vector) {
-    AddToDriver(layer_.vectors_.PointsOf(vector));
-    for (const int32_t run : layer_.vectors_.RunsOf(vector)) runs_.push_back(run);
-  }
-
-  /// Through a local copy of the transformation and a plain pointer, which the compiler need not read again for each
-  /// point.
-  void AddToDriver(std::span<const D_DOT> points) {
+  /// Through a plain pointer, which the compiler need not read again for each point, and a converter that holds its
+  /// own copy of the transformation.
+  template <class Convert>
+  void AddShape(const CQelCachedVector& vector, Convert convert) {
+    const std::span<const D_DOT> points = layer_.vectors_.PointsOf(vector);
     if (points_.size() < point_count_ + points.size()) points_.resize(point_count_ + points.size());
-    const CQelTranformation transformation = transformation_;
     D_DOT* const converted = points_.data() + point_count_;
-    for (size_t i = 0; i < points.size(); ++i) converted[i] = transformation.LpToDp(points[i]);
+    for (size_t i = 0; i < points.size(); ++i) converted[i] = convert(points[i]);
     point_count_ += points.size();
+
+    const std::span<const int32_t> runs = layer_.vectors_.RunsOf(vector);
+    if (runs_.size() < run_count_ + runs.size()) runs_.resize(run_count_ + runs.size());
+    std::ranges::copy(runs, runs_.data() + run_count_);
+    run_count_ += runs.size();
   }
 
   std::span<const D_DOT> points() const { return {points_.data(), point_count_}; }
+  std::span<const int32_t> runs() const { return {runs_.data(), run_count_}; }
 
+  /// As `PaintFeature` draws lines, which the map cache gives no arrows.
   void DrawBatch() {
-    if (batched_line_) PaintFeature(driver_, rules_, points(), runs_, batched_line_);
+    if (batched_line_) driver_.DrawPolylinesInWindow(points(), runs(), *batched_line_);
     Clear();
   }
 
   void Clear() {
     point_count_ = 0;
-    runs_.clear();
+    run_count_ = 0;
     batched_line_ = nullptr;
   }
 
@@ -132,11 +145,13 @@ class CQelMapLayerCache::Drawing {
   const double scale_;
   const uint16_t flags_before_;
   const PaintRules rules_;
-  /// Those of the lines in `batched_line_`, or of the one feature being drawn, in driver coordinates: the first
-  /// `point_count_` of `points_`.
+  /// Those of the lines in `batched_line_` in window pixels, or of the one feature being drawn in driver coordinates:
+  /// the first `point_count_` of `points_`.
   std::vector<D_DOT> points_;
   size_t point_count_ = 0;
+  /// Their runs: the first `run_count_` of `runs_`.
   std::vector<int32_t> runs_;
+  size_t run_count_ = 0;
   const LINSTYLE_INFOstruct* batched_line_ = nullptr;
 };
 
@@ -147,14 +162,18 @@ bool CQelMapLayerCache::Draw(KernelDriver& driver, const CQelTranformation& tran
 
   // Symbols that reach in from just outside are drawn too, so that neighbouring images join without a seam.
   const D_RECT view = world.Grown(drawing.Reach() / transformation.scale());
-  const auto draw_if_in_view = [&](const CQelCachedVector& vector) {
-    if (view.Intersects(vector.bounds)) drawing.Draw(vector);
+  const std::span<const CQelCachedVector> all = vectors_.all();
+  const std::span<const D_RECT> bounds = vectors_.bounds();
+  const auto draw_if_in_view = [&](uint32_t position) {
+    if (view.Intersects(bounds[position])) drawing.Draw(all[position]);
   };
 
-  if (!grid_.IsValid() || view.Contains(grid_.extent())) {
-    std::ranges::for_each(vectors_.all(), draw_if_in_view);
+  if (grid_.AllMeet(view)) {
+    for (const CQelCachedVector& vector : all) drawing.Draw(vector);
+  } else if (!grid_.IsValid() || view.Contains(grid_.extent())) {
+    for (uint32_t position = 0; position < all.size(); ++position) draw_if_in_view(position);
   } else {
-    for (const uint32_t position : grid_.Select(view)) draw_if_in_view(vectors_.all()[position]);
+    for (const uint32_t position : grid_.Select(view)) draw_if_in_view(position);
   }
   return true;
 }

@@ -29,7 +29,11 @@ void ReserveLarge(Array& array, size_t size) {
 
 }  // namespace
 
-void CQelMapLayerVectorCache::Reserve(size_t count) { ReserveLarge(vectors_, count); }
+void CQelMapLayerVectorCache::Reserve(size_t count) {
+  ReserveLarge(vectors_, count);
+  ReserveLarge(bounds_, count);
+  ReserveLarge(text_slices_, count);
+}
 
 void CQelMapLayerVectorCache::AddOrUpdate(ObjectId id, int32_t symbol, const CGeomBase& shape, const D_RECT& bounds,
                                           std::string_view text) {
@@ -41,21 +45,30 @@ void CQelMapLayerVectorCache::AddOrUpdate(ObjectId id, int32_t symbol, const CGe
   shape.AppendTo(paths_);
   texts_ += text;
 
-  const CQelCachedVector vector{bounds,
-                                id,
-                                symbol,
-                                shape.Family(),
-                                SliceBetween(first_point, paths_.xy.size()),
-                                SliceBetween(first_run, paths_.ne.size()),
-                                SliceBetween(first_character, texts_.size())};
-  if (vectors_.empty() || vectors_.back().id < id) return vectors_.push_back(vector);
+  const CQelCachedVector vector{id, SliceBetween(first_point, paths_.xy.size()),
+                                SliceBetween(first_run, paths_.ne.size()), symbol, shape.Family()};
+  const CQelCachedVector::Slice text_slice = SliceBetween(first_character, texts_.size());
+  if (vectors_.empty() || vectors_.back().id < id) {
+    vectors_.push_back(vector);
+    bounds_.push_back(bounds);
+    text_slices_.push_back(text_slice);
+    return;
+  }
 
   Remove(id);
-  vectors_.insert(std::ranges::lower_bound(vectors_, id, {}, &CQelCachedVector::id), vector);
+  const auto position = std::ranges::lower_bound(vectors_, id, {}, &CQelCachedVector::id) - vectors_.begin();
+  vectors_.insert(vectors_.begin() + position, vector);
+  bounds_.insert(bounds_.begin() + position, bounds);
+  text_slices_.insert(text_slices_.begin() + position, text_slice);
 }
 
 void CQelMapLayerVectorCache::Remove(ObjectId id) {
-  if (const CQelCachedVector* const vector = Get(id)) vectors_.erase(vectors_.begin() + (vector - vectors_.data()));
+  const CQelCachedVector* const vector = Get(id);
+  if (!vector) return;
+  const auto position = static_cast<ptrdiff_t>(PositionOf(*vector));
+  vectors_.erase(vectors_.begin() + position);
+  bounds_.erase(bounds_.begin() + position);
+  text_slices_.erase(text_slices_.begin() + position);
 }
 
 // Growing by doubling would touch three times the memory.
@@ -74,6 +87,8 @@ void CQelMapLayerVectorCache::ShrinkToFit() {
     if (array.capacity() > array.size() + array.size() / 4) array.shrink_to_fit();
   };
   shrink(vectors_);
+  shrink(bounds_);
+  shrink(text_slices_);
   shrink(paths_.xy);
   shrink(paths_.ne);
   shrink(texts_);

@@ -10,7 +10,8 @@
 
 namespace lumbra {
 
-/// One feature in the simplest form that drawing needs. Its points, runs and text lie in its cache's arrays.
+/// What drawing reads of every feature, in the simplest form: its points and runs lie in its cache's arrays, and its
+/// bounds and text beside it, so that a walk over a whole layer reads no more than it draws.
 struct CQelCachedVector {
   /// A stretch of one of those arrays.
   struct Slice {
@@ -18,16 +19,15 @@ struct CQelCachedVector {
     uint32_t size = 0;
   };
 
-  D_RECT bounds;
   ObjectId id = 0;
-  int32_t symbol = 0;  ///< In the symbol table of its family, or that of annotations.
-  GeomFamily family = GeomFamily::kPoint;
   Slice points;
   Slice runs;
-  Slice text;
+  int32_t symbol = 0;  ///< In the symbol table of its family, or that of annotations.
+  GeomFamily family = GeomFamily::kPoint;
 };
 
 /// The features of a layer in the order of their IDs, in a few flat arrays: no feature has an allocation of its own.
+/// A feature's bounds and text are at its position in arrays of their own.
 class CQelMapLayerVectorCache {
  public:
   /// Makes room for that many features and, once the first have shown how large they are, for their points and texts.
@@ -41,6 +41,10 @@ class CQelMapLayerVectorCache {
   /// Null when there is none.
   const CQelCachedVector* Get(ObjectId id) const;
   std::span<const CQelCachedVector> all() const { return vectors_; }
+  /// Those of `all()`, position by position.
+  std::span<const D_RECT> bounds() const { return bounds_; }
+
+  const D_RECT& BoundsOf(const CQelCachedVector& v) const { return bounds_[PositionOf(v)]; }
 
   std::span<const D_DOT> PointsOf(const CQelCachedVector& v) const {
     return {paths_.xy.data() + v.points.first, v.points.size};
@@ -49,12 +53,18 @@ class CQelMapLayerVectorCache {
   std::span<const int32_t> RunsOf(const CQelCachedVector& v) const {
     return {paths_.ne.data() + v.runs.first, v.runs.size};
   }
-  std::string_view TextOf(const CQelCachedVector& v) const { return {texts_.data() + v.text.first, v.text.size}; }
+  std::string_view TextOf(const CQelCachedVector& v) const {
+    const CQelCachedVector::Slice text = text_slices_[PositionOf(v)];
+    return {texts_.data() + text.first, text.size};
+  }
 
  private:
+  size_t PositionOf(const CQelCachedVector& v) const { return &v - vectors_.data(); }
   void ReserveByTheFirst();
 
   std::vector<CQelCachedVector> vectors_;
+  std::vector<D_RECT> bounds_;
+  std::vector<CQelCachedVector::Slice> text_slices_;
   Paths paths_;
   std::string texts_;
 };

@@ -72,6 +72,8 @@ TEST(VectorCache, KeepsOneFeatureForEachIdInTheirOrder) {
   EXPECT_EQ(vectors.TextOf(*vectors.Get(10)), "new");
   EXPECT_EQ(vectors.PointsOf(*vectors.Get(10))[0], (D_DOT{5, 5}));
   EXPECT_EQ(vectors.TextOf(*vectors.Get(12)), "old");
+  EXPECT_EQ(vectors.BoundsOf(*vectors.Get(10)), (D_RECT{5, 5, 6, 6}));
+  EXPECT_EQ(vectors.BoundsOf(*vectors.Get(12)), (D_RECT{0, 0, 1, 1}));
 }
 
 TEST(GridIndex, FindsAllThatMeetAQueryInOrderAndLittleMore) {
@@ -83,13 +85,13 @@ TEST(GridIndex, FindsAllThatMeetAQueryInOrderAndLittleMore) {
   CQelMapLayerVectorCache vectors;
   for (ObjectId id = 1; id <= 2000; ++id) AddBox(vectors, id, box(1000, id % 500 == 0 ? 900 : 20));
   CQelMapLayerGridIndex grid;
-  ASSERT_TRUE(grid.Build(vectors.all()));
+  ASSERT_TRUE(grid.Build(vectors.bounds()));
 
   for (int i = 0; i < 200; ++i) {
     const D_RECT query = box(2500, 200).Grown(i % 2 * 60);
     std::vector<uint32_t> meeting;
     for (uint32_t position = 0; position < 2000; ++position) {
-      if (query.Intersects(vectors.all()[position].bounds)) meeting.push_back(position);
+      if (query.Intersects(vectors.bounds()[position])) meeting.push_back(position);
     }
     const std::vector<uint32_t> found = grid.Select(query);
     ASSERT_TRUE(std::ranges::is_sorted(found) && std::ranges::includes(found, meeting)) << i;
@@ -100,10 +102,23 @@ TEST(GridIndex, FindsAllThatMeetAQueryInOrderAndLittleMore) {
 TEST(GridIndex, IsNotBuiltForAnExtentWithoutWidth) {
   CQelMapLayerVectorCache vectors;
   CQelMapLayerGridIndex grid;
-  EXPECT_FALSE(grid.Build(vectors.all()));
+  EXPECT_FALSE(grid.Build(vectors.bounds()));
   AddBox(vectors, 1, {5, 0, 5, 90});
-  EXPECT_FALSE(grid.Build(vectors.all()));
+  EXPECT_FALSE(grid.Build(vectors.bounds()));
   EXPECT_FALSE(grid.IsValid());
+}
+
+TEST(GridIndex, AllFeaturesMeetOnlyAQueryOverTheirExtentWhenEachHoldsAPoint) {
+  const std::vector<D_RECT> boxes = {{0, 0, 10, 10}, {20, 5, 30, 40}};
+  CQelMapLayerGridIndex grid;
+  ASSERT_TRUE(grid.Build(boxes));
+  EXPECT_TRUE(grid.AllMeet({0, 0, 30, 40}));
+  EXPECT_FALSE(grid.AllMeet({0, 0, 30, 39}));
+
+  std::vector<D_RECT> with_an_empty_one = boxes;
+  with_an_empty_one.push_back(D_RECT::Nothing());
+  ASSERT_TRUE(grid.Build(with_an_empty_one));
+  EXPECT_FALSE(grid.AllMeet({-100, -100, 100, 100}));
 }
 
 TEST(PackedIdMap, ValuesOfAnyWidthLeaveTheirNeighboursAlone) {

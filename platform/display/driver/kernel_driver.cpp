@@ -148,7 +148,10 @@ Pen KernelDriver::PenOf(const LINSTYLE_INFOstruct& style) const {
 }
 
 void KernelDriver::DrawPolyline(std::span<const D_DOT> points, const LINSTYLE_INFOstruct& style) {
-  points = ToWindow(points);
+  DrawPolylineInWindow(ToWindow(points), style);
+}
+
+void KernelDriver::DrawPolylineInWindow(std::span<const D_DOT> points, const LINSTYLE_INFOstruct& style) {
   if (IsStyled(style)) {
     DrawStyledLine(points, style, PenOf(style));
   } else {
@@ -160,10 +163,15 @@ void KernelDriver::DrawPolyline(std::span<const D_DOT> points, const LINSTYLE_IN
 // Many short lines of one plain style are most of a zoomed-out map, so they share one conversion and one pen.
 void KernelDriver::DrawPolylines(std::span<const D_DOT> points, std::span<const int32_t> runs,
                                  const LINSTYLE_INFOstruct& style) {
+  DrawPolylinesInWindow(ToWindow(points), runs, style);
+}
+
+void KernelDriver::DrawPolylinesInWindow(std::span<const D_DOT> points, std::span<const int32_t> runs,
+                                         const LINSTYLE_INFOstruct& style) {
   if (IsStyled(style) || show_axis_points_) {
-    return ForEachRun(points, runs, [&](std::span<const D_DOT> run) { DrawPolyline(run, style); });
+    return ForEachRun(points, runs, [&](std::span<const D_DOT> run) { DrawPolylineInWindow(run, style); });
   }
-  painter_.DrawPolylines(ToWindow(points), runs, PenOf(style));
+  painter_.DrawPolylines(points, runs, PenOf(style));
 }
 
 void KernelDriver::DrawStyledLine(std::span<const D_DOT> points, const LINSTYLE_INFOstruct& style, Pen pen) {

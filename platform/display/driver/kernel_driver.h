@@ -37,6 +37,13 @@ inline constexpr D_DOT kDriverOffset{-2.0, 0.5};
 class PointStamps;
 struct PointLook;
 
+/// Takes driver coordinates to window pixels: a copy of the driver's placement that a loop can keep at hand.
+struct WindowPlacement {
+  D_DOT origin;
+
+  D_DOT operator()(D_DOT point) const { return {point.x + origin.x, origin.y - point.y}; }
+};
+
 /// Draws geometry in driver coordinates with symbol records, on an image that must outlive it.
 class KernelDriver {
  public:
@@ -72,6 +79,9 @@ class KernelDriver {
   /// As `DrawPolyline` for each line in turn, where `runs` counts their points, and stops at a count that `points` do
   /// not cover.
   void DrawPolylines(std::span<const D_DOT> points, std::span<const int32_t> runs, const LINSTYLE_INFOstruct& style);
+  /// As `DrawPolylines` for points already in window pixels, by `ToWindow`.
+  void DrawPolylinesInWindow(std::span<const D_DOT> points, std::span<const int32_t> runs,
+                             const LINSTYLE_INFOstruct& style);
   /// Rings follow each other in `points`. Draws no border.
   void DrawPolygon(std::span<const D_DOT> points, std::span<const int32_t> ring_sizes,
                    const PATTERN_INFOstruct& pattern);
@@ -87,7 +97,8 @@ class KernelDriver {
   /// The style in pixels that `DrawText` would give the text.
   TextStyle TextStyleOf(const ANN_STR_INFO& style) const;
 
-  D_DOT ToWindow(D_DOT point) const { return {point.x + window_origin_.x, window_origin_.y - point.y}; }
+  WindowPlacement window_placement() const { return {window_origin_}; }
+  D_DOT ToWindow(D_DOT point) const { return window_placement()(point); }
 
  private:
   /// Pixels for each unit of a record, under the given "fixed" bit.
@@ -97,6 +108,8 @@ class KernelDriver {
   Pen PenOf(const LINSTYLE_INFOstruct& style) const;
   /// Whether a line of this style is more than a pen's stroke.
   bool IsStyled(const LINSTYLE_INFOstruct& style) const;
+  /// `DrawPolyline` once its points are in window pixels.
+  void DrawPolylineInWindow(std::span<const D_DOT> points, const LINSTYLE_INFOstruct& style);
   void DrawStyledLine(std::span<const D_DOT> points, const LINSTYLE_INFOstruct& style, Pen pen);
   void MarkVertices(std::span<const D_DOT> points);
 
