@@ -4,6 +4,7 @@
 #include "platform/display/labels/label_info.h"
 #include "platform/display/labels/label_spec.h"
 #include "platform/geodb/classes/table_class.h"
+#include "platform/geodb/kinds.h"
 #include "platform/geodb/sets/object_set.h"
 
 namespace lumbra {
@@ -30,12 +31,13 @@ bool CQelMapLayerCache::Cache(IMapLayer& layer) {
   return themes_.Cache(layer, *cls, ids);
 }
 
-bool CQelMapLayerCache::CacheFeatures(CAttributeSpace& cls, std::string_view label_spec) {
+bool CQelMapLayerCache::CacheFeatures(CSpatialCls& cls, std::string_view label_spec) {
   CObjectSet objects;
   if (!cls.att_Select(nullptr, &objects)) return false;
   vectors_.Reserve(cls.GetObjCount());
 
   const std::vector<tagQelLabelItem> label_items = ParseLabelItems(label_spec);
+  const int16_t geometry = cls.GetGeomType();
   CRecord record;
   std::string label;
   // A cursor that fails to read reports it once before the end; the layer keeps what was read until then.
@@ -45,15 +47,20 @@ bool CQelMapLayerCache::CacheFeatures(CAttributeSpace& cls, std::string_view lab
       if (!objects.att_Get(kCurrentObject, &record)) record.SetAllNull();
       label = ComposeLabel(label_items, [&](size_t item) { return record.CvtFldToString(label_items[item].field); });
     }
-    if (const Feature* const feature = objects.ReadFeature(); feature && feature->id >= 1) Add(*feature, label);
+    if (const Feature* const feature = objects.ReadFeature(); feature && feature->id >= 1)
+      Add(*feature, label, geometry);
   }
 
   vectors_.ShrinkToFit();
   return true;
 }
 
-void CQelMapLayerCache::Add(const Feature& feature, std::string_view label) {
+void CQelMapLayerCache::Add(const Feature& feature, std::string_view label, int16_t class_geometry) {
   const CGeomBase& shape = feature.shape.get();
+  const bool one_family = class_geometry == SimpleGeometry::kPoint || class_geometry == SimpleGeometry::kLine ||
+                          class_geometry == SimpleGeometry::kRegion;
+  // Only data written by another program holds a shape of another family than its class's.
+  if (!feature.is_annotation && one_family && static_cast<int16_t>(shape.Family()) != class_geometry) return;
   const auto add = [&](int32_t symbol) { vectors_.AddOrUpdate(feature.id, symbol, shape, shape.CalRect(), label); };
 
   if (!feature.is_annotation) {

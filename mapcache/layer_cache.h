@@ -29,8 +29,9 @@ class CQelMapLayerCache {
  private:
   class Drawing;
 
-  bool CacheFeatures(CAttributeSpace& cls, std::string_view label_spec);
-  void Add(const Feature& feature, std::string_view label);
+  /// A class of one family of shapes takes only shapes of that family; a mixed one takes any.
+  bool CacheFeatures(CSpatialCls& cls, std::string_view label_spec);
+  void Add(const Feature& feature, std::string_view label, int16_t class_geometry);
 
   CQelMapLayerInfoCache info_;
   CQelMapLayerSymbolCache symbols_;

@@ -1,5 +1,6 @@
 #include "mapcache/map_cache.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -301,6 +302,29 @@ TEST_F(MapCacheTest, ALayerWhoseIdsSpanTooMuchIsLeftOut) {
   Cache();
   EXPECT_EQ(Pipes(Draw()), "----");
   EXPECT_EQ(Draw().At(50, 40), kRed);
+}
+
+TEST_F(MapCacheTest, AShapeOfAnotherFamilyThanItsClassIsLeftOut) {
+  // Another program may write a point into a class of lines; ours refuses to. Its index triggers need functions that a
+  // bare connection lacks.
+  sqlite3* file = nullptr;
+  sqlite3_open(city.database.GetFile().c_str(), &file);
+  std::string drop_triggers;
+  const auto collect = [](void* text, int, char** values, char**) {
+    *static_cast<std::string*>(text) += fmt::format("DROP TRIGGER \"{}\";", values[0]);
+    return 0;
+  };
+  sqlite3_exec(file, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Pipes'", collect,
+               &drop_triggers, nullptr);
+  const std::string point_into_pipes =
+      drop_triggers + "UPDATE Pipes SET geom = (SELECT geom FROM Valves WHERE fid = 1) WHERE fid = 1";
+  ASSERT_EQ(sqlite3_exec(file, point_into_pipes.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(file);
+  sqlite3_close(file);
+
+  CQelMapLayerCache cached;
+  ASSERT_TRUE(cached.Cache(*Append(city.pipes)));
+  EXPECT_EQ(cached.vectors().Get(1), nullptr);
+  EXPECT_NE(cached.vectors().Get(2), nullptr);
 }
 
 TEST_F(MapCacheTest, EachNetworkHasOneCountedTraceAnalyser) {
