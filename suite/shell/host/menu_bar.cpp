@@ -292,7 +292,7 @@ class MenuBuilder {
         AskForText({.caption = "条件选择", .prompt = "属性条件, 如 管径 >= 300:"});
     if (!condition) return;
     bool understood = true;
-    view.ChangeSelection([&](MapSelector& selector) { understood = selector.Where(*condition, COPYSECTION); });
+    SelectOnMap(view, [&](MapSelector& selector) { understood = selector.Where(*condition, COPYSECTION); });
     if (!understood) MessageBox({"无法识别条件: " + *condition, MessageKind::kWarning, Buttons::kOk, "条件选择"});
   }
 

@@ -1,6 +1,7 @@
 #include "suite/shell/view/map_selector.h"
 
 #include "lumbra/document/interfaces/map_layer.h"
+#include "lumbra/feature/topological/feature_selection.h"
 #include "platform/display/driver/color_library.h"
 #include "platform/geodb/conditions/condition.h"
 #include "platform/geometry/shapes.h"
@@ -12,6 +13,11 @@ namespace {
 const int32_t kHighlightColour = GetColorNoByCOLORREF(RGB(0, 200, 255));
 const int32_t kFlashColour = GetColorNoByCOLORREF(RGB(255, 140, 0));
 
+// A feature layer selects and hands out its whole features only when asked for them; a negative sub-type selects them
+// and leaves the geometry of a simple feature class of mixed geometry unnarrowed. The other layers ignore both.
+constexpr int32_t kSelectSubType = -1;
+constexpr int32_t kReadSubType = FeatureSubType::kFeatures;
+
 D_RECT ExtentOf(IDisplay& display) { return display.GetTransformation()->GetMapRect(); }
 
 }  // namespace
@@ -21,22 +27,22 @@ SelectType SelectTypeFor(bool shift, bool control) { return control ? SUBSECTION
 MapSelector::MapSelector(IMap* map) : selection_(As<IMapSelection>(map)), tool_(As<IMapSelectTool>(map)) {}
 
 void MapSelector::AtPoint(D_DOT point, double distance, SelectType type) {
-  if (tool_) tool_->PntSelect(point.x, point.y, distance, /*sub_type=*/0, type);
+  if (tool_) tool_->PntSelect(point.x, point.y, distance, kSelectSubType, type);
 }
 
 void MapSelector::InRect(const D_RECT& rect, SelectType type) {
-  if (tool_) tool_->RectSelect(&rect, /*sub_type=*/0, type);
+  if (tool_) tool_->RectSelect(&rect, kSelectSubType, type);
 }
 
 void MapSelector::InPolygon(std::span<const D_DOT> ring, SelectType type) {
   if (!tool_ || ring.size() < 3) return;
   const CPolygon polygon(ring);
-  tool_->RegSelect(&polygon, /*sub_type=*/0, type);
+  tool_->RegSelect(&polygon, kSelectSubType, type);
 }
 
 bool MapSelector::Where(std::string_view condition, SelectType type) {
   if (!Condition::Parse(condition)) return false;
-  if (tool_) tool_->ConditionSelect(condition, /*sub_type=*/0, type);
+  if (tool_) tool_->ConditionSelect(condition, kSelectSubType, type);
   return true;
 }
 
@@ -53,7 +59,7 @@ void MapSelector::SelectObjects(ILayerSelection& layer, CObjectSet& objects) {
 
 std::optional<std::vector<ObjectId>> MapSelector::SelectedIn(ILayerSelection& layer) {
   std::vector<CObjectSet*> sets;
-  if (layer.GetSelectObject(&sets, /*sub_type=*/0) != S_OK) return std::nullopt;
+  if (layer.GetSelectObject(&sets, kReadSubType) != S_OK) return std::nullopt;
   std::vector<ObjectId> ids;
   for (CObjectSet* const set : sets) {
     if (set) std::ranges::copy(set->ListIDs(), std::back_inserter(ids));
@@ -81,7 +87,7 @@ std::vector<IdentifiedLayer> MapSelector::Identify(size_t most) const {
   for (const Ref<ILayerSelection>& selection : Selections()) {
     std::vector<CObjectSet*> sets;
     const auto layer = selection.As<IMapLayer>();
-    if (!layer || selection->GetSelectObject(&sets, /*sub_type=*/0) != S_OK) continue;
+    if (!layer || selection->GetSelectObject(&sets, kReadSubType) != S_OK) continue;
 
     IdentifiedLayer& identified = layers.emplace_back(LayerNameOf(*layer));
     for (CObjectSet* const set : sets) {

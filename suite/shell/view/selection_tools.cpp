@@ -78,23 +78,29 @@ class PickTool final : public Object<PickTool, INetTool_UserBase> {
 
 }  // namespace
 
+void SelectOnMap(MapView& view, const std::function<void(MapSelector&)>& change) {
+  view.ChangeSelection(change);
+  if (view.Selector().LayerCount() == 0)
+    emit view.StatusChanged(QObject::tr("没有可选择的图层: 点击图层的锁, 直到它显示为箭头"));
+}
+
 Ref<INetTool_UserBase> CreatePickTool(MapView& view, PickActions actions) {
   return PickTool::Create(view, std::move(actions));
 }
 
 Ref<INetTool_UserBase> CreateSelectionTool(SelectionShape shape, MapView& view) {
   const auto at_point = [&view](D_DOT point, double distance, SelectType type) {
-    view.ChangeSelection([&](MapSelector& selector) { selector.AtPoint(point, distance, type); });
+    SelectOnMap(view, [&](MapSelector& selector) { selector.AtPoint(point, distance, type); });
   };
   PickActions actions{.point = at_point};
   if (shape == SelectionShape::kRectangle) {
     actions.rect = [&view](const D_RECT& rect, SelectType type) {
-      view.ChangeSelection([&](MapSelector& selector) { selector.InRect(rect, type); });
+      SelectOnMap(view, [&](MapSelector& selector) { selector.InRect(rect, type); });
     };
   }
   if (shape == SelectionShape::kPolygon) {
     actions.ring = [&view](std::span<const D_DOT> ring, SelectType type) {
-      view.ChangeSelection([&](MapSelector& selector) { selector.InPolygon(ring, type); });
+      SelectOnMap(view, [&](MapSelector& selector) { selector.InPolygon(ring, type); });
     };
   }
   return CreatePickTool(view, std::move(actions));
@@ -102,7 +108,7 @@ Ref<INetTool_UserBase> CreateSelectionTool(SelectionShape shape, MapView& view) 
 
 Ref<INetTool_UserBase> CreateIdentifyTool(MapView& view) {
   return CreatePickTool(view, {.point = [&view](D_DOT point, double distance, SelectType type) {
-                          view.ChangeSelection([&](MapSelector& selector) { selector.AtPoint(point, distance, type); });
+                          SelectOnMap(view, [&](MapSelector& selector) { selector.AtPoint(point, distance, type); });
                           ShowIdentifyPane(view);
                         }});
 }

@@ -8,6 +8,7 @@
 
 namespace lumbra {
 
+class MapSelector;
 class MapView;
 
 /// What a pick tool does with what the user picked; the keys held at the click give the type. A tool without a
@@ -28,6 +29,9 @@ enum class SelectionShape {
   kRectangle,
   kPolygon,
 };
+
+/// Selects through the map's selection, and tells in the status bar when no layer could take part.
+void SelectOnMap(MapView& view, const std::function<void(MapSelector&)>& change);
 
 /// A map tool that selects through the map's selection. Shift and Ctrl held at the click add and take away.
 Ref<INetTool_UserBase> CreateSelectionTool(SelectionShape shape, MapView& view);

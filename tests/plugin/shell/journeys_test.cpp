@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -39,6 +40,7 @@
 #include "suite/project/project_library.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/shell/view/layer_numbers.h"
+#include "suite/shell/view/map_selector.h"
 #include "suite/widgets/qt_types.h"
 #include "tests/support/desktop.h"
 #include "tests/support/manual_clock.h"
@@ -196,6 +198,7 @@ TEST_F(JourneyTest, PicksRectanglesPolygonsAndConditionsSelectAndHighlightPipes)
   ASSERT_TRUE(desktop.ChooseFromMenuBar("点选"));
   desktop.ClickMap({50, 40});
   EXPECT_EQ(SelectedLayers(), 0);
+  EXPECT_THAT(FromQt(desktop.window().statusBar()->currentMessage()), HasSubstr("没有可选择的图层"));
   desktop.ClickState("Pipes");
   EXPECT_EQ(LayerStateOf(*desktop.Layer("Pipes")), kLayerSelectable);
 
@@ -245,6 +248,40 @@ TEST_F(JourneyTest, PicksRectanglesPolygonsAndConditionsSelectAndHighlightPipes)
   EXPECT_EQ(LayerStateOf(*desktop.Layer("Pipes")), kLayerVisible);
   desktop.ClickMap({50, 40});
   EXPECT_EQ(SelectedLayers(), 0);
+}
+
+TEST_F(JourneyTest, AFeatureClassIsSelectedByPointRectangleAndConditionAndIdentified) {
+  desktop_->Command("AppendItem", "", data_.Url(data_.features));
+  desktop_->ClickState("Features");
+  const auto selected = [&] {
+    const auto selection = desktop_->Layer("Features").As<ILayerSelection>();
+    return selection ? MapSelector::SelectedIn(*selection).value_or(std::vector<ObjectId>()).size() : 0;
+  };
+
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("点选"));
+  desktop_->ClickMap({50, 50});
+  EXPECT_EQ(selected(), 1u);
+  EXPECT_EQ(desktop_->ColorAt({50, 50}), kHighlight);
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("框选"));
+  MapView& view = desktop_->view();
+  const auto pixel = [&](D_DOT point) {
+    const D_DOT at = view.Display()->GetTransformation()->LpToWp(point);
+    return QPoint(static_cast<int>(at.x), static_cast<int>(at.y));
+  };
+  QTimer::singleShot(0, [&] { QTest::mouseRelease(&view, Qt::LeftButton, {}, pixel({95, 95})); });
+  QTest::mousePress(&view, Qt::LeftButton, {}, pixel({40, 40}));
+  Desktop::Settle();
+  EXPECT_EQ(selected(), 2u);
+
+  user_->texts = {"名称 = '面'"};
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("条件选择..."));
+  EXPECT_EQ(selected(), 1u);
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("识别"));
+  desktop_->ClickMap({75, 75});
+  QTest::qWait(400);
+  const auto* const identified = desktop_->window().findChild<QTreeWidget*>("identify");
+  ASSERT_TRUE(identified && identified->topLevelItemCount() > 0);
+  EXPECT_EQ(identified->topLevelItem(0)->text(0), "Features");
 }
 
 TEST_F(JourneyTest, TheMouseRestingOnAFeatureShowsItsTip) {
