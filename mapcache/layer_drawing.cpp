@@ -6,8 +6,9 @@ namespace {
 
 using Kind = DrawnFeature::Kind;
 
-/// Lines of one style that follow each other are drawn in one call, up to so many points, which stay in the cache.
-constexpr size_t kMostBatchedPoints = 1024;
+/// Lines of one style that follow each other are drawn in one call, up to so many points: enough that the calls cost
+/// little beside the lines, few enough that the points stay in the processor's cache between conversion and drawing.
+constexpr size_t kMostBatchedPoints = 4096;
 
 }  // namespace
 
