@@ -168,44 +168,39 @@ class MenuBuilder {
     return listed.empty() ? "无" : listed;
   }
 
+  /// What the user typed, read by `parse`; nothing, after telling the user, when it does not read.
+  template <class Parse>
+  static auto AskForNumbers(const TextQuestion& question, Parse parse) -> decltype(parse(std::string_view())) {
+    const std::optional<std::string> text = AskForText(question);
+    if (!text) return std::nullopt;
+    auto parsed = parse(*text);
+    if (!parsed) _uiMsgWarning("无法识别图层号: " + *text);
+    return parsed;
+  }
+
   static bool AskForCurrentNumber(const LayerNumbers& numbers) {
-    const std::optional<std::string> text =
-        AskForText({.caption = "当前图层号",
-                    .prompt = "已有的图层号: " + ListedNumbers(numbers) + "\n新要素的图层号:",
-                    .suggestion = std::to_string(numbers.Current())});
-    if (!text) return false;
-    const std::optional<int32_t> number = ParseLayerNumber(*text);
-    if (!number) {
-      _uiMsgWarning("无法识别图层号: " + *text);
-      return false;
-    }
-    numbers.SetCurrent(*number);
-    return true;
+    const std::optional<int32_t> number =
+        AskForNumbers({.caption = "当前图层号",
+                       .prompt = "已有的图层号: " + ListedNumbers(numbers) + "\n新要素的图层号:",
+                       .suggestion = std::to_string(numbers.Current())},
+                      ParseLayerNumber);
+    if (number) numbers.SetCurrent(*number);
+    return number.has_value();
   }
 
   static bool AskForReplacement(const LayerNumbers& numbers) {
-    const std::optional<std::string> text =
-        AskForText({.caption = "替换图层号",
-                    .prompt = "已有的图层号: " + ListedNumbers(numbers) + "\n原图层号和新图层号, 如 2 5:"});
-    if (!text) return false;
-    const std::optional<std::pair<int32_t, int32_t>> renumbering = ParseRenumbering(*text);
-    if (!renumbering) {
-      _uiMsgWarning("无法识别图层号: " + *text);
-      return false;
-    }
-    numbers.Replace(renumbering->first, renumbering->second);
-    return true;
+    const auto renumbering =
+        AskForNumbers({.caption = "替换图层号",
+                       .prompt = "已有的图层号: " + ListedNumbers(numbers) + "\n原图层号和新图层号, 如 2 5:"},
+                      ParseRenumbering);
+    if (renumbering) numbers.Replace(renumbering->first, renumbering->second);
+    return renumbering.has_value();
   }
 
   static bool AskForSelectedNumber(const LayerNumbers& numbers) {
-    const std::optional<std::string> text =
-        AskForText({.caption = "修改选中要素的图层号", .prompt = "选中要素的新图层号:"});
-    if (!text) return false;
-    const std::optional<int32_t> number = ParseLayerNumber(*text);
-    if (!number) {
-      _uiMsgWarning("无法识别图层号: " + *text);
-      return false;
-    }
+    const std::optional<int32_t> number =
+        AskForNumbers({.caption = "修改选中要素的图层号", .prompt = "选中要素的新图层号:"}, ParseLayerNumber);
+    if (!number) return false;
     if (numbers.RenumberSelected(*number) == 0) {
       _uiMsgWarning("该图层没有选中的要素。");
       return false;
