@@ -42,11 +42,6 @@ std::vector<fs::path> SearchDirectoryForFiles(const fs::path& folder,
 /// The maps of the request that this thread is answering.
 thread_local const CMapDocMng* request_documents = nullptr;
 
-std::string WhyProjectDoesNotOpen(const fs::path& project) {
-  return IsFile(project) ? fmt::format("工程文件 {} 已损坏或不是工程文件", project.string())
-                         : fmt::format("工程文件 {} 不存在", project.string());
-}
-
 Ref<IMapLayer> LayerOfItem(CQelProject* project, int item) {
   Ref<IMapLayer> layer;
   CXGetLayer(project, CXGetItemDcPath(project, item), &layer);
@@ -160,8 +155,8 @@ void CMapProcessorQ8::LoadMap(const CMapItem& item) {
   auto document = std::make_unique<CPipeDocument>();
   document->SetDocumentFstFlg(true);
   document->Set67Plug(&older_plug_);
-  if (!document->Open(item.project.string())) {
-    return trace_(fmt::format("加载数据 {} 失败: {}", item.name, WhyProjectDoesNotOpen(item.project)),
+  if (std::string why; !document->Open(item.project.string(), &why)) {
+    return trace_(fmt::format("加载数据 {} 失败: 工程文件 {} {}", item.name, item.project.string(), why),
                   TraceTypeQ8::Warn);
   }
 
