@@ -239,6 +239,17 @@ void CMapProcessorQ8::UseMapCache(std::string_view map_name,
   use(*found->second);
 }
 
+CBaseSerialOper CMapProcessorQ8::ParseRequest(std::string_view request_text) const {
+  std::string reason;
+  std::unique_ptr<CBaseSerialOper> record;
+  {
+    const std::lock_guard lock(parsing_mutex_);
+    record = serializer().Deserialize(request_text, &reason);
+  }
+  if (!record) throw std::invalid_argument("反序列化时发生异常: " + reason);
+  return std::move(*record);
+}
+
 std::string CMapProcessorQ8::ProcessRequest(const CBaseSerialOper& request) {
   const auto found = plug_by_function_code_.find(request.code);
   if (found == plug_by_function_code_.end()) throw std::invalid_argument("无效的请求, 不识别功能码");
