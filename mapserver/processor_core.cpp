@@ -11,6 +11,7 @@
 #include "lumbra/document/interfaces/layer_roles.h"
 #include "lumbra/document/interfaces/map_layer.h"
 #include "mapcache/info_cache.h"
+#include "mapcache/layer_cache.h"
 #include "mapcache/map_cache.h"
 #include "mapcache/trace_analyser_cache.h"
 #include "platform/geodb/servers/logins.h"
@@ -63,19 +64,35 @@ std::vector<int> ItemsWithoutData(CQelProject* project) {
   return items;
 }
 
+/// Nothing for a layer that the cache does not draw by its kind.
+std::optional<std::string_view> TextOf(LeftOut why) {
+  switch (why) {
+    case LeftOut::kOtherKind:
+      break;
+    case LeftOut::kUnreadable:
+      return "数据无法完整读取, 数据库可能已损坏";
+    case LeftOut::kIdsTooWide:
+      return "要素编号的跨度过大, 无法缓存";
+    case LeftOut::kNoThemes:
+      return "图层的专题图无法读取";
+  }
+  return std::nullopt;
+}
+
 /// A line for each layer that the cache does not draw, with where its data is and why.
 std::vector<std::string> LayersLeftOut(CQelProject* project, const CQelMapCache& cache) {
   std::vector<std::string> lines;
   for (int item = 0; item < CXGetItemCount(project); ++item) {
     const Ref<IMapLayer> layer = LayerOfItem(project, item);
-    if (!layer || cache.HoldsItem(item)) continue;
+    const std::optional<LeftOut> why = cache.WhyLeftOut(item);
+    if (!layer || !why) continue;
     std::string url;
     if (const auto data = As<IDataItem>(layer.get())) data->get_URL(&url);
     const std::string where = url.empty() ? LayerNameOf(*layer) : fmt::format("{}  {}", LayerNameOf(*layer), url);
     if (LacksData(project, item, *layer)) {
       lines.push_back(where + ": 数据无法打开, 请检查数据库文件是否存在、是否完整");
-    } else if (GetXClsPtrByLayer(*layer)) {
-      lines.push_back(where + ": 数据无法完整读取, 数据库可能已损坏");
+    } else if (const std::optional<std::string_view> text = TextOf(*why)) {
+      lines.push_back(fmt::format("{}: {}", where, *text));
     }
   }
   return lines;
