@@ -16,19 +16,24 @@ std::string GetLayerLabelSpec(IMapLayer& layer) {
   return record ? record->spec : "";
 }
 
-bool CQelMapLayerCache::Cache(IMapLayer& layer) {
+bool CQelMapLayerCache::Cache(IMapLayer& layer, LeftOut* why) {
+  const auto left_out = [why](LeftOut reason) {
+    if (why) *why = reason;
+    return false;
+  };
   info_.Cache(layer);
   CSpatialCls* const cls = GetXClsPtrByLayer(layer);
-  if (!cls || !CacheFeatures(*cls, GetLayerLabelSpec(layer))) return false;
+  if (!cls) return left_out(LeftOut::kOtherKind);
+  if (!CacheFeatures(*cls, GetLayerLabelSpec(layer))) return left_out(LeftOut::kUnreadable);
 
   const std::span<const CQelCachedVector> all = vectors_.all();
   const IdRange ids = all.empty() ? IdRange() : IdRange{all.front().id, all.back().id};
-  if (ids.size() > IdRange::kWidest) return false;
+  if (ids.size() > IdRange::kWidest) return left_out(LeftOut::kIdsTooWide);
   grid_.Build(vectors_.bounds());
   if (info_.is_annotation) return true;
 
   layering_.Cache(layer, *cls, ids);
-  return themes_.Cache(layer, *cls, ids);
+  return themes_.Cache(layer, *cls, ids) || left_out(LeftOut::kNoThemes);
 }
 
 bool CQelMapLayerCache::CacheFeatures(CSpatialCls& cls, std::string_view label_spec) {

@@ -13,11 +13,19 @@ namespace lumbra {
 
 struct Feature;
 
+/// Why a layer is not cached.
+enum class LeftOut {
+  kOtherKind,   ///< It has no class: an image or a group, or a layer whose data did not open.
+  kUnreadable,  ///< Its class cannot be read.
+  kIdsTooWide,  ///< Its IDs span more than the cache takes room for.
+  kNoThemes,    ///< It has no list of themes to read.
+};
+
 /// A simple-feature or annotation layer in memory. It keeps no reference to the layer.
 class CQelMapLayerCache {
  public:
-  /// False for a layer of another kind, one whose class cannot be read, and one whose IDs span too much.
-  bool Cache(IMapLayer& layer);
+  /// False, with `why`, when the layer is not cached.
+  bool Cache(IMapLayer& layer, LeftOut* why = nullptr);
 
   /// Without a `theme_name`, the theme that is on draws; a name that no theme has gives the features' own symbols.
   /// False when the layer does not show at this scale.

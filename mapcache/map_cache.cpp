@@ -15,10 +15,17 @@ bool CQelMapCache::Cache(CQelProject* project, bool huanyuan, bool high_quality)
   for (int index = 0; index < CXGetItemCount(project); ++index) {
     Ref<IMapLayer> layer;
     auto cache = std::make_unique<CQelMapLayerCache>();
-    const bool cached = CXGetLayer(project, CXGetItemDcPath(project, index), &layer) && cache->Cache(*layer);
+    LeftOut why = LeftOut::kOtherKind;
+    const bool cached = CXGetLayer(project, CXGetItemDcPath(project, index), &layer) && cache->Cache(*layer, &why);
     layers_.push_back(cached ? std::move(cache) : nullptr);
+    left_out_.push_back(why);
   }
   return true;
+}
+
+std::optional<LeftOut> CQelMapCache::WhyLeftOut(size_t item) const {
+  if (HoldsItem(item)) return std::nullopt;
+  return item < left_out_.size() ? left_out_[item] : LeftOut::kOtherKind;
 }
 
 void CQelMapCache::Draw(KernelDriver& driver, const D_RECT& world, const RECT& device, std::span<const int> states,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ namespace lumbra {
 class CQelMapLayerCache;
 class CQelProject;
 class KernelDriver;
+enum class LeftOut;
 
 /// A project's map in memory, from which any extent is drawn without going back to the geodatabase. It keeps no
 /// reference to the project.
@@ -31,12 +33,15 @@ class CQelMapCache {
 
   /// Whether the project item of this index is drawn.
   bool HoldsItem(size_t item) const { return item < layers_.size() && layers_[item]; }
+  /// Why the project item of this index is not drawn; for one that is, nothing.
+  std::optional<LeftOut> WhyLeftOut(size_t item) const;
 
   bool NeedHuanyuan() const { return huanyuan_; }
   bool NeedHighQuality() const { return high_quality_; }
 
  private:
   std::vector<std::unique_ptr<CQelMapLayerCache>> layers_;  ///< By item; null for one that is not cached.
+  std::vector<LeftOut> left_out_;                           ///< By item; for one that is cached, any.
   bool huanyuan_ = false;
   bool high_quality_ = false;
 };

@@ -68,17 +68,10 @@ std::optional<size_t> MapProcessorQ8::CountLayersLeftOut(std::string_view map_na
 }
 
 RequestQ8 MapProcessorQ8::ParseRequest(std::string_view request_text) const {
-  std::string reason;
-  std::unique_ptr<CBaseSerialOper> record;
-  {
-    const std::lock_guard lock(parsing_mutex_);
-    record = core_->serializer().Deserialize(request_text, &reason);
-  }
-  if (!record) throw std::invalid_argument("反序列化时发生异常: " + reason);
-
+  CBaseSerialOper record = core_->ParseRequest(request_text);
   // A plug-in that builds its response from the request must not thereby send a file of the client's choice.
-  record->result_file.clear();
-  return RequestQ8(std::move(*record));
+  record.result_file.clear();
+  return RequestQ8(std::move(record));
 }
 
 std::string MapProcessorQ8::ProcessRequest(const RequestQ8& request) {

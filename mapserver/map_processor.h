@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -93,7 +92,7 @@ class MapProcessorQ8 {
   /// Gives requests the maps that were loaded last.
   void ServeData();
   void BuildTraceAnalyCache();
-  /// The extent of a loaded map's data, when it has any.
+  /// The extent of a loaded map's data, when it has any. For the thread that loads the maps.
   std::optional<lumbra::D_RECT> GetMapRange(std::string_view map_name) const;
 
   /// From the maps that were loaded last. With `huanyuan` the map is drawn with its symbols, else with thin lines and
@@ -102,7 +101,7 @@ class MapProcessorQ8 {
   void CacheMap(std::string_view map_name, bool huanyuan, bool high_quality);
   void FreeCacheMap(std::string_view map_name);
   /// How many layers the cache of a map leaves out, because their data did not open or could not be read. Nothing when
-  /// the latest `CacheMap` of the map failed.
+  /// the latest `CacheMap` of the map failed. For the thread that loads the maps.
   std::optional<size_t> CountLayersLeftOut(std::string_view map_name) const;
 
   RequestQ8 ParseRequest(std::string_view request_text) const;
@@ -123,9 +122,8 @@ class MapProcessorQ8 {
  private:
   void OnTrace(std::string_view text, TraceTypeQ8 type) const;
 
+  /// Holds the locks of the maps, of their caches and of parsing.
   std::unique_ptr<lumbra::CMapProcessorQ8> core_;
-  /// Requests are parsed one at a time, as the host expects; they are processed side by side.
-  mutable std::mutex parsing_mutex_;
 };
 
 }  // namespace Varn::Server

@@ -11,6 +11,7 @@
 #include "lumbra/document/interfaces/layer_roles.h"
 #include "lumbra/document/interfaces/map_layer.h"
 #include "mapcache/info_cache.h"
+#include "mapcache/layer_cache.h"
 #include "mapcache/map_cache.h"
 #include "mapcache/trace_analyser_cache.h"
 #include "platform/geodb/servers/logins.h"
@@ -42,11 +43,6 @@ std::vector<fs::path> SearchDirectoryForFiles(const fs::path& folder,
 /// The maps of the request that this thread is answering.
 thread_local const CMapDocMng* request_documents = nullptr;
 
-std::string WhyProjectDoesNotOpen(const fs::path& project) {
-  return IsFile(project) ? fmt::format("工程文件 {} 已损坏或不是工程文件", project.string())
-                         : fmt::format("工程文件 {} 不存在", project.string());
-}
-
 Ref<IMapLayer> LayerOfItem(CQelProject* project, int item) {
   Ref<IMapLayer> layer;
   CXGetLayer(project, CXGetItemDcPath(project, item), &layer);
@@ -68,19 +64,35 @@ std::vector<int> ItemsWithoutData(CQelProject* project) {
   return items;
 }
 
+/// Nothing for a layer that the cache does not draw by its kind.
+std::optional<std::string_view> TextOf(LeftOut why) {
+  switch (why) {
+    case LeftOut::kOtherKind:
+      break;
+    case LeftOut::kUnreadable:
+      return "数据无法完整读取, 数据库可能已损坏";
+    case LeftOut::kIdsTooWide:
+      return "要素编号的跨度过大, 无法缓存";
+    case LeftOut::kNoThemes:
+      return "图层的专题图无法读取";
+  }
+  return std::nullopt;
+}
+
 /// A line for each layer that the cache does not draw, with where its data is and why.
 std::vector<std::string> LayersLeftOut(CQelProject* project, const CQelMapCache& cache) {
   std::vector<std::string> lines;
   for (int item = 0; item < CXGetItemCount(project); ++item) {
     const Ref<IMapLayer> layer = LayerOfItem(project, item);
-    if (!layer || cache.HoldsItem(item)) continue;
+    const std::optional<LeftOut> why = cache.WhyLeftOut(item);
+    if (!layer || !why) continue;
     std::string url;
     if (const auto data = As<IDataItem>(layer.get())) data->get_URL(&url);
     const std::string where = url.empty() ? LayerNameOf(*layer) : fmt::format("{}  {}", LayerNameOf(*layer), url);
     if (LacksData(project, item, *layer)) {
       lines.push_back(where + ": 数据无法打开, 请检查数据库文件是否存在、是否完整");
-    } else if (GetXClsPtrByLayer(*layer)) {
-      lines.push_back(where + ": 数据无法完整读取, 数据库可能已损坏");
+    } else if (const std::optional<std::string_view> text = TextOf(*why)) {
+      lines.push_back(fmt::format("{}: {}", where, *text));
     }
   }
   return lines;
@@ -160,8 +172,8 @@ void CMapProcessorQ8::LoadMap(const CMapItem& item) {
   auto document = std::make_unique<CPipeDocument>();
   document->SetDocumentFstFlg(true);
   document->Set67Plug(&older_plug_);
-  if (!document->Open(item.project.string())) {
-    return trace_(fmt::format("加载数据 {} 失败: {}", item.name, WhyProjectDoesNotOpen(item.project)),
+  if (std::string why; !document->Open(item.project.string(), &why)) {
+    return trace_(fmt::format("加载数据 {} 失败: 工程文件 {} {}", item.name, item.project.string(), why),
                   TraceTypeQ8::Warn);
   }
 
@@ -242,6 +254,17 @@ void CMapProcessorQ8::UseMapCache(std::string_view map_name,
   const auto found = caches_.find(map_name);
   if (found == caches_.end()) throw std::out_of_range("没有缓存该地图数据");
   use(*found->second);
+}
+
+CBaseSerialOper CMapProcessorQ8::ParseRequest(std::string_view request_text) const {
+  std::string reason;
+  std::unique_ptr<CBaseSerialOper> record;
+  {
+    const std::lock_guard lock(parsing_mutex_);
+    record = serializer().Deserialize(request_text, &reason);
+  }
+  if (!record) throw std::invalid_argument("反序列化时发生异常: " + reason);
+  return std::move(*record);
 }
 
 std::string CMapProcessorQ8::ProcessRequest(const CBaseSerialOper& request) {

@@ -51,6 +51,8 @@ class CMapProcessorQ8 final : public CBaseGisOpr {
   /// Calls `use` with the map's cache, which lasts until it returns. Throws when the map has no cache.
   void UseMapCache(std::string_view map_name, const std::function<void(const CQelMapCache&)>& use) const;
 
+  /// One at a time, as the host expects. Throws `std::invalid_argument` for a text that is no request.
+  CBaseSerialOper ParseRequest(std::string_view request_text) const;
   /// What the plug-in of the request's function code answers, followed by the result file that it names.
   std::string ProcessRequest(const CBaseSerialOper& request);
 
@@ -76,6 +78,8 @@ class CMapProcessorQ8 final : public CBaseGisOpr {
   std::shared_ptr<OpenedMaps> loaded_ = std::make_shared<OpenedMaps>();
   std::shared_ptr<OpenedMaps> served_ = loaded_;
   mutable std::mutex served_mutex_;
+  /// Taken only while `ParseRequest` parses.
+  mutable std::mutex parsing_mutex_;
   std::vector<std::unique_ptr<CGisBasePlug>> plugs_;
   std::map<std::string, CGisBasePlug*> plug_by_function_code_;
 

@@ -160,7 +160,7 @@ const MenuGroup kMenuGroups[] = {
       {"重置空间范围", Command<&Panel::ResetItemSpaceBound>("ResetItemSpaceBound", 213), "resetrange"}}},
     {"工程管理",
      {{"创建工程", Method<&CPlugDravel::CreateProject>("CreateProject", kPlugDravel | 100), "new", "Ctrl+N"},
-      {"打开工程", Command<OpenProjectFile>("OpenProject", 101), "open", "Ctrl+O"},
+      {"打开工程", Command<OpenProjectFile>(kOpenProjectCommand, 101), "open", "Ctrl+O"},
       {"打开上次工程", Method<&CPlugDravel::OpenLastProject>("OpenLastProject", kPlugDravel | 108)},
       {"关闭工程", Command<&Panel::CloseProject>("CloseProject", 103)},
       {"保存工程", Command<&Panel::SaveProject>("SaveProject", 104), "save", "Ctrl+S"},

@@ -1,5 +1,7 @@
 #include "plugin/shell/plug_dravel.h"
 
+#include <fmt/format.h>
+
 #include <QCoreApplication>
 #include <QFrame>
 #include <algorithm>
@@ -62,7 +64,7 @@ void OpenProjectOfCommandLine() {
   const QStringList arguments = QCoreApplication::arguments();
   for (qsizetype index = 1; index + 1 < arguments.size(); ++index) {
     if (arguments[index] != "-f" && arguments[index] != "/f") continue;
-    AmpDcSendMessage("dcip://PluginDravel.PlugDravel/OpenProject", FromQt(arguments[index + 1]));
+    AmpDcSendMessage(fmt::format("dcip://{}/{}", kPlugInProgId, kOpenProjectCommand), FromQt(arguments[index + 1]));
     return;
   }
 }

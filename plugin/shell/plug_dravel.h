@@ -13,6 +13,8 @@ namespace lumbra {
 
 inline constexpr std::string_view kPlugInProgId = "PluginDravel.PlugDravel.1";
 inline constexpr std::string_view kPlugInName = "Qel数据管理";
+/// The command that opens a project file, which the command line asks for too.
+inline constexpr std::string_view kOpenProjectCommand = "OpenProject";
 
 /// The plug-in's commands are called by name; "plug_commands.cpp" lists them.
 struct IPlugDravel : Interface<"301D97CA-6E8F-4534-9322-3B63023E69F9"_guid, IDispatch> {

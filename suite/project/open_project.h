@@ -21,7 +21,7 @@ enum class ProjectFormat { kProject, kMapDocument, kNodeTree };
 ProjectFormat FormatOfFile(const std::filesystem::path& file);
 
 /// Why a project file gave nothing.
-enum class ProjectReadFailure { kUnreadable, kNotAProject, kDamaged };
+enum class ProjectReadFailure { kMissing, kUnreadable, kNotAProject, kDamaged };
 
 /// All that a project has while it is open. For that time its map lies in the document and its nodes in the centre.
 class OpenProject {

@@ -17,6 +17,11 @@ std::string AbsolutePathText(const std::filesystem::path& file) {
   return std::filesystem::absolute(file, error).string();
 }
 
+/// For a file that gave no bytes.
+ProjectReadFailure MissingOrUnreadable(const std::filesystem::path& file) {
+  return IsFile(file) ? ProjectReadFailure::kUnreadable : ProjectReadFailure::kMissing;
+}
+
 }  // namespace
 
 ProjectFormat FormatOfFile(const std::filesystem::path& file) {
@@ -39,7 +44,7 @@ std::optional<ProjectReadFailure> OpenProject::Read(const std::filesystem::path&
 
   if (FormatOfFile(file) == ProjectFormat::kNodeTree) {
     const std::optional<std::string> bytes = ReadFile(file);
-    if (!bytes) return ProjectReadFailure::kUnreadable;
+    if (!bytes) return MissingOrUnreadable(file);
     if (!CXMLDocment().Parse(*bytes)) return ProjectReadFailure::kDamaged;
     std::optional<StoredProject> parsed = StoredProject::FromXml(*bytes);
     if (!parsed) return ProjectReadFailure::kNotAProject;
@@ -64,7 +69,7 @@ std::optional<ProjectReadFailure> OpenProject::ReadMapDocument(const std::filesy
     case S_OK:
       break;
     case STG_E_FILENOTFOUND:
-      return ProjectReadFailure::kUnreadable;
+      return MissingOrUnreadable(file);
     case STG_E_FILEALREADYEXISTS:
       return ProjectReadFailure::kNotAProject;
     default:

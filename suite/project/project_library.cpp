@@ -18,8 +18,10 @@ constexpr size_t kMostLinesInAMessage = 12;
 
 std::string_view ReasonText(ProjectReadFailure failure) {
   switch (failure) {
+    case ProjectReadFailure::kMissing:
+      return "不存在";
     case ProjectReadFailure::kUnreadable:
-      return "不存在或无法读取";
+      return "无法读取";
     case ProjectReadFailure::kNotAProject:
       return "不是工程文件";
     case ProjectReadFailure::kDamaged:
@@ -106,7 +108,7 @@ bool CXCreateProject(CQelProject* project) {
   return true;
 }
 
-bool CXOpenProject(CQelProject* project, std::string_view path, OpenFor purpose) {
+bool CXOpenProject(CQelProject* project, std::string_view path, OpenFor purpose, std::string* why) {
   if (!project || project->opened) return false;
 
   project->opened = std::make_unique<OpenProject>(project->center, *project->document, purpose);
@@ -117,6 +119,7 @@ bool CXOpenProject(CQelProject* project, std::string_view path, OpenFor purpose)
   if (const std::optional<ProjectReadFailure> failure = opened.Read(NativePath(path), &losses)) {
     project->opened.reset();
     _uiMsgError(fmt::format("无法打开工程\n{} {}。", path, ReasonText(*failure)));
+    if (why) *why = ReasonText(*failure);
     return false;
   }
   WarnOfList("工程中的以下内容无法读取：", std::move(losses));

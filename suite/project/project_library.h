@@ -54,8 +54,11 @@ enum class OpenFor {
   kServing,
 };
 
-/// Opens what is sound of a project file, and tells the user which layers' data is missing.
-bool CXOpenProject(CQelProject* project, std::string_view path, OpenFor purpose = OpenFor::kEditing);
+/// Opens what is sound of a project file, and tells the user which layers' data is missing. When nothing in the file is
+/// sound, it tells the user why, and so does `why`: that the file is missing, cannot be read, is no project or is
+/// damaged.
+bool CXOpenProject(CQelProject* project, std::string_view path, OpenFor purpose = OpenFor::kEditing,
+                   std::string* why = nullptr);
 
 /// With `ask`, a changed project is saved or discarded as the user says. False when they cancel or the save fails.
 bool CXCloseProject(CQelProject* project, bool ask = true);

@@ -8,9 +8,9 @@ CPipeDocument::CPipeDocument() : center_(std::make_unique<CDataCenter>()) {}
 
 CPipeDocument::~CPipeDocument() = default;
 
-bool CPipeDocument::Open(std::string_view path) {
+bool CPipeDocument::Open(std::string_view path, std::string* why) {
   project_ = CXCreateQelData(center_.get());
-  if (!CXOpenProject(project_.get(), path, purpose_)) project_.reset();
+  if (!CXOpenProject(project_.get(), path, purpose_, why)) project_.reset();
   return project_ != nullptr;
 }
 

@@ -26,8 +26,8 @@ class CPipeDocument {
   void Set67Plug(_GISSERVER_67_PLUG* record) { older_plug_ = record; }
   _GISSERVER_67_PLUG* Get67Plug() const { return older_plug_; }
 
-  /// Replaces the project that was open.
-  bool Open(std::string_view path);
+  /// Replaces the project that was open. When it fails, `why` says why, as `CXOpenProject` does.
+  bool Open(std::string_view path, std::string* why = nullptr);
 
   /// Null while no project is open.
   CQelProject* GetQelData() const { return project_.get(); }

@@ -302,6 +302,8 @@ TEST_F(MapCacheTest, ALayerWhoseIdsSpanTooMuchIsLeftOut) {
   Cache();
   EXPECT_EQ(Pipes(Draw()), "----");
   EXPECT_EQ(Draw().At(50, 40), kRed);
+  EXPECT_EQ(cache->WhyLeftOut(0), LeftOut::kIdsTooWide) << "not for a class that cannot be read";
+  EXPECT_EQ(cache->WhyLeftOut(1), std::nullopt);
 }
 
 TEST_F(MapCacheTest, AShapeOfAnotherFamilyThanItsClassIsLeftOut) {

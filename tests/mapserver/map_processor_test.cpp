@@ -1,13 +1,17 @@
 #include "mapserver/map_processor.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
+#include "lumbra/document/class_ids.h"
 #include "mapcache/trace_analyser_cache.h"
 #include "platform/framework/data_center.h"
 #include "platform/geodb/servers/logins.h"
 #include "platform/os/encoding.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
+#include "platform/storage/storage.h"
 #include "suite/project/project_library.h"
 #include "tests/support/sample_database.h"
 
@@ -113,6 +117,29 @@ TEST_F(MapProcessorTest, LoadsTheChosenMapsWithTheirLoginsAndCachesThem) {
   EXPECT_FALSE(Draws("Roads"));
   processor_.ServeData();
   EXPECT_FALSE(GetTraceAnalyCacheObject(&data.network));
+}
+
+TEST_F(MapProcessorTest, TracesWhyAMapDoesNotLoad) {
+  ReplaceFile(SiteFolder() / "text.qelproj", "text");
+  const Ref<IStorage> damaged = CreateCompoundFile(SiteFolder() / "damaged.qelproj");
+  damaged->SetClass(CLSID_Map);
+  damaged->Commit();
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"absent", "不存在"}, {"text", "不是工程文件"}, {"damaged", "已损坏"}};
+  // Where permissions hold, as they do not for the superuser.
+  ReplaceFile(SiteFolder() / "locked.qelproj", "");
+  chmod((SiteFolder() / "locked.qelproj").c_str(), 0);
+  if (!ReadFile(SiteFolder() / "locked.qelproj")) cases.emplace_back("locked", "无法读取");
+
+  std::string deployment = "<DeployMap>";
+  for (const auto& [name, reason] : cases) deployment += fmt::format(R"(<Map name="{0}" path="{0}.qelproj"/>)", name);
+  ReplaceFile(SiteFolder() / "Deploy-Map.xml", deployment + "</DeployMap>");
+  processor_.LoadData("");
+
+  for (const auto& [name, reason] : cases) {
+    EXPECT_THAT(traces_, HasSubstr(fmt::format("加载数据 {0} 失败: 工程文件 {1} {2}\n", name,
+                                               (SiteFolder() / (name + ".qelproj")).string(), reason)));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "lumbra/feature/simple/scoped_display_options.h"
 
 #include "lumbra/document/layer/draw_gate.h"
+#include "platform/display/features/feature_painter.h"
 #include "platform/framework/document_item.h"
 #include "platform/geodb/kinds.h"
 
@@ -59,11 +60,10 @@ void ScopedDisplayOptions::SetSpare(SpareSymbol<Record>& symbol) {
 }
 
 void ScopedDisplayOptions::SetRegionFill(DisplayOptions& options) {
-  const RegionFill fill = options.region_fill;
-  const bool bordered = fill == RegionFill::kBorder || fill == RegionFill::kInsideAndBorder;
-  const bool known = bordered || fill == RegionFill::kInside;
-  Set(kRegionBorderProperty, bordered ? Variant::Address(&options.region_border) : Variant());
-  Set("REGINSIDEREGINFO", known ? Variant::Bool(fill != RegionFill::kBorder) : Variant());
+  // The map cache draws by the same rule.
+  const PaintRules rules = PaintRules::ForRegionFill(static_cast<int16_t>(options.region_fill), options.region_border);
+  Set(kRegionBorderProperty, rules.region_border ? Variant::Address(&options.region_border) : Variant());
+  Set("REGINSIDEREGINFO", Variant::Bool(rules.fill_regions));
 }
 
 void ScopedDisplayOptions::SetDriverFlags(const DisplayOptions& options, int16_t geometry,

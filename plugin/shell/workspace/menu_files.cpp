@@ -1,6 +1,7 @@
 #include "plugin/shell/workspace/menu_files.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "platform/os/site.h"
 #include "platform/os/xml.h"
+#include "plugin/shell/plug_dravel.h"
 #include "plugin/shell/workspace/menu_tables.h"
 
 namespace lumbra {
@@ -60,7 +62,7 @@ void AppendEntries(CXMLNode parent, const std::vector<MenuEntry>& entries) {
     CXMLNode element = parent.AppendChild("subnode");
     element.SetAttribute("name", entry.name);
     if (!entry.command.empty()) {
-      element.AppendChild("COM", "nip://Qel数据管理/" + std::string(entry.command));
+      element.AppendChild("COM", fmt::format("nip://{}/{}", kPlugInName, entry.command));
       if (!entry.icon.empty()) element.AppendChild("ICON", entry.icon);
     } else if (entry.entries.empty()) {
       element.AppendChild("AliasName", "--------");
