@@ -111,7 +111,7 @@ Comparison ImageRow(const std::string& view, int zoom, bool high_quality, double
 }
 
 const Comparison kImageRows[] = {
-    ImageRow("1,000,000 pipes", 1, false, 1.4),
+    ImageRow("1,000,000 pipes", 1, false, 1.3),
     ImageRow("a tenth of the city's width", 10, false, 1.5),
     ImageRow("a fiftieth of the city's width", 50, false, 1.5),
     ImageRow("1,000,000 pipes", 1, true, 10),

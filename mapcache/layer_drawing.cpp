@@ -54,13 +54,31 @@ class CQelMapLayerCache::Drawing {
     return widest;
   }
 
+  /// Every feature of the layer, all in view.
+  void DrawAll() {
+    const std::span<const CQelCachedVector> all = layer_.vectors_.all();
+    if (theme_ || layer_.layering_.IsValid()) {
+      for (const CQelCachedVector& vector : all) Draw(vector);
+      return;
+    }
+    // Nothing decides feature by feature, so that lines which follow each other are read as one set.
+    uint32_t next = 0;
+    for (const CQelLineStretch& stretch : layer_.vectors_.line_stretches()) {
+      for (; next < stretch.first; ++next) Draw(all[next]);
+      AddLines(layer_.vectors_.PointsOf(stretch), layer_.vectors_.RunsOf(stretch),
+               layer_.symbols_.lines[stretch.symbol]);
+      next += stretch.count;
+    }
+    for (; next < all.size(); ++next) Draw(all[next]);
+  }
+
   void Draw(const CQelCachedVector& vector) {
     const ThemeItem* const grade = theme_ ? theme_->GetGrade(vector.id) : nullptr;
     // Without a grade, a feature shows; asking costs a call for each one.
     if (grade && !ItemShows(grade, scale_, /*heeds_switch=*/false)) return;
     if (!layer_.layering_.ShowsAt(vector.id, scale_)) return;
 
-    const Kind kind = KindOf(vector);
+    const Kind kind = KindOf(vector.family, info_.is_annotation);
     if (kind == Kind::kLine)
       return AddLine(vector, grade ? grade->info.symbols.line : layer_.symbols_.lines[vector.symbol]);
     DrawAlone(vector, kind, grade);
@@ -70,16 +88,11 @@ class CQelMapLayerCache::Drawing {
   /// Apart from the walk over many lines, which it would slow.
   [[gnu::noinline]] void DrawAlone(const CQelCachedVector& vector, Kind kind, const ThemeItem* grade) {
     DrawBatch();
-    AddShape(vector, [transformation = transformation_](D_DOT point) { return transformation.LpToDp(point); });
+    AddShape(layer_.vectors_.PointsOf(vector), layer_.vectors_.RunsOf(vector),
+             [transformation = transformation_](D_DOT point) { return transformation.LpToDp(point); });
     PaintFeature(driver_, rules_, points(), runs(),
                  grade ? SymbolOf(kind, grade->info.symbols) : OwnSymbol(vector, kind));
     Clear();
-  }
-
-  Kind KindOf(const CQelCachedVector& vector) const {
-    if (vector.family == GeomFamily::kLine) return Kind::kLine;
-    if (vector.family == GeomFamily::kRegion) return Kind::kRegion;
-    return info_.is_annotation ? Kind::kText : Kind::kPoint;
   }
 
   FeatureSymbol OwnSymbol(const CQelCachedVector& vector, Kind kind) const {
@@ -97,27 +110,42 @@ class CQelMapLayerCache::Drawing {
     return TextSymbol{layer_.vectors_.TextOf(vector), &own.annotations[vector.symbol]};
   }
 
-  /// A batch of lines goes to the window in one pass, through the driver coordinates that the other features take, so
-  /// that every point lands where `PaintFeature` would put it.
   void AddLine(const CQelCachedVector& vector, const LINSTYLE_INFOstruct& line) {
-    if (&line != batched_line_ || point_count_ > kMostBatchedPoints) DrawBatch();
-    AddShape(vector, [transformation = transformation_, to_window = driver_.window_placement()](D_DOT point) {
-      return to_window(transformation.LpToDp(point));
-    });
-    batched_line_ = &line;
+    AddLines(layer_.vectors_.PointsOf(vector), layer_.vectors_.RunsOf(vector), line);
+  }
+
+  /// A batch of lines goes to the window in one pass, through the driver coordinates that the other features take, so
+  /// that every point lands where `PaintFeature` would put it. A long stretch of lines fills several batches.
+  void AddLines(std::span<const D_DOT> points, std::span<const int32_t> runs, const LINSTYLE_INFOstruct& line) {
+    const auto to_window = [transformation = transformation_, window = driver_.window_placement()](D_DOT point) {
+      return window(transformation.LpToDp(point));
+    };
+    while (!runs.empty()) {
+      if (&line != batched_line_ || point_count_ > kMostBatchedPoints) DrawBatch();
+      // Whole lines, at least one, and no more than fill the batch.
+      size_t lines = 0;
+      size_t count = 0;
+      do {
+        count += std::max(runs[lines++], 0);
+      } while (lines < runs.size() && point_count_ + count <= kMostBatchedPoints);
+      count = std::min(count, points.size());
+
+      AddShape(points.first(count), runs.first(lines), to_window);
+      batched_line_ = &line;
+      points = points.subspan(count);
+      runs = runs.subspan(lines);
+    }
   }
 
   /// Through a plain pointer, which the compiler need not read again for each point, and a converter that holds its
   /// own copy of the transformation.
   template <class Convert>
-  void AddShape(const CQelCachedVector& vector, Convert convert) {
-    const std::span<const D_DOT> points = layer_.vectors_.PointsOf(vector);
+  void AddShape(std::span<const D_DOT> points, std::span<const int32_t> runs, Convert convert) {
     if (points_.size() < point_count_ + points.size()) points_.resize(point_count_ + points.size());
     D_DOT* const converted = points_.data() + point_count_;
     for (size_t i = 0; i < points.size(); ++i) converted[i] = convert(points[i]);
     point_count_ += points.size();
 
-    const std::span<const int32_t> runs = layer_.vectors_.RunsOf(vector);
     if (runs_.size() < run_count_ + runs.size()) runs_.resize(run_count_ + runs.size());
     std::ranges::copy(runs, runs_.data() + run_count_);
     run_count_ += runs.size();
@@ -170,7 +198,7 @@ bool CQelMapLayerCache::Draw(KernelDriver& driver, const CQelTranformation& tran
   };
 
   if (grid_.AllMeet(view)) {
-    for (const CQelCachedVector& vector : all) drawing.Draw(vector);
+    drawing.DrawAll();
   } else if (!grid_.IsValid() || view.Contains(grid_.extent())) {
     for (uint32_t position = 0; position < all.size(); ++position) draw_if_in_view(position);
   } else {

@@ -52,6 +52,7 @@ void CQelMapLayerVectorCache::AddOrUpdate(ObjectId id, int32_t symbol, const CGe
     vectors_.push_back(vector);
     bounds_.push_back(bounds);
     text_slices_.push_back(text_slice);
+    Stretch(vectors_.size() - 1);
     return;
   }
 
@@ -60,6 +61,7 @@ void CQelMapLayerVectorCache::AddOrUpdate(ObjectId id, int32_t symbol, const CGe
   vectors_.insert(vectors_.begin() + position, vector);
   bounds_.insert(bounds_.begin() + position, bounds);
   text_slices_.insert(text_slices_.begin() + position, text_slice);
+  FindLineStretches();
 }
 
 void CQelMapLayerVectorCache::Remove(ObjectId id) {
@@ -69,6 +71,32 @@ void CQelMapLayerVectorCache::Remove(ObjectId id) {
   vectors_.erase(vectors_.begin() + position);
   bounds_.erase(bounds_.begin() + position);
   text_slices_.erase(text_slices_.begin() + position);
+  FindLineStretches();
+}
+
+void CQelMapLayerVectorCache::Stretch(size_t position) {
+  const CQelCachedVector& vector = vectors_[position];
+  if (vector.family != GeomFamily::kLine) return;
+
+  const auto follows = [](CQelCachedVector::Slice before, CQelCachedVector::Slice after) {
+    return before.first + before.size == after.first;
+  };
+  if (!line_stretches_.empty()) {
+    CQelLineStretch& last = line_stretches_.back();
+    if (last.first + last.count == position && last.symbol == vector.symbol && follows(last.points, vector.points) &&
+        follows(last.runs, vector.runs)) {
+      ++last.count;
+      last.points.size += vector.points.size;
+      last.runs.size += vector.runs.size;
+      return;
+    }
+  }
+  line_stretches_.push_back({static_cast<uint32_t>(position), 1, vector.points, vector.runs, vector.symbol});
+}
+
+void CQelMapLayerVectorCache::FindLineStretches() {
+  line_stretches_.clear();
+  for (size_t position = 0; position < vectors_.size(); ++position) Stretch(position);
 }
 
 // Growing by doubling would touch three times the memory.
@@ -89,6 +117,7 @@ void CQelMapLayerVectorCache::ShrinkToFit() {
   shrink(vectors_);
   shrink(bounds_);
   shrink(text_slices_);
+  shrink(line_stretches_);
   shrink(paths_.xy);
   shrink(paths_.ne);
   shrink(texts_);

@@ -26,6 +26,16 @@ struct CQelCachedVector {
   GeomFamily family = GeomFamily::kPoint;
 };
 
+/// Line features that follow each other with one symbol, and whose points and runs follow each other too: where no
+/// feature is drawn otherwise than the rest, a stretch is drawn as one set of lines.
+struct CQelLineStretch {
+  uint32_t first = 0;  ///< Position of the first feature.
+  uint32_t count = 0;
+  CQelCachedVector::Slice points;
+  CQelCachedVector::Slice runs;
+  int32_t symbol = 0;
+};
+
 /// The features of a layer in the order of their IDs, in a few flat arrays: no feature has an allocation of its own.
 /// A feature's bounds and text are at its position in arrays of their own.
 class CQelMapLayerVectorCache {
@@ -43,14 +53,19 @@ class CQelMapLayerVectorCache {
   std::span<const CQelCachedVector> all() const { return vectors_; }
   /// Those of `all()`, position by position.
   std::span<const D_RECT> bounds() const { return bounds_; }
+  /// Every line feature lies in one, in the order of `all()`.
+  std::span<const CQelLineStretch> line_stretches() const { return line_stretches_; }
 
   const D_RECT& BoundsOf(const CQelCachedVector& v) const { return bounds_[PositionOf(v)]; }
 
-  std::span<const D_DOT> PointsOf(const CQelCachedVector& v) const {
+  /// Of a feature or of a stretch.
+  template <class Slices>
+  std::span<const D_DOT> PointsOf(const Slices& v) const {
     return {paths_.xy.data() + v.points.first, v.points.size};
   }
   /// The number of points of each line or ring.
-  std::span<const int32_t> RunsOf(const CQelCachedVector& v) const {
+  template <class Slices>
+  std::span<const int32_t> RunsOf(const Slices& v) const {
     return {paths_.ne.data() + v.runs.first, v.runs.size};
   }
   std::string_view TextOf(const CQelCachedVector& v) const {
@@ -61,10 +76,14 @@ class CQelMapLayerVectorCache {
  private:
   size_t PositionOf(const CQelCachedVector& v) const { return &v - vectors_.data(); }
   void ReserveByTheFirst();
+  /// Adds the feature at `position`, the last, to the line stretches.
+  void Stretch(size_t position);
+  void FindLineStretches();
 
   std::vector<CQelCachedVector> vectors_;
   std::vector<D_RECT> bounds_;
   std::vector<CQelCachedVector::Slice> text_slices_;
+  std::vector<CQelLineStretch> line_stretches_;
   Paths paths_;
   std::string texts_;
 };

@@ -202,7 +202,9 @@ TEST_F(MapCacheTest, FourTilesJoinIntoTheWholeView) {
   city.pipes.line_Append(CAnyLine(LineKind::kCircle, {50, 50, 9}), nullptr, nullptr);
   // Within a tile's border only by its width.
   city.pipes.line_Append(CVarLine({{50.5, 62}, {50.5, 70}}), nullptr, nullptr);
-  for (CStoredCls* cls : std::initializer_list<CStoredCls*>{&city.blocks, &city.pipes, &city.valves, &city.names}) {
+  // The pipes once more without a theme, and a class of every family: a layer wholly in view is drawn otherwise.
+  for (CStoredCls* cls : std::initializer_list<CStoredCls*>{&city.blocks, &city.pipes, &city.valves, &city.names,
+                                                            &city.features, &city.pipes}) {
     Append(*cls);
   }
   AddTheme(*Layer(1), "Wide", {"铸铁"}, {LineOf(kGreen, 6), LineOf(kRed, 6)})->SetOn(true);

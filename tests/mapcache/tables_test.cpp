@@ -76,6 +76,40 @@ TEST(VectorCache, KeepsOneFeatureForEachIdInTheirOrder) {
   EXPECT_EQ(vectors.BoundsOf(*vectors.Get(12)), (D_RECT{0, 0, 1, 1}));
 }
 
+TEST(VectorCache, LinesOfOneSymbolWhosePointsFollowEachOtherFormAStretch) {
+  CQelMapLayerVectorCache vectors;
+  const auto add_line = [&](ObjectId id, int32_t symbol) {
+    const D_DOT start{static_cast<double>(id), 0};
+    vectors.AddOrUpdate(id, symbol, CAnyLine({start, {start.x, 1}}), {start.x, 0, start.x, 1}, {});
+  };
+  using Stretch = std::pair<uint32_t, uint32_t>;
+  const auto stretches = [&] {
+    std::vector<Stretch> found;
+    for (const CQelLineStretch& stretch : vectors.line_stretches()) {
+      EXPECT_EQ(stretch.symbol, vectors.all()[stretch.first].symbol);
+      EXPECT_EQ(vectors.PointsOf(stretch).size(), 2 * stretch.count);
+      EXPECT_EQ(vectors.PointsOf(stretch).data(), vectors.PointsOf(vectors.all()[stretch.first]).data());
+      found.emplace_back(stretch.first, stretch.count);
+    }
+    return found;
+  };
+
+  add_line(1, 0);
+  add_line(2, 0);
+  vectors.AddOrUpdate(3, 0, CPoints({3, 0}), {3, 0, 3, 0}, {});
+  add_line(4, 0);
+  add_line(5, 1);
+  add_line(6, 1);
+  EXPECT_THAT(stretches(), testing::ElementsAre(Stretch{0, 2}, Stretch{3, 1}, Stretch{4, 2}));
+
+  // A replaced feature's points lie at the end, after its neighbours'.
+  add_line(5, 1);
+  EXPECT_THAT(stretches(), testing::ElementsAre(Stretch{0, 2}, Stretch{3, 1}, Stretch{4, 1}, Stretch{5, 1}));
+  // A removed feature's points stay between its neighbours'.
+  vectors.Remove(3);
+  EXPECT_THAT(stretches(), testing::ElementsAre(Stretch{0, 2}, Stretch{2, 1}, Stretch{3, 1}, Stretch{4, 1}));
+}
+
 TEST(GridIndex, FindsAllThatMeetAQueryInOrderAndLittleMore) {
   std::mt19937 random(1);
   const auto box = [&](int reach, int size) {

@@ -1,18 +1,8 @@
 #include "platform/display/features/feature_cursor.h"
 
+#include "platform/display/features/feature_painter.h"
+
 namespace lumbra {
-namespace {
-
-DrawnFeature::Kind KindOf(const Feature& stored) {
-  using enum DrawnFeature::Kind;
-  if (stored.is_annotation) return kText;
-
-  const GeomFamily family = stored.shape.get().Family();
-  if (family == GeomFamily::kPoint) return kPoint;
-  return family == GeomFamily::kLine ? kLine : kRegion;
-}
-
-}  // namespace
 
 FeatureCursor::FeatureCursor(const FeatureQuery& query, std::vector<std::string> fields)
     : fields_(std::move(fields)), left_(query.limit > 0 ? query.limit : INT64_MAX) {
@@ -56,7 +46,7 @@ DrawnFeature* FeatureCursor::Next() {
 
 void FeatureCursor::Take(const Feature& stored) {
   feature_.id = stored.id;
-  feature_.kind = KindOf(stored);
+  feature_.kind = KindOf(stored.shape.get().Family(), stored.is_annotation);
   feature_.symbols = {stored.point, stored.line, stored.region};
   feature_.annotation = &stored.annotation;
   record_read_ = false;

@@ -36,6 +36,14 @@ struct TextSymbol {
 using FeatureSymbol =
     std::variant<const PNTSYMBOL_INFOstruct*, const LINSTYLE_INFOstruct*, const PATTERN_INFOstruct*, TextSymbol>;
 
+/// How a feature of this shape is drawn: an annotation as a text, whatever its shape.
+inline DrawnFeature::Kind KindOf(GeomFamily family, bool is_annotation) {
+  using enum DrawnFeature::Kind;
+  if (is_annotation) return kText;
+  if (family == GeomFamily::kPoint) return kPoint;
+  return family == GeomFamily::kLine ? kLine : kRegion;
+}
+
 /// The record of `symbols` for a feature of `kind`; a text takes its `annotation`'s.
 FeatureSymbol SymbolOf(DrawnFeature::Kind kind, const FeatureSymbols& symbols, const CAnnDat* annotation = nullptr);
 
