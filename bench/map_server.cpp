@@ -89,7 +89,9 @@ class Floor {
                                                                                        libdeflate_free_compressor};
 };
 
+/// As the server draws: with its allocator settings, one image after another.
 Figures DrawAndEncode(int zoom, bool high_quality) {
+  KeepImageBuffersForReuse();
   const std::unique_ptr<MapProcessorQ8> processor = OpenGrid();
   processor->CacheMap(kMapName, true, high_quality);
 

@@ -23,8 +23,8 @@ size_t MemoryFor(const MapQuery& query) {
   return 3 * sizeof(Color) * side(query.width) * side(query.height);
 }
 
-/// Left to itself, the allocator hands an image's buffers back to the system after every request, and fetching them
-/// anew page by page costs more than drawing. This keeps a bounded amount for each core.
+}  // namespace
+
 void KeepImageBuffersForReuse() {
   constexpr int kLargestKeptBuffer = 16 << 20;
   constexpr int kKeptForEachCore = 48 << 20;
@@ -33,8 +33,6 @@ void KeepImageBuffersForReuse() {
   mallopt(M_TRIM_THRESHOLD, kKeptForEachCore);
   mallopt(M_ARENA_MAX, static_cast<int>(std::thread::hardware_concurrency()) + 1);
 }
-
-}  // namespace
 
 MapService::MapService(const ServiceOptions& options, Varn::Server::TraceHandlerQ8 trace)
     : options_(options), image_memory_(options.image_memory) {

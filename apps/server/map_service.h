@@ -26,6 +26,11 @@ struct LoadSummary {
   size_t layers_left_out = 0;
 };
 
+/// Left to itself, the allocator hands an image's buffers back to the system after every request, and fetching them
+/// anew page by page costs more than drawing. This keeps a bounded amount for each core, for the whole process; a
+/// `MapService` asks for it.
+void KeepImageBuffersForReuse();
+
 /// Answers HTTP requests from the open site's maps and plug-ins.
 class MapService {
  public:
