@@ -66,7 +66,7 @@ class CQelMapLayerCache::Drawing {
     for (const CQelLineStretch& stretch : layer_.vectors_.line_stretches()) {
       for (; next < stretch.first; ++next) Draw(all[next]);
       AddLines(layer_.vectors_.PointsOf(stretch), layer_.vectors_.RunsOf(stretch),
-               layer_.symbols_.lines[stretch.symbol]);
+               layer_.symbols_.lines[all[next].symbol]);
       next += stretch.count;
     }
     for (; next < all.size(); ++next) Draw(all[next]);

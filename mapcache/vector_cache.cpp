@@ -78,20 +78,15 @@ void CQelMapLayerVectorCache::Stretch(size_t position) {
   const CQelCachedVector& vector = vectors_[position];
   if (vector.family != GeomFamily::kLine) return;
 
-  const auto follows = [](CQelCachedVector::Slice before, CQelCachedVector::Slice after) {
-    return before.first + before.size == after.first;
-  };
-  if (!line_stretches_.empty()) {
-    CQelLineStretch& last = line_stretches_.back();
-    if (last.first + last.count == position && last.symbol == vector.symbol && follows(last.points, vector.points) &&
-        follows(last.runs, vector.runs)) {
-      ++last.count;
-      last.points.size += vector.points.size;
-      last.runs.size += vector.runs.size;
+  const auto follows = [](Slice before, Slice after) { return before.first + before.size == after.first; };
+  if (!line_stretches_.empty() && line_stretches_.back().first + line_stretches_.back().count == position) {
+    const CQelCachedVector& before = vectors_[position - 1];
+    if (before.symbol == vector.symbol && follows(before.points, vector.points) && follows(before.runs, vector.runs)) {
+      ++line_stretches_.back().count;
       return;
     }
   }
-  line_stretches_.push_back({static_cast<uint32_t>(position), 1, vector.points, vector.runs, vector.symbol});
+  line_stretches_.push_back({static_cast<uint32_t>(position), 1});
 }
 
 void CQelMapLayerVectorCache::FindLineStretches() {

@@ -31,9 +31,6 @@ struct CQelCachedVector {
 struct CQelLineStretch {
   uint32_t first = 0;  ///< Position of the first feature.
   uint32_t count = 0;
-  CQelCachedVector::Slice points;
-  CQelCachedVector::Slice runs;
-  int32_t symbol = 0;
 };
 
 /// The features of a layer in the order of their IDs, in a few flat arrays: no feature has an allocation of its own.
@@ -58,15 +55,15 @@ class CQelMapLayerVectorCache {
 
   const D_RECT& BoundsOf(const CQelCachedVector& v) const { return bounds_[PositionOf(v)]; }
 
-  /// Of a feature or of a stretch.
-  template <class Slices>
-  std::span<const D_DOT> PointsOf(const Slices& v) const {
-    return {paths_.xy.data() + v.points.first, v.points.size};
-  }
+  std::span<const D_DOT> PointsOf(const CQelCachedVector& v) const { return PointsIn(v.points); }
   /// The number of points of each line or ring.
-  template <class Slices>
-  std::span<const int32_t> RunsOf(const Slices& v) const {
-    return {paths_.ne.data() + v.runs.first, v.runs.size};
+  std::span<const int32_t> RunsOf(const CQelCachedVector& v) const { return RunsIn(v.runs); }
+  /// Those of all its features.
+  std::span<const D_DOT> PointsOf(const CQelLineStretch& s) const {
+    return PointsIn(Spanning(vectors_[s.first].points, vectors_[s.first + s.count - 1].points));
+  }
+  std::span<const int32_t> RunsOf(const CQelLineStretch& s) const {
+    return RunsIn(Spanning(vectors_[s.first].runs, vectors_[s.first + s.count - 1].runs));
   }
   std::string_view TextOf(const CQelCachedVector& v) const {
     const CQelCachedVector::Slice text = text_slices_[PositionOf(v)];
@@ -74,6 +71,11 @@ class CQelMapLayerVectorCache {
   }
 
  private:
+  using Slice = CQelCachedVector::Slice;
+
+  static Slice Spanning(Slice first, Slice last) { return {first.first, last.first + last.size - first.first}; }
+  std::span<const D_DOT> PointsIn(Slice slice) const { return {paths_.xy.data() + slice.first, slice.size}; }
+  std::span<const int32_t> RunsIn(Slice slice) const { return {paths_.ne.data() + slice.first, slice.size}; }
   size_t PositionOf(const CQelCachedVector& v) const { return &v - vectors_.data(); }
   void ReserveByTheFirst();
   /// Adds the feature at `position`, the last, to the line stretches.

@@ -86,7 +86,6 @@ TEST(VectorCache, LinesOfOneSymbolWhosePointsFollowEachOtherFormAStretch) {
   const auto stretches = [&] {
     std::vector<Stretch> found;
     for (const CQelLineStretch& stretch : vectors.line_stretches()) {
-      EXPECT_EQ(stretch.symbol, vectors.all()[stretch.first].symbol);
       EXPECT_EQ(vectors.PointsOf(stretch).size(), 2 * stretch.count);
       EXPECT_EQ(vectors.PointsOf(stretch).data(), vectors.PointsOf(vectors.all()[stretch.first]).data());
       found.emplace_back(stretch.first, stretch.count);
