@@ -116,36 +116,39 @@ HRESULT GiveAddress(IUnknown* object, std::span<const Variant>, Variant* result)
   return Give(result, Variant::Address(address));
 }
 
-/// A command of the menus, declared once: where the menus show it, how it looks, and what it does. A member without a
-/// call names a function that the plug-in does not have; the desktop shows its entry disabled.
+/// A command of the menus, declared once: where the menus show it, how it looks, what it is handed and what it does. A
+/// member without a call names a function that the plug-in does not have; the desktop shows its entry disabled.
 struct MenuCommand {
   std::string_view label;
   DispatchMember member;
   std::string_view icon = {};
   std::string_view shortcut = {};
-  bool takes_all_selected = false;
+  CommandLibrary::Argument argument = CommandLibrary::Argument::kCurrentItem;
 };
 
 struct MenuGroup {
   std::string_view name;
+  CommandLibrary::Topic topic;
   std::vector<MenuCommand> commands;
   std::vector<std::string_view> node_types = {};
 };
 
 constexpr DispatchMember Missing(std::string_view function) { return {function, 0, nullptr}; }
 
-constexpr bool kAllSelected = true;
-
 using enum Then;
+using enum CommandLibrary::Argument;
+using enum CommandLibrary::Topic;
 
 const MenuGroup kMenuGroups[] = {
     {"主场景",
+     kProgram,
      {{"执行外部程序", Missing("ExecuteExternal")},
-      {"打开网址", Method<&CPlugDravel::OpenUrl>("OpenUrl", kPlugDravel | 5)},
+      {"打开网址", Method<&CPlugDravel::OpenUrl>("OpenUrl", kPlugDravel | 5), "", "", kAddress},
       {"关于", Method<&CPlugDravel::About>("About", kPlugDravel | 3)},
       {"退出", Method<&CPlugDravel::OnExit>("OnExit", kPlugDravel | 4), "", "Ctrl+Q"},
       {"打开离线任务", Command<OpenFrom<ProjectSource::kOfflineTasks>>("OpenTaskProject", 106)}}},
     {"专题图管理",
+     kItems,
      {{"创建专题图", Missing("CreateTheme")},
       {"删除专题图", Missing("DeleteTheme")},
       {"导入专题图", Missing("ImportTheme")},
@@ -154,11 +157,13 @@ const MenuGroup kMenuGroups[] = {
       {"保存专题图", Missing("SaveTheme")},
       {"修改专题图", Missing("ModifyTheme")}}},
     {"范围控制",
+     kItems,
      {{"设为当前显示范围", Command<&Panel::GoToItemRange>("SetDisplayRange", 210), "eye"},
       {"设置最大比例", Command<&Panel::SetItemMaxScale>("SetItemMaxScale", 211), "maxrange"},
       {"设置最小比例", Command<&Panel::SetItemMinScale>("SetItemMinScale", 212), "minrange"},
       {"重置空间范围", Command<&Panel::ResetItemSpaceBound>("ResetItemSpaceBound", 213), "resetrange"}}},
     {"工程管理",
+     kProject,
      {{"创建工程", Method<&CPlugDravel::CreateProject>("CreateProject", kPlugDravel | 100), "new", "Ctrl+N"},
       {"打开工程", Command<OpenProjectFile>(kOpenProjectCommand, 101), "open", "Ctrl+O"},
       {"打开上次工程", Method<&CPlugDravel::OpenLastProject>("OpenLastProject", kPlugDravel | 108)},
@@ -170,43 +175,52 @@ const MenuGroup kMenuGroups[] = {
       {"工程重定向", Command<&Panel::RelocateProject>("RelocateProject", 109)},
       {"从工程库打开", Command<OpenFrom<ProjectSource::kPool>>("OpenProjectPool", 107)}}},
     {"图层管理",
-     {{"追加组图层", Command<&Panel::AppendGroup, kActivateView>("AppendGroup", 200), "groupadd"},
+     kLayers,
+     {{"追加组图层", Command<&Panel::AppendGroup, kActivateView>("AppendGroup", 200), "groupadd", "", kItemsGroup},
       {"插入组图层", Missing("InsertGroup")},
-      {"创建图层", Command<&Panel::CreateItem, kActivateView>("CreateItem", 201)},
-      {"追加图层", Command<AppendItem, kActivateView>("AppendItem", 202), "addlayer", "Ctrl+L"},
-      {"追加服务图层", Command<AppendServices<"WMTS">, kActivateView>("AppendOgcItem", 420)},
-      {"追加谷歌地图", Command<AppendServices<"GoogleMap">, kActivateView>("AppendGoogleMapItem", 421)},
+      {"创建图层", Command<&Panel::CreateItem, kActivateView>("CreateItem", 201), "", "", kItemsGroup},
+      {"追加图层", Command<AppendItem, kActivateView>("AppendItem", 202), "addlayer", "Ctrl+L", kItemsGroup},
+      {"追加服务图层", Command<AppendServices<"WMTS">, kActivateView>("AppendOgcItem", 420), "", "", kItemsGroup},
+      {"追加谷歌地图", Command<AppendServices<"GoogleMap">, kActivateView>("AppendGoogleMapItem", 421), "", "",
+       kItemsGroup},
       {"追加谷歌影像",
-       Command<AppendServices<"GoogleSatellite", "GoogleRoad">, kActivateView>("AppendGoogleSatelliteItem", 422)},
-      {"追加百度地图", Command<AppendServices<"BaiduMap">, kActivateView>("AppendBaiduMapItem", 430)},
+       Command<AppendServices<"GoogleSatellite", "GoogleRoad">, kActivateView>("AppendGoogleSatelliteItem", 422), "",
+       "", kItemsGroup},
+      {"追加百度地图", Command<AppendServices<"BaiduMap">, kActivateView>("AppendBaiduMapItem", 430), "", "",
+       kItemsGroup},
       {"追加百度影像",
-       Command<AppendServices<"BaiduSatellite", "BaiduRoad">, kActivateView>("AppendBaiduSatelliteItem", 431)},
-      {"追加天地图地图(新)", Missing("AppendTiandituMercatorMapItem")},
-      {"追加天地图影像(新)", Missing("AppendTiandituMercatorSatelliteItem")},
-      {"追加高德地图", Missing("AppendAMapItem")},
-      {"追加高德影像", Missing("AppendASatelliteItem")},
+       Command<AppendServices<"BaiduSatellite", "BaiduRoad">, kActivateView>("AppendBaiduSatelliteItem", 431), "", "",
+       kItemsGroup},
+      {"追加天地图地图(新)", Missing("AppendTiandituMercatorMapItem"), "", "", kItemsGroup},
+      {"追加天地图影像(新)", Missing("AppendTiandituMercatorSatelliteItem"), "", "", kItemsGroup},
+      {"追加高德地图", Missing("AppendAMapItem"), "", "", kItemsGroup},
+      {"追加高德影像", Missing("AppendASatelliteItem"), "", "", kItemsGroup},
       {"追加天地图地图",
-       Command<AppendServices<"TiandituMap", "TiandituMapNote">, kActivateView>("AppendTiandituMapItem", 423)},
-      {"追加天地图影像", Command<AppendServices<"TiandituSatellite", "TiandituSatelliteNote">, kActivateView>(
-                             "AppendTiandituSatelliteItem", 424)},
-      {"追加动态瓦片裁剪服务", Command<AppendServices<"DynamicTile">, kActivateView>("AppendDynamicTileItem", 425)},
+       Command<AppendServices<"TiandituMap", "TiandituMapNote">, kActivateView>("AppendTiandituMapItem", 423), "", "",
+       kItemsGroup},
+      {"追加天地图影像",
+       Command<AppendServices<"TiandituSatellite", "TiandituSatelliteNote">, kActivateView>(
+           "AppendTiandituSatelliteItem", 424),
+       "", "", kItemsGroup},
+      {"追加动态瓦片裁剪服务", Command<AppendServices<"DynamicTile">, kActivateView>("AppendDynamicTileItem", 425), "",
+       "", kItemsGroup},
       {"插入图层", Missing("InsertItem")},
-      {"删除图层", Command<&Panel::RemoveItems>("RemoveItem", 203), "deletelayer", "", kAllSelected},
+      {"删除图层", Command<&Panel::RemoveItems>("RemoveItem", 203), "deletelayer", "", kSelectedItems},
       {"重命名", Command<&Panel::RenameItem>("RenameItem", 209), "rename"},
-      {"图层属性", Command<&Panel::EditItemProperty>("EditItemProperty", 204), "attrview", "", kAllSelected},
-      {"统改图层属性", Command<&Panel::EditItemsProperty>("EditItemsProperty", 221), "", "", kAllSelected},
+      {"图层属性", Command<&Panel::EditItemProperty>("EditItemProperty", 204), "attrview", "", kSelectedItems},
+      {"统改图层属性", Command<&Panel::EditItemsProperty>("EditItemsProperty", 221), "", "", kSelectedItems},
       {"添加空间分析结果", Missing("AddAnalyresult")},
       {"参数改参数", Missing("ParamToParam")},
       {"属性改参数", Missing("AttToParam")},
       {"参数改属性", Missing("ParamToAtt")},
       {"导出图层", Missing("ExportLayer")},
       {"按层分离图元", Missing("SeparateMetaByLayer")},
-      {"可见", Command<&Panel::SetItemVisible>("SetItemVisible", 205), "visible", "", kAllSelected},
-      {"不可见", Command<&Panel::SetItemUnvisible>("SetItemUnvisible", 206), "unvisible", "", kAllSelected},
-      {"编辑", Command<&Panel::SetItemEditable>("SetItemEditable", 207), "editable", "", kAllSelected},
-      {"所有子图层可见", Command<&Panel::SetGroupVisible>("SetGroupVisible", 216), "", "", kAllSelected},
-      {"所有子图层不可见", Command<&Panel::SetGroupUnvisible>("SetGroupUnvisible", 217), "", "", kAllSelected},
-      {"所有子图层编辑", Command<&Panel::SetGroupEditable>("SetGroupEditable", 218), "", "", kAllSelected},
+      {"可见", Command<&Panel::SetItemVisible>("SetItemVisible", 205), "visible", "", kSelectedItems},
+      {"不可见", Command<&Panel::SetItemUnvisible>("SetItemUnvisible", 206), "unvisible", "", kSelectedItems},
+      {"编辑", Command<&Panel::SetItemEditable>("SetItemEditable", 207), "editable", "", kSelectedItems},
+      {"所有子图层可见", Command<&Panel::SetGroupVisible>("SetGroupVisible", 216), "", "", kSelectedItems},
+      {"所有子图层不可见", Command<&Panel::SetGroupUnvisible>("SetGroupUnvisible", 217), "", "", kSelectedItems},
+      {"所有子图层编辑", Command<&Panel::SetGroupEditable>("SetGroupEditable", 218), "", "", kSelectedItems},
       {"当前编辑", Command<&Panel::SetItemActive>("SetItemActive", 208), "active"},
       {"查看属性表", Command<&Panel::BrowseAttTable>("BrowseAttTable", 214), "attrtable", "F6"},
       {"属性结构设置", Command<&Panel::EditAttStruct>("EditAttStruct", 215), "attrset"},
@@ -214,15 +228,18 @@ const MenuGroup kMenuGroups[] = {
       {"按约束类型排序", Command<&Panel::SortByType>("SortByType", 219), "sort"},
       {"设置图层元数据", Command<&Panel::EditMetaData>("SetMetaData", 220)}}},
     {"子类型管理",
+     kItems,
      {{"可见", Command<&Panel::SetSubItemVisible>("SetSubItemVisible", 300)},
       {"不可见", Command<&Panel::SetSubItemUnvisible>("SetSubItemUnvisible", 301)}},
      {kSubTypeNode}},
     {"地图集管理",
+     kItems,
      {{"图框显示", Command<SetMapsetMode<MapSetMode::kFrame>>("SetMapsetModeFrame", 400)},
       {"图形显示", Command<SetMapsetMode<MapSetMode::kGraph>>("SetMapsetModeGraph", 401)},
       {"混合显示", Command<SetMapsetMode<MapSetMode::kFrameAndGraph>>("SetMapsetModeMixed", 402)}},
      {"MAPSET"}},
     {"服务图层管理",
+     kItems,
      {{"动态投影设置", Command<StartProjection<"Unknown", "Default">>("SetSvcLayerProjection", 426)},
       {"Google动态投影设置", Command<StartProjection<"BMS", "Default">>("SetGoogleLayerProjection", 432)},
       {"天地图动态投影设置", Command<StartProjection<"OGC", "Default">>("SetOgcLayerProjection", 433)},
@@ -237,13 +254,13 @@ std::vector<CommandLibrary::Group> LibraryGroups() {
   std::vector<CommandLibrary::Group> groups;
   for (const MenuGroup& group : kMenuGroups) {
     CommandLibrary::Group& entries =
-        groups.emplace_back(group.name, std::vector<CommandLibrary::Command>(), group.node_types);
+        groups.emplace_back(group.name, group.topic, std::vector<CommandLibrary::Command>(), group.node_types);
     for (const MenuCommand& command : group.commands) {
       entries.commands.push_back({.label = command.label,
                                   .function = command.member.name,
                                   .icon = command.icon,
                                   .shortcut = command.shortcut,
-                                  .takes_all_selected = command.takes_all_selected});
+                                  .argument = command.argument});
     }
   }
   return groups;

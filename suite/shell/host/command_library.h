@@ -10,16 +10,29 @@ namespace lumbra {
 /// scope, so loading it registers them. The texts are literals.
 class CommandLibrary {
  public:
+  /// What the menu bar hands a command. Only the commands of a group about layers or other items are handed items.
+  enum class Argument {
+    kCurrentItem,    ///< The tree's current item.
+    kSelectedItems,  ///< Every item selected in the tree.
+    kItemsGroup,     ///< The group that holds the current item, or the item itself when it is a group.
+    kAddress,        ///< An address that the user is asked for.
+  };
+
   struct Command {
     std::string_view label;
     std::string_view function;   ///< The method that is called by name. The entry is disabled when there is none.
     std::string_view icon = {};  ///< Empty for none.
     std::string_view shortcut = {};
-    bool takes_all_selected = false;  ///< It acts on every item selected in the tree, not only on the current one.
+    Argument argument = Argument::kCurrentItem;
   };
+
+  /// What a group's commands are about, in the order of the menu bar: projects and layers first, as on any desktop,
+  /// and the program itself last.
+  enum class Topic { kProject, kLayers, kItems, kProgram };
 
   struct Group {
     std::string_view name;
+    Topic topic;
     std::vector<Command> commands;
     /// The kinds of tree item that its commands act on, as their nodes name them; empty for any.
     std::vector<std::string_view> node_types = {};

@@ -194,14 +194,14 @@ std::string MainWindow::CurrentNodeType() const {
   return type;
 }
 
-std::string MainWindow::ItemArgumentFor(std::string_view function) const {
+std::string MainWindow::ItemArgumentFor(CommandLibrary::Argument argument) const {
+  using enum CommandLibrary::Argument;
   if (!tree() || tree()->SelectedPaths().empty()) return "@" + std::string(kProjectRootPath);
-  const CommandLibrary::Command* const command = library_->CommandOf(function);
-  if (command && command->takes_all_selected) return "@" + Join(tree()->SelectedPaths(), "\n");
+  if (argument == kSelectedItems) return "@" + Join(tree()->SelectedPaths(), "\n");
 
   // What is added while a layer is selected goes into that layer's group.
   std::string path = tree()->CurrentPath();
-  if (function.starts_with("Append") || function == "CreateItem") {
+  if (argument == kItemsGroup) {
     while (!IsPlainGroup(path)) path = DcPathGetParent(path);
   }
   return "@" + path;
@@ -210,10 +210,11 @@ std::string MainWindow::ItemArgumentFor(std::string_view function) const {
 HRESULT MainWindow::RunCommand(std::string_view function) {
   if (!library_) return DISP_E_UNKNOWNNAME;
 
+  const CommandLibrary::Command* const declared = library_->CommandOf(function);
   EventStruct command{.Target = fmt::format("dcip://{}/{}", library_->prog_id(), function)};
-  if (IsItemCommand(*library_, function)) command.Argument = ItemArgumentFor(function);
-  if (function == "OpenUrl") {
-    const std::optional<std::string> url = AskForText({.caption = "打开网址", .prompt = "网址:"});
+  if (IsItemCommand(*library_, function)) command.Argument = ItemArgumentFor(declared->argument);
+  if (declared && declared->argument == CommandLibrary::Argument::kAddress) {
+    const std::optional<std::string> url = AskForText({.caption = std::string(declared->label), .prompt = "网址:"});
     if (!url) return S_FALSE;
     command.Sender = *url;
   }

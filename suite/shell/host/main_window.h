@@ -7,6 +7,7 @@
 
 #include "common/data/host/host_calls.h"
 #include "platform/framework/messages.h"
+#include "suite/shell/host/command_library.h"
 #include "suite/shell/host/plug_in_interfaces.h"
 
 class QDockWidget;
@@ -14,7 +15,6 @@ class QDockWidget;
 namespace lumbra {
 
 class CatalogueTree;
-class CommandLibrary;
 class CommandRouter;
 class CQelDcTreeCtrl;
 class CQelProject;
@@ -66,7 +66,7 @@ class MainWindow final : public QMainWindow {
   void UpdateTitle();
 
   /// The item or items that a command of the menu bar is about.
-  std::string ItemArgumentFor(std::string_view function) const;
+  std::string ItemArgumentFor(CommandLibrary::Argument argument) const;
 
   std::unique_ptr<QtServices> services_;
   Ref<IHostDocumentRoot> document_;

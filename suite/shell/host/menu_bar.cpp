@@ -29,9 +29,7 @@
 namespace lumbra {
 namespace {
 
-constexpr std::string_view kProjectGroup = "工程管理";
-constexpr std::string_view kLayerGroup = "图层管理";
-constexpr std::string_view kMainGroup = "主场景";
+using Topic = CommandLibrary::Topic;
 
 constexpr double kZoomStep = 2;
 
@@ -311,17 +309,13 @@ class MenuBuilder {
 }  // namespace
 
 void BuildMenusAndToolBar(MainWindow& window, const CommandLibrary& library, const CommandRouter& router) {
-  // Projects and layers come first, as on any desktop; what concerns the program itself comes last.
-  const auto place = [](const CommandLibrary::Group& group) {
-    return group.name == kProjectGroup ? 0 : group.name == kLayerGroup ? 1 : group.name == kMainGroup ? 3 : 2;
-  };
   std::vector<CommandLibrary::Group> groups = library.groups();
-  std::ranges::stable_sort(groups, {}, place);
+  std::ranges::stable_sort(groups, {}, &CommandLibrary::Group::topic);
 
   MenuBuilder builder(window, library, router);
   for (const CommandLibrary::Group& group : groups) {
     builder.AddGroup(group);
-    if (group.name == kLayerGroup) {
+    if (group.topic == Topic::kLayers) {
       builder.AddViewMenu();
       builder.AddRestrictionMenu();
       builder.AddLayerNumberMenu();
@@ -332,7 +326,7 @@ void BuildMenusAndToolBar(MainWindow& window, const CommandLibrary& library, con
 
 bool IsItemCommand(const CommandLibrary& library, std::string_view function) {
   return std::ranges::any_of(library.groups(), [&](const CommandLibrary::Group& group) {
-    return group.name != kProjectGroup && group.name != kMainGroup &&
+    return (group.topic == Topic::kLayers || group.topic == Topic::kItems) &&
            std::ranges::count(group.commands, function, &CommandLibrary::Command::function) > 0;
   });
 }

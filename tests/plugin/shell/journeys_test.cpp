@@ -576,6 +576,23 @@ TEST_F(JourneyTest, CommandsForOtherKindsOfItemAreGreyed) {
   EXPECT_EQ(enabled("子类型管理"), 2);
 }
 
+TEST_F(JourneyTest, TheMenuBarAddsBesideTheChosenLayerAndRemovesAllThatIsSelected) {
+  Desktop& desktop = *desktop_;
+  desktop.Command("AppendGroup", "@/");
+  TypeName("供水");
+  desktop.Command("AppendItem", "@" + desktop.PathOf("供水"), data_.Url(data_.names));
+
+  desktop.Click("Names");
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("追加组图层"));
+  TypeName("阀门");
+  EXPECT_THAT(desktop.Outline(), MatchesRegex("Blocks, Pipes.*, 供水 \\(Names.*, 阀门\\)"));
+
+  desktop.Click("Blocks");
+  desktop.Click("Names", Qt::ControlModifier);
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("删除图层"));
+  EXPECT_THAT(desktop.Outline(), MatchesRegex("Pipes.*, 供水 \\(阀门\\)"));
+}
+
 TEST_F(JourneyTest, ANetworkDraggedFromTheCatalogueArrivesWithoutGradedDisplay) {
   DropUrls(data_.Url(data_.network), "Pipes", 1);
   const auto network = desktop_->Layer("Net").As<IQelNetLayer>();

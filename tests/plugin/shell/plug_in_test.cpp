@@ -146,6 +146,7 @@ TEST(PlugInTest, NamesEachCommandOnceForMenusToolBarAndCalls) {
   for (const ContextMenu& menu : ContextMenus()) ExpectEveryCommandKnown(library, menu.entries);
 
   // Every entry that the plug-in answers is enabled in the menu bar, under the label and with the icon it declares.
+  // Whatever adds to the tree is handed the group that it goes into.
   const auto plug_in = CreateInstance<IDispatch>(kPlugInProgId);
   std::map<QString, bool> enabled;
   for (const QAction* action : desktop.window().menuBar()->findChildren<QAction*>())
@@ -155,10 +156,18 @@ TEST(PlugInTest, NamesEachCommandOnceForMenusToolBarAndCalls) {
       DISPID id = 0;
       EXPECT_EQ(enabled[ToQt(command.label)], plug_in->GetIDOfName(command.function, &id) == S_OK) << command.function;
       EXPECT_TRUE(command.icon.empty() || !IconNamed(command.icon).isNull()) << command.icon;
+      const bool adds = command.function.starts_with("Append") || command.function == "CreateItem";
+      EXPECT_EQ(command.argument == CommandLibrary::Argument::kItemsGroup, adds) << command.function;
     }
   }
-  EXPECT_TRUE(library.CommandOf("RemoveItem")->takes_all_selected);
-  EXPECT_FALSE(library.CommandOf("RenameItem")->takes_all_selected);
+  EXPECT_EQ(library.CommandOf("RemoveItem")->argument, CommandLibrary::Argument::kSelectedItems);
+  EXPECT_EQ(library.CommandOf("RenameItem")->argument, CommandLibrary::Argument::kCurrentItem);
+
+  // The groups' topics place their menus, and the desktop's own view menus follow the layers'.
+  std::vector<std::string> titles;
+  for (const QAction* action : desktop.window().menuBar()->actions()) titles.push_back(FromQt(action->text()));
+  EXPECT_THAT(titles, ElementsAre("工程管理", "图层管理", "视图", "限制显示", "图层号", "专题图管理", "范围控制",
+                                  "子类型管理", "地图集管理", "服务图层管理", "主场景"));
 
   const auto* const bar = desktop.window().findChild<QToolBar*>();
   ASSERT_TRUE(bar);
