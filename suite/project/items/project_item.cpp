@@ -131,6 +131,14 @@ void ProjectItem::Describe(bool in_network) {
   SetNodeType(node_, type == kUnknownNode && IsLayerNodeType(earlier) ? earlier : type);
   Update(node_, kLayerClassKey, LayerClassOf(*layer_).ToString());
   Mirror();
+  NoteWhyDataIsMissing();
+}
+
+/// The layer does not say why, but opening its data again does. The node's URL serves also a layer of a network that
+/// did not open, which has no URL of its own.
+void ProjectItem::NoteWhyDataIsMissing() {
+  why_no_data_.clear();
+  if (LacksData()) OpenClassAt(node_.GetValue(kUrlProperty), &why_no_data_);
 }
 
 void ProjectItem::Unbind(CDataCenter& center) {
@@ -186,13 +194,19 @@ const tagQelDataItem& ProjectItem::Record() {
     record_.type_code = opened->GetSpaceType();
     record_.object = opened;
     DescribeSource(opened->GetGDataBase(), record_);
+  } else {
+    record_.why_no_data = why_no_data_;
   }
   return record_;
 }
 
 std::string ProjectItem::NodeType() const { return node_.GetValue(kNodeTypeKey); }
 
-bool ProjectItem::LacksData() { return layer_.As<IDataItem>() && NodeType() != kServiceNode && !OpenedClass(); }
+bool ProjectItem::LacksData(std::string* why) {
+  const bool lacks = layer_.As<IDataItem>() && NodeType() != kServiceNode && !OpenedClass();
+  if (lacks && why) *why = why_no_data_;
+  return lacks;
+}
 
 CStoredCls* ProjectItem::OpenedClass() {
   if (CStoredCls* const held = ClassHeldBy(*layer_)) return held;

@@ -36,17 +36,19 @@ class ProjectItem {
 
   const tagQelDataItem& Record();
   std::string NodeType() const;
-  /// Whether the layer names data that cannot be opened.
-  bool LacksData();
+  /// Whether the layer names data that cannot be opened; `why` then says why, when that is known.
+  bool LacksData(std::string* why = nullptr);
 
  private:
   CStoredCls* OpenedClass();
+  void NoteWhyDataIsMissing();
   void MirrorSubTypes();
 
   Ref<IMapLayer> layer_;
   std::string path_;
   CDcNode node_;
   tagQelDataItem record_;
+  std::string why_no_data_;
 
   // For a layer that does not hand out its own class.
   std::unique_ptr<CStoredCls> own_class_;
