@@ -90,7 +90,8 @@ std::vector<std::string> LayersLeftOut(CQelProject* project, const CQelMapCache&
     if (const auto data = As<IDataItem>(layer.get())) data->get_URL(&url);
     const std::string where = url.empty() ? LayerNameOf(*layer) : fmt::format("{}  {}", LayerNameOf(*layer), url);
     if (LacksData(project, item, *layer)) {
-      lines.push_back(where + ": 数据无法打开, 请检查数据库文件是否存在、是否完整");
+      const std::string& why = CXGetItemInfo(project, item)->why_no_data;
+      lines.push_back(where + ": 数据无法打开, " + (why.empty() ? "请检查数据库文件是否存在、是否完整" : why));
     } else if (const std::optional<std::string_view> text = TextOf(*why)) {
       lines.push_back(fmt::format("{}: {}", where, *text));
     }

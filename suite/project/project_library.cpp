@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "lumbra/document/layer/data_source_path.h"
 #include "lumbra/document/tree/document_root.h"
 #include "platform/framework/messages.h"
@@ -42,10 +44,22 @@ void WarnOfList(std::string_view heading, std::vector<std::string> lines) {
   _uiMsgWarning(fmt::format("{}\n{}", heading, Join(lines, "\n")));
 }
 
+/// Under the reason of each, so that a file which many layers share is named once.
 std::vector<std::string> LayersWithoutData(ItemList& items) {
-  std::vector<std::string> lines;
+  using Group = std::pair<std::string, std::vector<std::string>>;
+  std::vector<Group> by_reason;
   for (const auto& item : items.all()) {
-    if (item->LacksData()) lines.push_back(fmt::format("{}  {}", LayerNameOf(*item->layer()), item->node().GetURL()));
+    std::string why;
+    if (!item->LacksData(&why)) continue;
+    auto group = std::ranges::find(by_reason, why, &Group::first);
+    if (group == by_reason.end()) group = by_reason.insert(group, {why, {}});
+    group->second.push_back(fmt::format("{}  {}", LayerNameOf(*item->layer()), item->node().GetURL()));
+  }
+
+  std::vector<std::string> lines;
+  for (const auto& [why, layers] : by_reason) {
+    if (!why.empty()) lines.push_back(why);
+    for (const std::string& layer : layers) lines.push_back(why.empty() ? layer : "    " + layer);
   }
   return lines;
 }

@@ -305,12 +305,21 @@ TEST_F(ServerTest, SaysWhatItCouldNotLoadAndServesTheRest) {
   // Ours keeps the database open, and the server opens the new file of that name.
   const std::filesystem::path database = SiteFolder() / "databases/City.hdf";
   ASSERT_TRUE(IsFile(database));
-  for (const std::string_view content : {"", "SQLite format 3"}) {
-    ReplaceFile(database, content);
+  const std::pair<std::optional<std::string_view>, std::string> cases[] = {
+      {std::nullopt, "数据库文件不存在"},
+      {"", "文件不是地理数据库"},
+      {"SQLite format 3", "文件不是地理数据库（file is not a database）"}};
+  for (const auto& [content, reason] : cases) {
+    if (content) {
+      ReplaceFile(database, *content);
+    } else {
+      std::filesystem::remove(database);
+    }
     server.Reload();
     const std::string printed = printed_since(server, seen);
     EXPECT_THAT(printed, HasSubstr("warning: 地图 City 的以下 4 个图层无法缓存"));
-    EXPECT_THAT(printed, HasSubstr("Blocks  GDBP://KorvelLocal/City/sfcls/Blocks: 数据无法打开"));
+    EXPECT_THAT(printed, HasSubstr(fmt::format("Blocks  GDBP://KorvelLocal/City/sfcls/Blocks: 数据无法打开, {}：{}\n",
+                                               reason, database.string())));
     EXPECT_THAT(printed, Not(HasSubstr("成功")));
     EXPECT_THAT(printed, HasSubstr("Maps served: 1, not loaded: 0; layers left out: 4"));
     EXPECT_EQ(At(server.Picture(View(1)), 70, 40), kClear);

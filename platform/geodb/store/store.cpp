@@ -7,6 +7,19 @@
 #include "platform/os/clock.h"
 
 namespace lumbra::geodb {
+namespace {
+
+/// Runs `work`, and says in a failure which file it was: SQLite's own reasons do not.
+template <class Work>
+auto InFile(const std::filesystem::path& file, Work work) {
+  try {
+    return work();
+  } catch (const Failure& failure) {
+    Fail(failure.error.code, failure.error.reason + "：" + file.string());
+  }
+}
+
+}  // namespace
 
 std::shared_ptr<Store> Store::Open(const std::filesystem::path& file) {
   std::error_code error;
@@ -21,11 +34,12 @@ std::shared_ptr<Store> Store::Open(const std::filesystem::path& file) {
 
   std::shared_ptr<Store> store = known.lock();
   if (!store) {
-    store = std::make_shared<Store>(path);
-    if (!store->connection_.HasTable("gpkg_contents")) Fail(Code::kForeign, "文件不是地理数据库：" + file.string());
+    store = InFile(file, [&] { return std::make_shared<Store>(path); });
+    if (!InFile(file, [&] { return store->connection_.HasTable("gpkg_contents"); }))
+      Fail(Code::kForeign, "文件不是地理数据库：" + file.string());
     known = store;
   }
-  store->Refresh();
+  InFile(file, [&] { store->Refresh(); });
   return store;
 }
 

@@ -28,6 +28,9 @@ struct tagQelDataItem {
   std::string database;
   std::string user;
   std::string password;
+
+  /// For a layer whose data does not open, why, naming the database, its file or the class; empty when unknown.
+  std::string why_no_data;
 };
 
 }  // namespace lumbra

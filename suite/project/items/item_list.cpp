@@ -112,13 +112,13 @@ void ItemList::Replace(Items items) {
   }
 }
 
-bool ItemList::IsInNetwork(const ProjectItem& item) const {
+const ProjectItem* ItemList::NetworkOf(const ProjectItem& item) const {
   const ProjectItem* const parent = At(IndexOf(DcPathGetParent(item.path())));
-  return parent && parent->NodeType() == kNetworkNode;
+  return parent && parent->NodeType() == kNetworkNode ? parent : nullptr;
 }
 
 void ItemList::Bind(ProjectItem& item, const StoredNode* stored) {
-  item.Bind(center_, stored, IsInNetwork(item));
+  item.Bind(center_, stored, NetworkOf(item));
   if (with_sub_types_) item.ListSubTypes(center_, stored);
 }
 
@@ -127,7 +127,7 @@ void ItemList::FollowNewData(std::string_view path) {
   if (!item) return;
 
   const OwnChange own(*this);
-  item->Describe(IsInNetwork(*item));
+  item->Describe(NetworkOf(*item));
   const StoredNode earlier = StoredNode::Of(item->node());
   if (with_sub_types_) item->ListSubTypes(center_, &earlier);
 }

@@ -57,7 +57,8 @@ class ItemList {
   void Collect(IGroupLayer& group, std::string_view group_path, const NodePairing& stored, Items& collected);
   std::string PathFor(IMapLayer* layer, std::string_view group_path, const StoredNode* stored, const Items& collected);
   void Replace(Items items);
-  bool IsInNetwork(const ProjectItem& item) const;
+  /// The item's parent, when that is a network; null otherwise.
+  const ProjectItem* NetworkOf(const ProjectItem& item) const;
   void Bind(ProjectItem& item, const StoredNode* stored);
   void OrderNodes(IGroupLayer& group, std::string_view group_path);
 

@@ -108,7 +108,7 @@ ProjectItem::ProjectItem(Ref<IMapLayer> layer, std::string path) : layer_(std::m
 
 ProjectItem::~ProjectItem() = default;
 
-void ProjectItem::Bind(CDataCenter& center, const StoredNode* stored, bool in_network) {
+void ProjectItem::Bind(CDataCenter& center, const StoredNode* stored, const ProjectItem* network) {
   node_.Create(&center, path_);
   if (stored) {
     for (const auto& [key, value] : stored->values) node_.SetValue(key, value);
@@ -121,16 +121,18 @@ void ProjectItem::Bind(CDataCenter& center, const StoredNode* stored, bool in_ne
       if (std::string value; node_.GetValue(key, &value)) SetPropertyOf(layer_.get(), key, Variant::Text(value));
     }
   }
-  Describe(in_network);
+  Describe(network);
 }
 
-void ProjectItem::Describe(bool in_network) {
+void ProjectItem::Describe(const ProjectItem* network) {
   // While its data is missing, a layer keeps the type that it was saved with.
-  const std::string_view type = NodeTypeOf(*layer_, OpenedClass(), in_network);
+  const std::string_view type = NodeTypeOf(*layer_, OpenedClass(), network != nullptr);
   const std::string earlier = NodeType();
   SetNodeType(node_, type == kUnknownNode && IsLayerNodeType(earlier) ? earlier : type);
   Update(node_, kLayerClassKey, LayerClassOf(*layer_).ToString());
   Mirror();
+  // A layer of a network that did not open has no URL of its own, and lacks its data for the network's reason.
+  why_no_network_ = network ? network->WhyDataIsMissing() : "";
 }
 
 void ProjectItem::Unbind(CDataCenter& center) {
@@ -186,19 +188,31 @@ const tagQelDataItem& ProjectItem::Record() {
     record_.type_code = opened->GetSpaceType();
     record_.object = opened;
     DescribeSource(opened->GetGDataBase(), record_);
+  } else {
+    record_.why_no_data = WhyDataIsMissing();
   }
   return record_;
 }
 
 std::string ProjectItem::NodeType() const { return node_.GetValue(kNodeTypeKey); }
 
-bool ProjectItem::LacksData() { return layer_.As<IDataItem>() && NodeType() != kServiceNode && !OpenedClass(); }
+bool ProjectItem::LacksData(std::string* why) {
+  const bool lacks = layer_.As<IDataItem>() && NodeType() != kServiceNode && !OpenedClass();
+  if (lacks && why) *why = WhyDataIsMissing();
+  return lacks;
+}
+
+/// The layer does not say why, but opening its data again does.
+const std::string& ProjectItem::WhyDataIsMissing() const {
+  return own_class_url_.empty() ? why_no_network_ : why_no_own_class_;
+}
 
 CStoredCls* ProjectItem::OpenedClass() {
   if (CStoredCls* const held = ClassHeldBy(*layer_)) return held;
 
   if (const std::string url = DataUrlOf(layer_.get()); url != own_class_url_) {
-    own_class_ = OpenClassAt(url);
+    why_no_own_class_.clear();
+    own_class_ = OpenClassAt(url, &why_no_own_class_);
     own_class_url_ = url;
   }
   return own_class_.get();

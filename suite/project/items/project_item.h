@@ -22,9 +22,10 @@ class ProjectItem {
   CDcNode& node() { return node_; }
 
   /// Makes the node and attaches the layer to it. The layer takes the settings of `stored`, when there is one.
-  void Bind(CDataCenter& center, const StoredNode* stored, bool in_network);
-  /// Gives the node the type that suits the layer's present data, and mirrors the layer.
-  void Describe(bool in_network);
+  void Bind(CDataCenter& center, const StoredNode* stored, const ProjectItem* network);
+  /// Gives the node the type that suits the layer's present data, and mirrors the layer. `network` is the parent of a
+  /// layer of a network.
+  void Describe(const ProjectItem* network);
   /// Detaches the layer and removes the node.
   void Unbind(CDataCenter& center);
 
@@ -36,21 +37,24 @@ class ProjectItem {
 
   const tagQelDataItem& Record();
   std::string NodeType() const;
-  /// Whether the layer names data that cannot be opened.
-  bool LacksData();
+  /// Whether the layer names data that cannot be opened; `why` then says why, when that is known.
+  bool LacksData(std::string* why = nullptr);
 
  private:
   CStoredCls* OpenedClass();
+  const std::string& WhyDataIsMissing() const;
   void MirrorSubTypes();
 
   Ref<IMapLayer> layer_;
   std::string path_;
   CDcNode node_;
   tagQelDataItem record_;
+  std::string why_no_network_;
 
   // For a layer that does not hand out its own class.
   std::unique_ptr<CStoredCls> own_class_;
   std::string own_class_url_;
+  std::string why_no_own_class_;
 };
 
 }  // namespace lumbra

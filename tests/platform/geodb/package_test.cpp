@@ -179,6 +179,7 @@ TEST(Package, ThatIsForeignOrDamagedGivesAReason) {
     ReplaceFile(file, bytes);
     EXPECT_FALSE(sample.server.AttachDB("Bad", file));
     EXPECT_EQ(LastGeodbError().code, code) << LastGeodbError().reason;
+    EXPECT_THAT(LastGeodbError().reason, testing::EndsWith("：" + file.string()));
     EXPECT_EQ(ReadFile(file), bytes);
   }
 

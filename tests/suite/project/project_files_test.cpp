@@ -13,10 +13,12 @@
 namespace lumbra {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::StartsWith;
 
 class ProjectFiles : public ProjectTest {
  protected:
@@ -215,12 +217,37 @@ TEST_F(ProjectFiles, AMissingDatabaseIsReportedAndNothingIsLost) {
   ASSERT_TRUE(city.server.DetachDB("City"));
 
   ASSERT_TRUE(CXOpenProject(project, File("a.qelproj")));
-  EXPECT_THAT(std::exchange(user.messages, {}), ElementsAre(HasSubstr("City/sfcls/Blocks")));
+  EXPECT_THAT(std::exchange(user.messages, {}),
+              ElementsAre(AllOf(HasSubstr("数据库不存在：City\n"), HasSubstr("City/sfcls/Blocks"))));
   ASSERT_TRUE(CXSaveProject(project));
 
   city.server.AttachDB("City", city.database.GetFile());
   ASSERT_TRUE(Reopen(File("a.qelproj")));
   ExpectProjectAsFurnished();
+}
+
+TEST_F(ProjectFiles, SaysWhyTheDatabaseFileOfItsLayersDoesNotOpen) {
+  Furnish();
+  ASSERT_TRUE(CXSaveProjectAs(project, File("a.qelproj")));
+  CXCloseProject(project);
+  const std::filesystem::path file = city.database.GetFile();
+
+  // The layers of the network that did not open are listed with it, though only their nodes name their classes.
+  const std::pair<std::optional<std::string>, std::string> cases[] = {
+      {std::nullopt, "数据库文件不存在"}, {std::string(2000, 'x'), "文件不是地理数据库（file is not a database）"}};
+  for (const auto& [bytes, reason] : cases) {
+    if (bytes) {
+      ReplaceFile(file, *bytes);
+    } else {
+      std::filesystem::remove(file);
+    }
+    ASSERT_TRUE(Reopen(File("a.qelproj")));
+    ASSERT_THAT(user.messages, testing::SizeIs(1));
+    EXPECT_THAT(Split(std::exchange(user.messages, {}).front(), '\n'),
+                ElementsAre("以下图层的数据无法打开：", reason + "：" + file.string(), StartsWith("    Blocks  "),
+                            StartsWith("    Net  "), StartsWith("    干管  "), StartsWith("    Valves  "),
+                            StartsWith("    Pipes  ")));
+  }
 }
 
 TEST_F(ProjectFiles, ALayerOfAMissingClassSurvivesSavingUnderANewName) {
