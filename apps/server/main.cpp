@@ -29,9 +29,13 @@ sigset_t BlockControlSignals() {
 
 void Announce(const MapService& service, const HttpServer& server) {
   const std::vector<MapQuery> views = service.Overviews();
-  if (views.empty()) Say(fmt::format("{} has no map to show; lumbra-site deploys one.", SiteFolder().string()));
-  for (const MapQuery& view : views) Say(fmt::format("{}: {}{}", view.map_name, server.url(), view.Address()));
   const LoadSummary& summary = service.summary();
+  if (views.empty() && summary.maps_served + summary.maps_not_loaded == 0) {
+    Say(fmt::format("{} has no map to show; lumbra-site deploys one.", SiteFolder().string()));
+  } else if (views.empty()) {
+    Say("No map has data to show; the warnings above say why.");
+  }
+  for (const MapQuery& view : views) Say(fmt::format("{}: {}{}", view.map_name, server.url(), view.Address()));
   Say(fmt::format("Maps served: {}, not loaded: {}; layers left out: {}", summary.maps_served, summary.maps_not_loaded,
                   summary.layers_left_out));
   Say(fmt::format("Serving on {}", server.url()));

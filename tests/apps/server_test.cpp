@@ -322,6 +322,7 @@ TEST_F(ServerTest, SaysWhatItCouldNotLoadAndServesTheRest) {
                                                reason, database.string())));
     EXPECT_THAT(printed, Not(HasSubstr("成功")));
     EXPECT_THAT(printed, HasSubstr("Maps served: 1, not loaded: 0; layers left out: 4"));
+    EXPECT_THAT(printed, AllOf(HasSubstr("No map has data to show"), Not(HasSubstr("lumbra-site deploys"))));
     EXPECT_EQ(At(server.Picture(View(1)), 70, 40), kClear);
   }
 
