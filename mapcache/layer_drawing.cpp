@@ -41,15 +41,15 @@ class CQelMapLayerCache::Drawing {
 
   /// How many pixels a symbol may reach beyond its feature's bounds.
   double Reach() const {
-    double widest = driver_.LineWidth(info_.region_border);
+    double widest = driver_.InkWidth(info_.region_border);
     for (const auto& point : layer_.symbols_.points.all()) widest = std::max(widest, driver_.PointSize(point));
-    for (const auto& line : layer_.symbols_.lines.all()) widest = std::max(widest, driver_.LineWidth(line));
+    for (const auto& line : layer_.symbols_.lines.all()) widest = std::max(widest, driver_.InkWidth(line));
 
     for (size_t index = 0; theme_ && index <= theme_->grades().item_count(); ++index) {
       const ThemeItem* const grade = theme_->grades().item(index);
       if (!grade) continue;
       const FeatureSymbols& symbols = grade->info.symbols;
-      widest = std::max({widest, driver_.PointSize(symbols.point), driver_.LineWidth(symbols.line)});
+      widest = std::max({widest, driver_.PointSize(symbols.point), driver_.InkWidth(symbols.line)});
     }
     return widest;
   }

@@ -8,6 +8,7 @@
 #include "lumbra/document/interfaces/layer_roles.h"
 #include "mapcache/layer_cache.h"
 #include "mapcache/trace_analyser_cache.h"
+#include "platform/display/driver/symbol_library.h"
 #include "platform/display/labels/label_info.h"
 #include "platform/display/themes/themes.h"
 #include "platform/framework/data_center.h"
@@ -189,12 +190,27 @@ TEST_F(MapCacheTest, ThemesAreChosenByNameOrByTheirSwitch) {
 }
 
 TEST_F(MapCacheTest, SymbolsReachInFromOutsideTheView) {
+  LINSTYLE_INFOstruct cased = LineOf(kBlue, 0.5f);
+  cased.linstyID = kCasedLine;
+  cased.outpenw1 = 2;
+  cased.outclr1 = ColorNoOf(kRed);
+  LINSTYLE_INFOstruct arrows = LineOf(kBlue);
+  arrows.linstyID = kArrowLine;
+  CSFeatureCls arrowed;
+  const CATT_STRU no_fields;
+  ASSERT_TRUE(arrowed.Create(&city.database, {"Arrowed", SimpleGeometry::kLine}, &no_fields));
+  arrowed.line_Append(CVarLine({{10, 80}, {90, 80}}), nullptr, &arrows);
+
   Append(city.valves);
   AddTheme(*Append(city.pipes), "Wide", {"铸铁"}, {LineOf(kGreen, 10)})->SetOn(true);
+  AddTheme(*Append(city.pipes), "Cased", {"PE"}, {cased})->SetOn(true);
+  Append(arrowed);
   Cache();
 
-  EXPECT_EQ(Draw(4, {51, 25, 71, 45}, {1, 0}).At(51.2, 40), kRed);
-  EXPECT_EQ(Draw(4, {20, 24, 40, 34}).At(30, 24.2), kGreen);
+  EXPECT_EQ(Draw(4, {51, 25, 71, 45}, {1, 0, 0, 0}).At(51.2, 40), kRed);
+  EXPECT_EQ(Draw(4, {20, 24, 40, 34}, {0, 1, 0, 0}).At(30, 24.2), kGreen);
+  EXPECT_EQ(Draw(4, {20, 30, 40, 38.5}, {0, 0, 1, 0}).At(30, 38.2), kRed) << "a casing";
+  EXPECT_GT(Draw(8, {10, 70, 90, 79.75}, {0, 0, 0, 1}).InkIn({10, 79.625, 90, 79.75}), 0) << "arrows";
 }
 
 TEST_F(MapCacheTest, FourTilesJoinIntoTheWholeView) {
@@ -225,6 +241,33 @@ TEST_F(MapCacheTest, FourTilesJoinIntoTheWholeView) {
   }
   EXPECT_EQ(differing, 0);
   EXPECT_GT(InkBounds(whole).right, 250) << "the view is drawn";
+}
+
+TEST_F(MapCacheTest, ALayerWhollyInViewDrawsItsLinesInTurnWithItsOtherFeatures) {
+  CSFeatureCls mixed;
+  const CATT_STRU no_fields;
+  ASSERT_TRUE(mixed.Create(&city.database, {"Mixed", SimpleGeometry::kMixed}, &no_fields));
+  const LINSTYLE_INFOstruct wide = LineOf(kBlue, 3);
+  const LINSTYLE_INFOstruct thin = LineOf(kRed);
+  const PNTSYMBOL_INFOstruct dot = DotOf(kRed, 6);
+  const PATTERN_INFOstruct fill = FillOf(kGreen);
+  // Each feature lies over the one before, and the lines of one symbol are broken by other features and symbols.
+  mixed.line_Append(CVarLine({{10, 50}, {90, 50}}), nullptr, &wide);
+  mixed.pnt_Append(CPoints({30, 50}), nullptr, &dot);
+  mixed.line_Append(CVarLine({{20, 20}, {20, 80}}), nullptr, &wide);
+  mixed.polygon_Append(CPolygon(D_RECT{15, 45, 40, 60}), nullptr, &fill);
+  mixed.line_Append(CVarLine({{10, 52}, {80, 52}}), nullptr, &thin);
+  mixed.line_Append(CVarLine({{35, 10}, {35, 90}}), nullptr, &wide);
+  mixed.line_Append(CVarLine({{75, 75}}), nullptr, &wide);
+  mixed.pnt_Append(CPoints({35, 30}), nullptr, &dot);
+  Canvas desktop(kTown, 300, 300);
+  desktop.display()->DrawClass(&mixed);
+  Append(mixed);
+  Cache();
+
+  EXPECT_TRUE(Draw(3).image() == desktop.image());
+  EXPECT_EQ(desktop.At(20, 50), kGreen);
+  EXPECT_EQ(desktop.At(35, 30), kRed);
 }
 
 TEST_F(MapCacheTest, PipesOfANetworkAppearGradeByGrade) {

@@ -134,6 +134,21 @@ double KernelDriver::LineWidth(const LINSTYLE_INFOstruct& style) const {
   return flags_ & kDrawSymbols ? AtLeast(style.outpenw0 * UnitSize(kFixedLinePen).x, 1) : 1;
 }
 
+double KernelDriver::InkWidth(const LINSTYLE_INFOstruct& style) const {
+  const double pen = LineWidth(style);
+  if (!IsStyled(style)) return pen;
+  if (style.linstyID == kCasedLine && pen > 1) return pen + 2 * CasingWidth(style);
+  return style.linstyID == kArrowLine ? std::max(pen, ArrowSize(style, pen)) : pen;
+}
+
+double KernelDriver::CasingWidth(const LINSTYLE_INFOstruct& style) const {
+  return AtLeast(style.outpenw1 * UnitSize(kFixedLinePen).x, 1);
+}
+
+double KernelDriver::ArrowSize(const LINSTYLE_INFOstruct& style, double pen_width) const {
+  return AtLeast(style.yscale * UnitSize(kFixedLineSize).y, std::max(kSmallestArrow, pen_width * kArrowPerWidth));
+}
+
 void KernelDriver::DrawPoint(D_DOT point, const PNTSYMBOL_INFOstruct& symbol) {
   stamps_->Draw(painter_, ToWindow(point), LookOf(symbol));
 }
@@ -185,13 +200,13 @@ void KernelDriver::DrawStyledLine(std::span<const D_DOT> points, const LINSTYLE_
     pen.cap = LineCap::kButt;
   } else if (style.linstyID == kCasedLine && pen.width > 1) {
     // Butt ends leave no casing across the line that goes on.
-    const double edge = AtLeast(style.outpenw1 * UnitSize(kFixedLinePen).x, 1);
+    const double edge = CasingWidth(style);
     painter_.DrawPolyline(points, {ColorOf(style.outclr1), pen.width + 2 * edge, LineCap::kButt, pen.join});
   }
   painter_.DrawPolyline(points, pen);
 
   if (style.linstyID == kArrowLine) {
-    const double size = AtLeast(style.yscale * unit.y, std::max(kSmallestArrow, pen.width * kArrowPerWidth));
+    const double size = ArrowSize(style, pen.width);
     const double gap = std::max(repeat, 3 * size);
     const double stations[] = {0, gap / 2, 1, gap / 2};
     ForEachVisibleRun(points, BoxOf(painter_.clip()).Grown(size), stations, [&](std::span<const D_DOT> dash) {

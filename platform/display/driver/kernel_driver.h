@@ -94,6 +94,8 @@ class KernelDriver {
   double PointSize(const PNTSYMBOL_INFOstruct& symbol) const;
   /// The width in pixels that `DrawPolyline` would give the line.
   double LineWidth(const LINSTYLE_INFOstruct& style) const;
+  /// The width in pixels of all that `DrawPolyline` inks across the line: with its casing, or its arrows, if any.
+  double InkWidth(const LINSTYLE_INFOstruct& style) const;
   /// The style in pixels that `DrawText` would give the text.
   TextStyle TextStyleOf(const ANN_STR_INFO& style) const;
 
@@ -108,6 +110,9 @@ class KernelDriver {
   Pen PenOf(const LINSTYLE_INFOstruct& style) const;
   /// Whether a line of this style is more than a pen's stroke.
   bool IsStyled(const LINSTYLE_INFOstruct& style) const;
+  /// Of a cased line, on each side.
+  double CasingWidth(const LINSTYLE_INFOstruct& style) const;
+  double ArrowSize(const LINSTYLE_INFOstruct& style, double pen_width) const;
   /// `DrawPolyline` once its points are in window pixels.
   void DrawPolylineInWindow(std::span<const D_DOT> points, const LINSTYLE_INFOstruct& style);
   void DrawStyledLine(std::span<const D_DOT> points, const LINSTYLE_INFOstruct& style, Pen pen);
