@@ -11,27 +11,44 @@
 
 namespace lumbra {
 
-// The classifier is the desktop's, so both roads give a feature the same grade, and one walk serves all grades.
+// The classifier is the desktop's, given the same fields, and a record that cannot be read counts as empty there too,
+// so both roads give a feature the same grade; one walk serves all grades. The map holds 0 for the grade of other
+// values and index + 1 for any other, so that an ID that the walk did not reach, as after its cursor failed, reads as
+// one of other values.
 CQelMapLayerThemeCacheItem::CQelMapLayerThemeCacheItem(std::string name, IGisClassTheme& theme, CAttributeSpace& cls,
                                                        IdRange ids)
     : name_(std::move(name)), default_visible_(theme.IsOn()) {
   CATT_STRU structure;
-  std::vector<int16_t> columns;
+  CATT_STRU fields;
   cls.att_GetStru(&structure);
-  for (const ThemeField& field : theme.GetFields()) columns.push_back(structure.FieldIndex(field.name));
+  for (const ThemeField& field : theme.GetFields()) {
+    const CFIELD_HEAD* const head = structure.Field(structure.FieldIndex(field.name));
+    if (!head) return;
+    fields.AppendFld(*head);
+  }
+  std::vector<int16_t> columns;
+  for (const ThemeField& field : theme.GetFields()) columns.push_back(fields.FieldIndex(field.name));
 
   CObjectSet objects;
-  if (std::ranges::count(columns, -1) > 0 || !cls.att_Select(nullptr, &objects)) return;
+  if (!cls.att_Select(nullptr, &objects, {.fields = &fields})) return;
   grades_ = theme.GetClassification();
-  grade_of_id_ = PackedIdMap(ids, static_cast<uint32_t>(grades_.item_count()));
+  const size_t others = grades_.item_count();
+  grade_of_id_ = PackedIdMap(ids, static_cast<uint32_t>(others));
 
   const Classifier classifier(grades_);
   CRecord record;
   for (int32_t at = objects.MoveFirst(); at >= 0; at = objects.MoveNext()) {
-    if (ObjectId id = 0; objects.GetObjID(&id) && objects.att_Get(kCurrentObject, &record)) {
-      grade_of_id_.Set(id, static_cast<uint32_t>(classifier.IndexOf(record, columns)));
-    }
+    ObjectId id = 0;
+    if (!objects.GetObjID(&id)) continue;
+    if (!objects.att_Get(kCurrentObject, &record)) record.SetAllNull();
+    const size_t index = classifier.IndexOf(record, columns);
+    grade_of_id_.Set(id, index == others ? 0 : static_cast<uint32_t>(index + 1));
   }
+}
+
+const ThemeItem* CQelMapLayerThemeCacheItem::GetGrade(ObjectId id) const {
+  const uint32_t value = grade_of_id_.Get(id);
+  return grades_.item(value == 0 ? grades_.item_count() : value - 1);
 }
 
 bool CQelMapLayerThemeCache::Cache(IMapLayer& layer, CAttributeSpace& cls, IdRange ids) {

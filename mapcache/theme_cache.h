@@ -21,8 +21,9 @@ class CQelMapLayerThemeCacheItem {
   bool GetDefaultVisible() const { return default_visible_; }
 
   const Classification& grades() const { return grades_; }
-  /// Null for a feature that keeps its own symbol.
-  const ThemeItem* GetGrade(ObjectId id) const { return grades_.item(grade_of_id_.Get(id)); }
+  /// Null for a feature that keeps its own symbol. A feature whose record could not be read is graded as if its fields
+  /// were empty, and one that the walk never reached as one of other values.
+  const ThemeItem* GetGrade(ObjectId id) const;
 
  private:
   std::string name_;

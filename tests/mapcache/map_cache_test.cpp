@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fstream>
+
 #include "lumbra/document/interfaces/class_layers.h"
 #include "lumbra/document/interfaces/layer_roles.h"
 #include "mapcache/layer_cache.h"
@@ -61,15 +63,51 @@ class MapCacheTest : public testing::Test {
     return letters;
   }
 
-  /// A theme by material whose items, and then the other values, have these line styles.
-  static Ref<IGisClassTheme> AddTheme(IMapLayer& layer, std::string_view name, std::vector<std::string> materials,
-                                      const std::vector<LINSTYLE_INFOstruct>& styles) {
+  /// A theme by material, or by another field, whose items, and then the other values, have these line styles.
+  static Ref<IGisClassTheme> AddTheme(IMapLayer& layer, std::string_view name, std::vector<std::string> values,
+                                      const std::vector<LINSTYLE_INFOstruct>& styles, std::string field = "材质") {
     Ref<IUnknown> themes;
     As<IThemeRender>(&layer)->get_Themes(&themes);
     const Ref<IGisClassTheme> theme = themes.As<IGisTheme>()->AddClassTheme(name);
-    theme->AddField({.name = "材质", .values = std::move(materials)});
+    theme->AddField({.name = std::move(field), .values = std::move(values)});
     for (int32_t index = 0; const auto& style : styles) theme->SetItemInfo(index++, {.symbols = {.line = style}});
     return theme;
+  }
+
+  /// Runs `sql` on the database's file as another program would, and answers the first value of the last row. The
+  /// triggers of Pipes' index go first: they need functions that a bare connection lacks.
+  std::string ExecuteOnFile(std::string sql) {
+    sqlite3* file = nullptr;
+    sqlite3_open(city.database.GetFile().c_str(), &file);
+    std::string drop_triggers;
+    const auto collect = [](void* text, int, char** values, char**) {
+      *static_cast<std::string*>(text) += fmt::format("DROP TRIGGER \"{}\";", values[0]);
+      return 0;
+    };
+    sqlite3_exec(file, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Pipes'", collect,
+                 &drop_triggers, nullptr);
+    std::string value;
+    const auto keep = [](void* text, int, char** values, char**) {
+      *static_cast<std::string*>(text) = values[0] ? values[0] : "";
+      return 0;
+    };
+    EXPECT_EQ(sqlite3_exec(file, (drop_triggers + sql).c_str(), keep, &value, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(file);
+    sqlite3_close(file);
+    return value;
+  }
+
+  /// Gives a pipe a material too long for the row's own page and breaks the chain of pages that holds the rest, as a
+  /// failing disk might: its fields from 材质 on cannot be read, while its shape and 管径 still can.
+  void DamageMaterial(ObjectId id) {
+    ExecuteOnFile(fmt::format("UPDATE Pipes SET 材质 = replace(hex(zeroblob(6000)), '0', 'x') WHERE fid = {}", id));
+    const int64_t page_size = std::stoll(ExecuteOnFile("PRAGMA page_size"));
+    const int64_t first_page = std::stoll(ExecuteOnFile(
+        "SELECT pageno FROM dbstat WHERE name = 'Pipes' AND pagetype = 'overflow' ORDER BY path LIMIT 1"));
+    // A page of the chain starts with the number of the next one; 0 ends the chain before the value does.
+    std::fstream pages(city.database.GetFile(), std::ios::binary | std::ios::in | std::ios::out);
+    pages.seekp((first_page - 1) * page_size);
+    pages.write("\0\0\0\0", 4);
   }
 
   SampleDatabase city;
@@ -187,6 +225,29 @@ TEST_F(MapCacheTest, ThemesAreChosenByNameOrByTheirSwitch) {
   for (const std::string_view name : {std::string_view(), {"absent"}, kGradedDisplayTheme}) {
     EXPECT_EQ(Pipes(Draw(1, kTown, {}, {std::string(name)})), "bbbb") << name;
   }
+}
+
+TEST_F(MapCacheTest, APipeWhoseRecordCannotBeReadIsGradedAsEmpty) {
+  DamageMaterial(1);
+  const Ref<IMapLayer> layer = Append(city.pipes);
+  AddTheme(*layer, "Iron", {"铸铁"}, {LineOf(kRed), LineOf(kGreen)})->SetOn(true);
+  AddTheme(*layer, "Unfilled", {""}, {LineOf(kRed)});
+  AddTheme(*layer, "Diameter", {"200", "100"}, {LineOf(kGreen), LineOf(kRed), LineOf(kGreen)}, "管径");
+  Cache();
+
+  // An empty material is none of Iron's, and is Unfilled's.
+  EXPECT_EQ(Pipes(Draw()), "ggrg");
+  EXPECT_EQ(Pipes(Draw(1, kTown, {}, {"Unfilled"})), "rbbb");
+  EXPECT_EQ(Pipes(Draw(1, kTown, {}, {"Diameter"})), "rggg") << "a theme reads its own fields only";
+}
+
+TEST_F(MapCacheTest, PipesThatAFailingWalkDidNotReachTakeTheOtherValues) {
+  // The walk reads ahead with the fields once it has read a record, so pipe 3 fails its cursor, not its record alone.
+  DamageMaterial(3);
+  AddTheme(*Append(city.pipes), "Iron", {"铸铁"}, {LineOf(kRed), LineOf(kGreen)})->SetOn(true);
+  Cache();
+
+  EXPECT_EQ(Pipes(Draw()), "rggg");
 }
 
 TEST_F(MapCacheTest, SymbolsReachInFromOutsideTheView) {
@@ -352,21 +413,8 @@ TEST_F(MapCacheTest, ALayerWhoseIdsSpanTooMuchIsLeftOut) {
 }
 
 TEST_F(MapCacheTest, AShapeOfAnotherFamilyThanItsClassIsLeftOut) {
-  // Another program may write a point into a class of lines; ours refuses to. Its index triggers need functions that a
-  // bare connection lacks.
-  sqlite3* file = nullptr;
-  sqlite3_open(city.database.GetFile().c_str(), &file);
-  std::string drop_triggers;
-  const auto collect = [](void* text, int, char** values, char**) {
-    *static_cast<std::string*>(text) += fmt::format("DROP TRIGGER \"{}\";", values[0]);
-    return 0;
-  };
-  sqlite3_exec(file, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Pipes'", collect,
-               &drop_triggers, nullptr);
-  const std::string point_into_pipes =
-      drop_triggers + "UPDATE Pipes SET geom = (SELECT geom FROM Valves WHERE fid = 1) WHERE fid = 1";
-  ASSERT_EQ(sqlite3_exec(file, point_into_pipes.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(file);
-  sqlite3_close(file);
+  // Another program may write a point into a class of lines; ours refuses to.
+  ExecuteOnFile("UPDATE Pipes SET geom = (SELECT geom FROM Valves WHERE fid = 1) WHERE fid = 1");
 
   CQelMapLayerCache cached;
   ASSERT_TRUE(cached.Cache(*Append(city.pipes)));
