@@ -239,6 +239,10 @@ TEST_F(MapCacheTest, APipeWhoseRecordCannotBeReadIsGradedAsEmpty) {
   EXPECT_EQ(Pipes(Draw()), "ggrg");
   EXPECT_EQ(Pipes(Draw(1, kTown, {}, {"Unfilled"})), "rbbb");
   EXPECT_EQ(Pipes(Draw(1, kTown, {}, {"Diameter"})), "rggg") << "a theme reads its own fields only";
+
+  Canvas desktop;
+  layer->Draw(0, desktop.display(), nullptr);
+  EXPECT_EQ(Pipes(desktop), "ggrg") << "the desktop grades the first pipe alike, and those after it by their own";
 }
 
 TEST_F(MapCacheTest, PipesThatAFailingWalkDidNotReachTakeTheOtherValues) {

@@ -60,7 +60,11 @@ void FeatureCursor::Take(const Feature& stored) {
 }
 
 const CRecord& FeatureCursor::record() {
-  if (!std::exchange(record_read_, true) && !set_->att_Get(kCurrentObject, &record_)) record_.SetAllNull();
+  if (!std::exchange(record_read_, true) && !set_->att_Get(kCurrentObject, &record_)) {
+    // A record that was never read has no fields to find the columns by.
+    if (CATT_STRU structure; !record_.GetStruPtr() && set_->att_GetStru(&structure)) record_.SetStru(structure);
+    record_.SetAllNull();
+  }
 
   for (size_t i = columns_.size(); i < fields_.size(); ++i) columns_.push_back(record_.FieldIndex(fields_[i]));
   return record_;
