@@ -61,7 +61,8 @@ class CQelMapLayerCache::Drawing {
       for (const CQelCachedVector& vector : all) Draw(vector);
       return;
     }
-    // Nothing decides feature by feature, so that lines which follow each other are read as one set.
+    // Nothing is decided feature by feature, so lines that follow each other are taken as one set, and their records
+    // are not read.
     uint32_t next = 0;
     for (const CQelLineStretch& stretch : layer_.vectors_.line_stretches()) {
       for (; next < stretch.first; ++next) Draw(all[next]);
