@@ -1,0 +1,157 @@
+#include "suite/shell/host/layer_menus.h"
+
+#include <fmt/format.h>
+
+#include <QMenuBar>
+
+#include "platform/os/messages.h"
+#include "suite/project/project_library.h"
+#include "suite/shell/host/main_window.h"
+#include "suite/shell/shell_calls.h"
+#include "suite/shell/tree/dc_tree_ctrl.h"
+#include "suite/shell/view/layer_numbers.h"
+#include "suite/shell/view/layer_restriction.h"
+#include "suite/shell/view/map_view.h"
+#include "suite/shell/view/selection_tools.h"
+
+namespace lumbra {
+namespace {
+
+std::string ListedNumbers(const LayerNumbers& numbers) {
+  std::string listed;
+  for (const LayerNumber& number : numbers.List()) {
+    listed += fmt::format("{}{}{}{}", listed.empty() ? "" : ", ", number.number,
+                          number.name.empty() ? "" : " " + number.name, number.on ? "" : " (关)");
+  }
+  return listed.empty() ? "无" : listed;
+}
+
+/// What the user typed, read by `parse`; nothing, after telling the user, when it does not read.
+template <class Parse>
+auto AskForNumbers(const TextQuestion& question, Parse parse) -> decltype(parse(std::string_view())) {
+  const std::optional<std::string> text = AskForText(question);
+  if (!text) return std::nullopt;
+  auto parsed = parse(*text);
+  if (!parsed) _uiMsgWarning("无法识别图层号: " + *text);
+  return parsed;
+}
+
+bool AskForCurrentNumber(const LayerNumbers& numbers) {
+  const std::optional<int32_t> number =
+      AskForNumbers({.caption = "当前图层号",
+                     .prompt = "已有的图层号: " + ListedNumbers(numbers) + "\n新要素的图层号:",
+                     .suggestion = std::to_string(numbers.Current())},
+                    ParseLayerNumber);
+  if (number) numbers.SetCurrent(*number);
+  return number.has_value();
+}
+
+bool AskForReplacement(const LayerNumbers& numbers) {
+  const auto renumbering = AskForNumbers(
+      {.caption = "替换图层号", .prompt = "已有的图层号: " + ListedNumbers(numbers) + "\n原图层号和新图层号, 如 2 5:"},
+      ParseRenumbering);
+  if (renumbering) numbers.Replace(renumbering->first, renumbering->second);
+  return renumbering.has_value();
+}
+
+bool AskForSelectedNumber(const LayerNumbers& numbers) {
+  const std::optional<int32_t> number =
+      AskForNumbers({.caption = "修改选中要素的图层号", .prompt = "选中要素的新图层号:"}, ParseLayerNumber);
+  if (!number) return false;
+  if (numbers.RenumberSelected(*number) == 0) {
+    _uiMsgWarning("该图层没有选中的要素。");
+    return false;
+  }
+  return true;
+}
+
+/// Null, after telling the user, when the tree's current item is no layer.
+Ref<IMapLayer> CurrentLayer(MainWindow& window) {
+  Ref<IMapLayer> layer;
+  if (!window.tree() || !CXGetLayer(CLGetGlobalQelData(), window.tree()->CurrentPath(), &layer))
+    _uiMsgWarning("请先在工程树中选择一个图层。");
+  return layer;
+}
+
+void Report(MainWindow& window, Restriction restriction, const std::string& text) {
+  if (restriction == Restriction::kNotPossible) _uiMsgWarning("该图层不能限制显示。");
+  if (restriction == Restriction::kMalformed) _uiMsgWarning("无法识别条件: " + text);
+  if (restriction == Restriction::kDone) window.map_view().Invalidate();
+}
+
+}  // namespace
+
+/// The desktop's own commands that restrict what the tree's current layer shows, for the time being.
+void AddRestrictionMenu(MainWindow& window) {
+  QMenu& menu = *window.menuBar()->addMenu(QObject::tr("限制显示"));
+  const auto asking = [&window](std::string caption, std::string prompt, auto restrict) {
+    return [&window, caption, prompt, restrict] {
+      const Ref<IMapLayer> layer = CurrentLayer(window);
+      if (!layer) return;
+      if (const std::optional<std::string> text = AskForText({.caption = caption, .prompt = prompt}))
+        Report(window, restrict(*layer, *text), *text);
+    };
+  };
+  menu.addAction(QObject::tr("按条件..."), &window,
+                 asking("按条件显示", "属性条件, 如 管径 >= 300:", RestrictToCondition));
+  menu.addAction(QObject::tr("按区域"), &window, [&window] {
+    const Ref<IMapLayer> layer = CurrentLayer(window);
+    MapView& view = window.map_view();
+    if (!layer) return;
+    view.SetTool(CreatePickTool(view, {.ring =
+                                           [&window, layer](std::span<const D_DOT> ring, SelectType) {
+                                             Report(window, RestrictToRegion(*layer, ring), "");
+                                             window.map_view().SetTool(nullptr, {});
+                                           }}),
+                 {});
+  });
+  menu.addAction(QObject::tr("按注记文本..."), &window, asking("按注记文本显示", "注记文本:", RestrictToText));
+  menu.addAction(QObject::tr("全部显示"), &window, [&window] {
+    if (const Ref<IMapLayer> layer = CurrentLayer(window)) Report(window, ShowAllOf(*layer), "");
+  });
+}
+
+/// The layer numbers of older data behind the tree's current layer. Changing them changes the data, which an
+/// older-format file keeps only once the project is saved.
+void AddLayerNumberMenu(MainWindow& window) {
+  QMenu& menu = *window.menuBar()->addMenu(QObject::tr("图层号"));
+  QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&menu, &window] {
+    Ref<IMapLayer> layer;
+    const bool numbered = window.tree() && CXGetLayer(CLGetGlobalQelData(), window.tree()->CurrentPath(), &layer) &&
+                          LayerNumbers(*layer).Any();
+    for (QAction* action : menu.actions()) action->setEnabled(numbered);
+  });
+  const auto on_numbers = [&window](auto change, bool changes_data) {
+    return [&window, change, changes_data] {
+      const Ref<IMapLayer> layer = CurrentLayer(window);
+      if (!layer) return;
+      const LayerNumbers numbers(*layer);
+      if (!numbers.Any()) {
+        _uiMsgWarning("该图层没有图层号。");
+        return;
+      }
+      if (!change(numbers)) return;
+      if (changes_data) CXSetDirty(CLGetGlobalQelData(), true);
+      window.map_view().Invalidate();
+    };
+  };
+  menu.addAction(QObject::tr("全部打开"), &window,
+                 on_numbers(
+                     [](const LayerNumbers& numbers) {
+                       numbers.TurnOnOffAll(true);
+                       return true;
+                     },
+                     false));
+  menu.addAction(QObject::tr("全部关闭"), &window,
+                 on_numbers(
+                     [](const LayerNumbers& numbers) {
+                       numbers.TurnOnOffAll(false);
+                       return true;
+                     },
+                     false));
+  menu.addAction(QObject::tr("当前图层号..."), &window, on_numbers(AskForCurrentNumber, false));
+  menu.addAction(QObject::tr("替换图层号..."), &window, on_numbers(AskForReplacement, true));
+  menu.addAction(QObject::tr("修改选中要素的图层号..."), &window, on_numbers(AskForSelectedNumber, true));
+}
+
+}  // namespace lumbra
