@@ -135,20 +135,14 @@ void AddLayerNumberMenu(MainWindow& window) {
       window.map_view().Invalidate();
     };
   };
-  menu.addAction(QObject::tr("全部打开"), &window,
-                 on_numbers(
-                     [](const LayerNumbers& numbers) {
-                       numbers.TurnOnOffAll(true);
-                       return true;
-                     },
-                     false));
-  menu.addAction(QObject::tr("全部关闭"), &window,
-                 on_numbers(
-                     [](const LayerNumbers& numbers) {
-                       numbers.TurnOnOffAll(false);
-                       return true;
-                     },
-                     false));
+  const auto turning_all = [](bool on) {
+    return [on](const LayerNumbers& numbers) {
+      numbers.TurnOnOffAll(on);
+      return true;
+    };
+  };
+  menu.addAction(QObject::tr("全部打开"), &window, on_numbers(turning_all(true), false));
+  menu.addAction(QObject::tr("全部关闭"), &window, on_numbers(turning_all(false), false));
   menu.addAction(QObject::tr("当前图层号..."), &window, on_numbers(AskForCurrentNumber, false));
   menu.addAction(QObject::tr("替换图层号..."), &window, on_numbers(AskForReplacement, true));
   menu.addAction(QObject::tr("修改选中要素的图层号..."), &window, on_numbers(AskForSelectedNumber, true));
