@@ -60,6 +60,10 @@ TEST(SiteProgramTest, ServesAGeoPackageWithoutChangingIt) {
   const auto before = ReadFile(file);
 
   EXPECT_NE(RunSiteProgram({"--name", "own", "--from", SiteFolder() / "table.csv"}).exit_code, 0);
+  // A site that only a failed run would have made is not left behind; one that was there stays.
+  EXPECT_NE(RunSiteProgram({"--from", SiteFolder() / "table.csv"}, SiteFolder() / "new").exit_code, 0);
+  EXPECT_FALSE(fs::exists(SiteFolder() / "new"));
+  EXPECT_TRUE(fs::exists(SiteFolder() / "table.csv"));
   EXPECT_NE(RunSiteProgram({"--name", "../own", "--from", file}).exit_code, 0);
   ASSERT_EQ(RunSiteProgram({"--name", "own", "--from", file}).exit_code, 0);
   EXPECT_THAT(RunSiteProgram({"--name", "OWN", "--sample", "100"}).output, HasSubstr("already"));
