@@ -235,6 +235,7 @@ void MapView::ChangeSelection(const std::function<void(MapSelector&)>& change) {
   update();
   // Erasing paints the background under what was selected, and so takes away a part of the layers below it.
   if (erases) Invalidate();
+  emit SelectionChanged();
 }
 
 void MapView::FlashSelection() {

@@ -72,6 +72,7 @@ class MapView final : public QWidget {
   void CursorMoved(double x, double y);
   void StatusChanged(const QString& text);
   void MapDrawn();
+  void SelectionChanged();
   void GestureEnded();
 
  protected:
