@@ -145,9 +145,9 @@ class MenuBuilder {
     const std::optional<std::string> condition =
         AskForText({.caption = "条件选择", .prompt = "属性条件, 如 管径 >= 300:"});
     if (!condition) return;
-    bool understood = true;
-    SelectOnMap(view, [&](MapSelector& selector) { understood = selector.Where(*condition, COPYSECTION); });
-    if (!understood) MessageBox({"无法识别条件: " + *condition, MessageKind::kWarning, Buttons::kOk, "条件选择"});
+    std::optional<std::string> objection;
+    SelectOnMap(view, [&](MapSelector& selector) { objection = selector.Where(*condition, COPYSECTION); });
+    if (objection) MessageBox({*objection, MessageKind::kWarning, Buttons::kOk, "条件选择"});
   }
 
   void AddCommand(QMenu& menu, const CommandLibrary::Command& command) {

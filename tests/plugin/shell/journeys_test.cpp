@@ -218,11 +218,14 @@ TEST_F(JourneyTest, PicksRectanglesPolygonsAndConditionsSelectAndHighlightPipes)
     desktop.ClickMap(corner);
   EXPECT_EQ(highlighted(), "##..");
 
-  user_->texts = {"管径 >= 300", "管径 >>"};
+  // A condition that cannot be read, or that names a field that no selectable layer has, is said and keeps the
+  // selection.
+  user_->texts = {"管径 >= 300", "管径 >>", "DIAMTER >= 400"};
   ASSERT_TRUE(desktop.ChooseFromMenuBar("条件选择..."));
   EXPECT_EQ(highlighted(), "..##");
   ASSERT_TRUE(desktop.ChooseFromMenuBar("条件选择..."));
-  EXPECT_THAT(user_->messages, ElementsAre(HasSubstr("管径 >>")));
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("条件选择..."));
+  EXPECT_THAT(user_->messages, ElementsAre(HasSubstr("管径 >>"), HasSubstr("DIAMTER")));
   EXPECT_EQ(highlighted(), "..##");
 
   ASSERT_TRUE(desktop.ChooseFromMenuBar("识别"));
@@ -240,14 +243,19 @@ TEST_F(JourneyTest, PicksRectanglesPolygonsAndConditionsSelectAndHighlightPipes)
   EXPECT_EQ(highlighted(), "....");
   EXPECT_EQ(SelectedLayers(), 0);
 
-  // Back to locked: the layer takes no part.
+  // Back to locked: the layer takes no part, and a pick says so instead of dropping what is selected.
+  desktop.ClickMap({50, 40});
   desktop.ClickState("Pipes");
   EXPECT_EQ(LayerStateOf(*desktop.Layer("Pipes")), kLayerEditable);
   QTest::qWait(QApplication::doubleClickInterval() + 50);  // Two clicks at once are a double click.
   desktop.ClickState("Pipes");
   EXPECT_EQ(LayerStateOf(*desktop.Layer("Pipes")), kLayerVisible);
-  desktop.ClickMap({50, 40});
-  EXPECT_EQ(SelectedLayers(), 0);
+  desktop.window().statusBar()->clearMessage();
+  const int32_t selected = SelectedLayers();
+  desktop.ClickMap({50, 80});
+  EXPECT_EQ(SelectedLayers(), selected);
+  EXPECT_GT(selected, 0);
+  EXPECT_THAT(FromQt(desktop.window().statusBar()->currentMessage()), HasSubstr("没有可选择的图层"));
 }
 
 TEST_F(JourneyTest, AFeatureClassIsSelectedByPointRectangleAndConditionAndIdentified) {
