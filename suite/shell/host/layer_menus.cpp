@@ -135,9 +135,13 @@ void AddLayerNumberMenu(MainWindow& window) {
       window.map_view().Invalidate();
     };
   };
-  const auto turning_all = [](bool on) {
-    return [on](const LayerNumbers& numbers) {
+  // Only layers that draw as older projects did, without themes, hide what is switched off; so the window says it.
+  const auto turning_all = [&window](bool on) {
+    return [&window, on](const LayerNumbers& numbers) {
       numbers.TurnOnOffAll(on);
+      emit window.map_view().StatusChanged(
+          on ? QObject::tr("图层号已全部打开")
+             : QObject::tr("图层号已全部关闭: 其要素不能再选择; 按专题绘制的图层仍然显示它们"));
       return true;
     };
   };

@@ -179,8 +179,10 @@ void MapView::DrawMap() {
 
 void MapView::DrawLayersAndLabels(IMap& map) {
   InputDeferral input;
+  bool said_drawing = false;
   const auto wants_to_stop = [&] {
     if (input.IsDue() && !input.interrupted()) {
+      said_drawing = true;
       emit StatusChanged(tr("正在绘制… 按 Esc 停止"));
       update();
       input.Poll();
@@ -195,7 +197,12 @@ void MapView::DrawLayersAndLabels(IMap& map) {
   map_.display->SetBreakPoll({});
   drawing_ = false;
 
-  emit StatusChanged(input.escaped() ? tr("绘制已停止, 按 F5 重绘") : QString());
+  // A short drawing leaves what the status bar said before it.
+  if (input.escaped()) {
+    emit StatusChanged(tr("绘制已停止, 按 F5 重绘"));
+  } else if (said_drawing) {
+    emit StatusChanged(QString());
+  }
   if (input.interrupted() && !input.escaped()) stale_ = true;
   if (stale_) draw_timer_.start(kPause);
 }

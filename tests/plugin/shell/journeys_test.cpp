@@ -918,6 +918,8 @@ TEST_F(JourneyTest, ElementsWhoseLayerNumbersAreAllOffCannotBeSelected) {
   desktop.Click("Pipes");
   ASSERT_TRUE(desktop.ChooseFromMenuBar("全部关闭"));
   EXPECT_EQ(NumbersOf(*desktop.Layer("Pipes")), "1- 2- 3- ");
+  EXPECT_THAT(FromQt(desktop.window().statusBar()->currentMessage()), HasSubstr("仍然显示"))
+      << "A layer drawn by its themes still shows what is switched off, and the window says so.";
   ASSERT_TRUE(desktop.ChooseFromMenuBar("点选"));
   desktop.ClickMap({70, 20});
   EXPECT_NE(desktop.ColorAt({70, 20}), kHighlight);
