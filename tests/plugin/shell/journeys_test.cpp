@@ -662,7 +662,14 @@ TEST_F(JourneyTest, AProjectWhoseDatabaseIsGoneIsRelocatedAndWorksAtOnce) {
 
   desktop_->Command("OpenProject", file_);
   EXPECT_THAT(DatabasesUsedBy(CLGetGlobalQelData()), ElementsAre("GDBP://KorvelLocal/City"));
+  const auto tip_of = [&](const QString& name) {
+    const QList<QTreeWidgetItem*> items = desktop_->tree().findItems(name, Qt::MatchRecursive);
+    return items.size() == 1 ? FromQt(items.front()->toolTip(0)) : "no single item " + FromQt(name);
+  };
+  EXPECT_THAT(tip_of("Blocks"), HasSubstr("数据无法打开")) << "The tree marks a layer whose data does not open.";
   Relocate(CLGetGlobalQelData(), {{"GDBP://KorvelLocal/City", "GDBP://KorvelLocal/Copy"}});
+  Desktop::Settle();
+  EXPECT_EQ(tip_of("Blocks"), "");
   EXPECT_EQ(desktop_->ColorAt(kInBlock), kBlock);
   EXPECT_EQ(desktop_->Outline(), outline);
   int32_t on = 1;
