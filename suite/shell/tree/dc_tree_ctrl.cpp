@@ -115,6 +115,13 @@ class RowDelegate final : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     return index.column() == kNameColumn ? QStyledItemDelegate::createEditor(parent, option, index) : nullptr;
   }
+
+ protected:
+  /// The row's highlight shows the current item; a focus frame around its name would look like an open rename box.
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->state &= ~QStyle::State_HasFocus;
+  }
 };
 
 }  // namespace
