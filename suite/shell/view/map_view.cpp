@@ -164,6 +164,10 @@ void MapView::DrawMap() {
   if (!stale_ || !redraw_on_ || drawing_ || drag_ || !preview_.isNull()) return;
 
   stale_ = false;
+  if (last_whole_.isNull() && map_.display) {
+    last_whole_ = ViewOf(map_.image).copy();
+    last_whole_for_ = drawn_for_;
+  }
   drawn_for_ = parameters_;
   map_.Fit(size(), parameters_);
   map_.display->Erase();
@@ -172,6 +176,8 @@ void MapView::DrawMap() {
     if (!stale_) DrawSurrounds(*map, *map_.display);
   }
   if (!stale_) Selector().Highlight(*map_.display);
+  // The new picture is whole, or what Esc left of it is what the user chose to see.
+  if (!stale_) last_whole_ = {};
 
   UpdateOverlay();
   emit MapDrawn();
@@ -267,12 +273,12 @@ void MapView::ShowTip() {
   if (!tip.empty()) QToolTip::showText(mapToGlobal(resting_at_.toPoint()), ToQt(tip), this);
 }
 
-QRectF MapView::PictureRect() const {
-  const QSizeF size(map_.image.width() * parameters_.scale_x / drawn_for_.scale_x,
-                    map_.image.height() * parameters_.scale_y / drawn_for_.scale_y);
-  const double left = (drawn_for_.origin_x - parameters_.origin_x) * parameters_.scale_x;
-  const double bottom = height() - (drawn_for_.origin_y - parameters_.origin_y) * parameters_.scale_y;
-  return {QPointF(left, bottom - size.height()), size};
+QRectF MapView::PictureRect(const ViewParameters& drawn_for, QSize size) const {
+  const QSizeF stretched(size.width() * parameters_.scale_x / drawn_for.scale_x,
+                         size.height() * parameters_.scale_y / drawn_for.scale_y);
+  const double left = (drawn_for.origin_x - parameters_.origin_x) * parameters_.scale_x;
+  const double bottom = height() - (drawn_for.origin_y - parameters_.origin_y) * parameters_.scale_y;
+  return {QPointF(left, bottom - stretched.height()), stretched};
 }
 
 void MapView::paintEvent(QPaintEvent*) {
@@ -281,7 +287,10 @@ void MapView::paintEvent(QPaintEvent*) {
 
   painter.fillRect(rect(), Qt::white);
   if (drag_ && drag_->pans) painter.translate(drag_->to - drag_->from);
-  if (PictureRect().width() < 100.0 * width()) painter.drawImage(PictureRect(), ViewOf(map_.image));
+  const bool whole = last_whole_.isNull();
+  const QImage picture = whole ? ViewOf(map_.image) : last_whole_;
+  const QRectF where = PictureRect(whole ? drawn_for_ : last_whole_for_, picture.size());
+  if (where.width() < 100.0 * width()) painter.drawImage(where, picture);
   if (tool_ && !stale_) painter.drawImage(0, 0, ViewOf(overlay_.image));
   if (flash_phases_left_ % 2 == 1) PaintFlash(painter);
 
