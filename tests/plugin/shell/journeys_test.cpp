@@ -330,6 +330,7 @@ TEST_F(JourneyTest, ALayerShowsForAWhileOnlyWhatMatchesAConditionOrLiesInARegion
   EXPECT_EQ(shown(), "..##");
 
   ASSERT_TRUE(desktop.ChooseFromMenuBar("按区域"));
+  EXPECT_THAT(FromQt(desktop.window().statusBar()->currentMessage()), HasSubstr("单击区域的角点"));
   for (const D_DOT corner : {D_DOT{5, 5}, D_DOT{95, 5}, D_DOT{95, 45}, D_DOT{5, 45}, D_DOT{5, 5}})
     desktop.ClickMap(corner);
   EXPECT_EQ(shown(), "##..");
@@ -353,6 +354,15 @@ TEST_F(JourneyTest, ALayerShowsForAWhileOnlyWhatMatchesAConditionOrLiesInARegion
   desktop_->Click("");
   ASSERT_TRUE(desktop_->ChooseFromMenuBar("全部显示"));
   EXPECT_THAT(user_->messages, ElementsAre("该图层不能限制显示。"));
+
+  // What cannot be restricted is said before anything is asked: no text waits in the queue for it.
+  user_->messages.clear();
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("按条件..."));
+  desktop_->Layer("Pipes")->put_LayerName("Plain pipes");
+  DropUrls(data_.Url(data_.network), "Blocks", 1);
+  desktop_->Click("Pipes");
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("按条件..."));
+  EXPECT_THAT(user_->messages, ElementsAre("该图层不能限制显示。", HasSubstr("管网的管线图层")));
 }
 
 TEST_F(JourneyTest, MarksArePlacedNamedRemovedAndToured) {
