@@ -2,16 +2,15 @@
 
 #include <algorithm>
 
-#include "lumbra/document/interfaces/class_layers.h"
 #include "lumbra/document/interfaces/group_layer.h"
 #include "lumbra/document/interfaces/map_layer.h"
 #include "lumbra/feature/topological/feature_selection.h"
 #include "platform/display/driver/color_library.h"
-#include "platform/geodb/classes/feature_classes.h"
 #include "platform/geodb/conditions/condition.h"
 #include "platform/geometry/shapes.h"
 #include "platform/object/text.h"
 #include "suite/shell/data/field_list.h"
+#include "suite/shell/view/layer_fields.h"
 
 namespace lumbra {
 namespace {
@@ -37,29 +36,11 @@ std::vector<Ref<IMapLayer>> SelectableLayersOf(IMap* map) {
   return layers;
 }
 
-/// The class of records that the layer shows; null when it shows none, or has not opened it.
-CAttributeSpace* RecordsOf(IMapLayer& layer) {
-  if (const auto features = As<ISFeatureLayer>(&layer)) {
-    CSFeatureCls* cls = nullptr;
-    return features->get_SFeatureClass(&cls) == S_OK ? cls : nullptr;
-  }
-  if (const auto features = As<IFeatureLayer>(&layer)) {
-    CFeatureCls* cls = nullptr;
-    return features->get_FeatureClass(&cls) == S_OK ? cls : nullptr;
-  }
-  if (const auto notes = As<IAnnotationLayer>(&layer)) {
-    CAnnotationCls* cls = nullptr;
-    return notes->get_AnnotationClass(&cls) == S_OK ? cls : nullptr;
-  }
-  return nullptr;
-}
-
 /// Whether a condition over these fields may select anything of the layer. A layer whose fields are not known may.
 bool MayHaveFields(IMapLayer& layer, const std::vector<std::string>& fields) {
-  CAttributeSpace* const records = RecordsOf(layer);
-  CATT_STRU structure;
-  if (!records || !records->att_GetStru(&structure)) return true;
-  return std::ranges::all_of(fields, [&](const std::string& name) { return structure.FieldIndex(name) >= 0; });
+  const std::optional<CATT_STRU> structure = FieldsOfLayer(layer);
+  return !structure ||
+         std::ranges::all_of(fields, [&](const std::string& name) { return structure->FieldIndex(name) >= 0; });
 }
 
 }  // namespace

@@ -294,10 +294,14 @@ TEST_F(JourneyTest, AFeatureClassIsSelectedByPointRectangleAndConditionAndIdenti
 
 TEST_F(JourneyTest, TheMouseRestingOnAFeatureShowsItsTip) {
   desktop_->Command("AppendItem", "", data_.Url(data_.features));
-  user_->texts = {"0, -1", "0,1"};
+  desktop_->Click("Features");
+  // Fields are named or numbered as the chosen layer's, which the question lists.
+  user_->texts = {"0, -1", "名称, 未知", "名称,1"};
   ASSERT_TRUE(desktop_->ChooseFromMenuBar("提示字段..."));
-  EXPECT_THAT(user_->messages, ElementsAre(HasSubstr("0, -1")));
   ASSERT_TRUE(desktop_->ChooseFromMenuBar("提示字段..."));
+  EXPECT_THAT(user_->messages, ElementsAre(HasSubstr("0, -1"), HasSubstr("未知")));
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("提示字段..."));
+  EXPECT_THAT(user_->prompts.back(), AllOf(HasSubstr("0 名称"), HasSubstr("简单要素类图层没有提示")));
   EXPECT_THAT(CurrentPreferences().tooltip_fields, ElementsAre(0, 1));
   MapView& view = desktop_->view();
   const auto rest_at = [&](D_DOT point) {

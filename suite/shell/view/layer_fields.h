@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+
+#include "lumbra/document/interfaces/map_layer.h"
+#include "platform/geodb/records/structure.h"
+
+namespace lumbra {
+
+/// The fields of the records that a feature, simple-feature or annotation layer shows; nothing for any other layer,
+/// and for one that has not opened its class.
+std::optional<CATT_STRU> FieldsOfLayer(IMapLayer& layer);
+
+}  // namespace lumbra
