@@ -4,9 +4,8 @@
 #include "platform/geodb/classes/feature_classes.h"
 
 namespace lumbra {
-namespace {
 
-CAttributeSpace* RecordsOf(IMapLayer& layer) {
+CAttributeSpace* RecordsOfLayer(IMapLayer& layer) {
   if (const auto features = As<ISFeatureLayer>(&layer)) {
     CSFeatureCls* cls = nullptr;
     return features->get_SFeatureClass(&cls) == S_OK ? cls : nullptr;
@@ -22,10 +21,8 @@ CAttributeSpace* RecordsOf(IMapLayer& layer) {
   return nullptr;
 }
 
-}  // namespace
-
 std::optional<CATT_STRU> FieldsOfLayer(IMapLayer& layer) {
-  CAttributeSpace* const records = RecordsOf(layer);
+  CAttributeSpace* const records = RecordsOfLayer(layer);
   CATT_STRU structure;
   if (!records || !records->att_GetStru(&structure)) return std::nullopt;
   return structure;

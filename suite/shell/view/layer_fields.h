@@ -7,6 +7,12 @@
 
 namespace lumbra {
 
+class CAttributeSpace;
+
+/// The class of records that a feature, simple-feature or annotation layer shows; null for any other layer, and for
+/// one that has not opened its class.
+CAttributeSpace* RecordsOfLayer(IMapLayer& layer);
+
 /// The fields of the records that a feature, simple-feature or annotation layer shows; nothing for any other layer,
 /// and for one that has not opened its class.
 std::optional<CATT_STRU> FieldsOfLayer(IMapLayer& layer);

@@ -37,6 +37,7 @@
 #include "plugin/netlayer/layering_options.h"
 #include "plugin/netlayer/net_layer_interfaces.h"
 #include "plugin/shell/workspace/relocation.h"
+#include "suite/elements/legend.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/shell/view/layer_numbers.h"
@@ -432,6 +433,10 @@ std::string Surrounds() {
     element->get_Bound(&bound);
     element->GetDrsType(&type);
     names += fmt::format("{}@{:.0f},{:.0f};", static_cast<int32_t>(type), bound.Centre().x, bound.Centre().y);
+    std::vector<LegendEntry> entries;
+    if (const auto legend = element.As<ILegend>(); legend && legend->get_Entries(&entries) == S_OK) {
+      for (const LegendEntry& entry : entries) names += fmt::format("[{} {:06X}]", entry.label, entry.color);
+    }
   }
   return names;
 }
@@ -472,7 +477,8 @@ TEST_F(JourneyTest, NorthArrowLegendAndScaleBarArePlacedRemovedAndSaved) {
   ASSERT_TRUE(desktop.ChooseFromMenuBar("添加图例"));
   drag({60, 5}, {95, 30});
   const std::string placed = Surrounds();
-  EXPECT_THAT(placed, MatchesRegex("2@50,50;3@20,9;1@7[78],18;"));
+  // The legend lists the shown layers from the top down, each with the colour of its features.
+  EXPECT_THAT(placed, MatchesRegex("2@50,50;3@20,9;1@7[78],18;\\[Pipes [0-9A-F]{6}\\]\\[Blocks 00FF00\\]"));
   EXPECT_GT(BlackIn({42, 42, 58, 58}), 0);
   EXPECT_TRUE(desktop.window().isWindowModified());
 
