@@ -756,6 +756,9 @@ TEST_F(JourneyTest, ALayersFilterNeedsASoundConditionAndIsSavedWithIt) {
   const std::string none = filter();
 
   InPropertyPage(*desktop_, "Pipes", "过滤", [&](QDialog& dialog) {
+    // The page says what the filter does not do.
+    const QList<QLabel*> hints = dialog.findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(hints, [](QLabel* hint) { return hint->text().contains("并不按它过滤"); }));
     EditorOf<QLineEdit>(dialog, "条件(&C):").setText("管径 >>");
     SwitchOf(dialog, "只显示矩形范围内的要素(&R)").setChecked(true);
     dialog.accept();
