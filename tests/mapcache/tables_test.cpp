@@ -79,6 +79,9 @@ TEST(SymbolCache, BuffersHoldWholeRecordsOfOneKind) {
   EXPECT_EQ(read.ReadBuffer(Cache::kPoints, bytes.substr(0, 100)), 52u);
   EXPECT_EQ(read.points.Add({.symID = 7}), 1);
   EXPECT_EQ(read.points.Add({.symID = 6}), 0);
+  PNTSYMBOL_INFOstruct copy;
+  read.points.Get(1, copy);
+  EXPECT_EQ(copy.symID, 7);
   EXPECT_EQ(read.ReadBuffer(Cache::kLines, bytes), 86u) << "two lines' worth";
 
   // A record read keeps what simplifying would clear, and that is not compared.
