@@ -54,8 +54,11 @@ void Simplify(PATTERN_INFOstruct& fill) {
   Clear(fill.fullpatflg);
 }
 
-/// Sizes that a float cannot tell apart from each other.
-bool Near(float a, float b) { return std::abs(a - b) <= std::numeric_limits<float>::epsilon(); }
+/// Sizes that a float cannot tell apart from each other. Two that are no number agree too: otherwise every feature of
+/// such records would add one, and each a scan of all before it.
+bool Near(float a, float b) {
+  return std::abs(a - b) <= std::numeric_limits<float>::epsilon() || (std::isnan(a) && std::isnan(b));
+}
 
 template <class... Pairs>
 bool AllNear(const Pairs&... pairs) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <random>
 #include <stdexcept>
 
@@ -55,6 +56,9 @@ TEST(SymbolCache, TheFirstRecordThatAgreesWithinAFloatsPrecisionWins) {
   EXPECT_EQ(styles.Add({.height = 0.1f + 1e-7f, .font = 0}), 0) << "as near to both";
   EXPECT_EQ(styles.Add({.height = 0.1f + 1e-7f, .font = 1}), 2);
   EXPECT_EQ(styles.Get(0).height, 0.1f);
+  EXPECT_EQ(styles.Add({.height = NAN, .font = 2}), 3);
+  EXPECT_EQ(styles.Add({.height = NAN, .font = 3}), 4);
+  EXPECT_EQ(styles.Add({.height = NAN, .font = 2}), 3) << "sizes that are no number agree";
 }
 
 TEST(SymbolCache, BuffersHoldWholeRecordsOfOneKind) {
