@@ -179,7 +179,8 @@ TEST(PropertyTree, AChildUsesItsRootsFile) {
   ASSERT_TRUE(root.SetFilePath());
   ASSERT_TRUE(child->WriteXmlFile());
   CXMLDocment document;
-  ASSERT_TRUE(document.Open(CQelPropNode::GetSettingsFolder() + "/Workspace.XML"));
+  // The settings travel with the site rather than with the program.
+  ASSERT_TRUE(document.Open(SettingsFolder() / "QelSettings/Workspace.XML"));
   EXPECT_EQ(document.Root().Name(), "工作区");
   EXPECT_EQ(document.Root().Children().at(1).Text(), "5");
 }
