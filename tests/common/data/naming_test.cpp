@@ -224,6 +224,12 @@ TEST_F(Identity, DescribesAClassByWhatItsKindHas) {
   ASSERT_TRUE(CSGetXClsInfoByPtr(&network, SpaceKind::kNetwork, &info));
   EXPECT_NE(info.guid, Guid{});
 
+  ASSERT_TRUE(CSGetXClsInfo(&database, pipes.GetSpaceID(), &info, SpaceKind::kFeatureClass));
+  EXPECT_EQ(info.kind, SpaceKind::kSimpleFeatureClass);
+  EXPECT_EQ(CSGetXClsNameByID(&database, pipes.GetSpaceID(), SpaceKind::kFeatureClass), "Pipes");
+  EXPECT_EQ(CSGetXClsNameByID(&database, pipes.GetSpaceID(), SpaceKind::kObjectClass), "");
+  EXPECT_FALSE(CSGetXClsInfo(&database, owners.GetSpaceID(), &info, SpaceKind::kFeatureClass));
+
   ASSERT_TRUE(CSGetXClsInfo(&database, owners.GetSpaceID(), &info, SpaceKind::kObjectClass));
   EXPECT_EQ(info.srs_id, 0);
   EXPECT_EQ(info.name, owners.GetSpaceName());
@@ -286,6 +292,14 @@ TEST_F(ClassByUrl, AnOpenedClassOutlivesItsHolderAndCastsByItsKind) {
   SampleDatabase other("Other");
   ASSERT_EQ(other.pipes.GetSpaceID(), pipes.GetSpaceID());
   EXPECT_FALSE(CSEqualXCls(&other.pipes, &pipes));
+
+  CGDataBase again;
+  CGDataBase scratch;
+  CGDataBase other_scratch;
+  ASSERT_TRUE(again.Open(&server, "City") && scratch.OpenScratch() && other_scratch.OpenScratch());
+  EXPECT_TRUE(CSEqualGDataBase(&again, &database));
+  EXPECT_TRUE(CSEqualGDataBase(&scratch, &scratch));
+  EXPECT_FALSE(CSEqualGDataBase(&scratch, &other_scratch));
 }
 
 TEST_F(ClassByUrl, ItsDataTypeListsTheRegisteredComponents) {
