@@ -175,6 +175,24 @@ TEST_F(Identity, CanBeIdentifiedAgainAndAgain) {
   }
   identity = identity.url;
   EXPECT_TRUE(identity.IsXCls() && identity.IsAllExist());
+
+  // A mask without the class leaves it to the caller, who takes it before the identity goes.
+  XClsPtr kept;
+  {
+    CQelDataIdentifier holder(Url(pipes), true);
+    ASSERT_TRUE(holder.Identify(true, 0x300));
+    kept = holder.TakeObject();
+  }
+  EXPECT_THAT(Column(kept.get(), "管径"), ElementsAre("100", "200", "300", "400"));
+
+  // A class that went is no longer found; its ID names nothing now.
+  const std::string url = kCity + "/ocls/Brief";
+  ASSERT_TRUE(CQelXClsObject().CreateByUrl(url, 0, false));
+  CQelDataIdentifier brief(url, false);
+  ASSERT_TRUE(brief.IsAllExist());
+  ASSERT_TRUE(CSRemoveXClsByUrl(url));
+  EXPECT_FALSE(brief.Identify());
+  EXPECT_EQ(brief.flags & CQelDataIdentifier::kClassFound, 0u);
 }
 
 TEST_F(Identity, ChecksLoginsAndKeepsStoredOnesOutOfFreeUrls) {
