@@ -185,6 +185,17 @@ TEST_F(DataSet, ItsFilterHidesObjectsInBothDirections) {
   EXPECT_THAT(WalkIDs(rest), ElementsAre(1, 3));
 }
 
+TEST_F(DataSet, RequeryKeepsTheListOfItsCondition) {
+  const Ids listed{2, 3};
+  CQelQueryCondition by_ids;
+  by_ids.SetIDs(&listed);
+  CQelDataSet set;
+  ASSERT_TRUE(set.Select(&pipes, &by_ids));
+  ASSERT_TRUE(pipes.att_Del(3));
+  EXPECT_TRUE(set.Requery());
+  EXPECT_THAT(WalkIDs(set), ElementsAre(2));
+}
+
 TEST_F(DataSet, AForwardOnlySetQueriesAgainForEachWalk) {
   CQelDataSet set;
   const CQelQueryCondition large = Where("管径 > 200");
