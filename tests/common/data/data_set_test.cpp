@@ -241,6 +241,16 @@ TEST_F(DataSet, SeveralMakeOneWithOneIdSpaceAndOneStructure) {
   EXPECT_EQ(all.MoveFirst(), kCursorAtEnd);
 }
 
+TEST(MultiSetRecord, TakesWholeTextsByName) {
+  const std::string long_text(700, 'a');
+  const CRecord source(CATT_STRU{CFIELD_HEAD::Text("note", 1000), CFIELD_HEAD::Of("size", FieldType::kLong)},
+                       {long_text, int64_t{5}});
+  CRecord destination(CATT_STRU{CFIELD_HEAD::Of("size", FieldType::kDouble), CFIELD_HEAD::Text("note", 1000)});
+  CopyRecordByName(source, destination);
+  EXPECT_EQ(destination.CvtFldToString("note"), long_text);
+  EXPECT_EQ(destination.CvtFldToString("size"), "5");
+}
+
 TEST_F(DataSet, BuiltClausesKeepHostileTextInsideItsLiteral) {
   std::string clause;
   CSAppendEqualClause(clause, "mpLayer", 1);
