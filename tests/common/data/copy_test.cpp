@@ -141,14 +141,11 @@ TEST_F(Copy, MapsFieldsIntoAnOpenClassAndMakesRecordsOfAnything) {
 
 TEST_F(Copy, AFailureDamagesNeitherSourceNorTarget) {
   const CQelQueryCondition malformed = Where("管径 >");
-  const CQelQueryCondition some = Where("mpLayer = 1");
   MakeOldPipes(SimpleGeometry::kPoint);
   ASSERT_TRUE(CopyToTown(features));
 
   EXPECT_FALSE(CopyToTown(pipes, {.condition = &malformed}));
   EXPECT_FALSE(CopyToTown(pipes)) << "lines into a class of points";
-  EXPECT_FALSE(CopyToTown(features, {.condition = &some}));
-  EXPECT_FALSE(CopyToTown(features, {.condition = &some}, "Fresh"));
   EXPECT_EQ(CSCopyUrlToUrl(Url(network), "GDBP://KorvelLocal/Town/ncls/Net"), 0);
   CRelationCls links;
   ASSERT_GT(links.Create(&database, {"Links"}), 0);
@@ -165,6 +162,13 @@ TEST_F(Copy, AFailureDamagesNeitherSourceNorTarget) {
   EXPECT_TRUE(network.GetFCls(pipes.GetSpaceID()));
   EXPECT_EQ(CSCopyXClsData(&pipes, &same, nullptr, 0, {}, 0), 0);
   EXPECT_THAT(Selected(&pipes), ElementsAre(1, 2, 3, 4));
+}
+
+TEST_F(Copy, AFeatureClassWithAConditionGivesAnEmptyClass) {
+  const CQelQueryCondition some = Where("mpLayer = 1");
+  ASSERT_TRUE(CopyToTown(features, {.condition = &some}, "Fresh"));
+  EXPECT_EQ(CSGetXClsNameByPtr(&copy), "Fresh");
+  EXPECT_THAT(Selected(&copy), IsEmpty());
 }
 
 TEST_F(Copy, ANetworkIsRebuiltOnCopiesOfItsMembersInANewDatabase) {
