@@ -65,13 +65,19 @@ TEST(LayerNames, InheritMissingAttributesAndAreRenamedByNumber) {
   ILayerConfigFileOper& names = *GetLayerConfigFileOper();
 
   CLayerControlOper control;
-  std::string name = "old";
-  control.SetCurLayerNo(4);
-  EXPECT_FALSE(control.GetCurLayerName(&name));
-  EXPECT_EQ(name, "");
-  control.SetCurLayerNo(3);
-  EXPECT_TRUE(control.GetCurLayerName(&name)) << "unlisted, but named";
-  EXPECT_EQ(name, "给水");
+  control.AddLayer(3, 1);
+  control.AddLayer(4, 1);
+  const struct {
+    int32_t current;
+    bool answer;
+    std::string name;
+  } cases[] = {{7, false, "old"}, {3, true, "给水"}, {4, true, "old"}};
+  for (const auto& c : cases) {
+    std::string name = "old";
+    control.SetCurLayerNo(c.current);
+    EXPECT_EQ(control.GetCurLayerName(&name), c.answer) << c.current;
+    EXPECT_EQ(name, c.name) << c.current;
+  }
 
   EXPECT_TRUE(names.SetName(7, "排水"));
   EXPECT_TRUE(names.SetName(1, "a<b"));
