@@ -88,7 +88,8 @@ TEST(MapInsertLayer, PlacesTheLayerByItsNeighbour) {
     HRESULT result;
     std::string outline;
   };
-  for (const Case& c : std::vector<Case>{{"C", false, S_OK, "G(A B) C x"},
+  // The receiver is the last group met on the way to the neighbour, which places the layer by it as it can.
+  for (const Case& c : std::vector<Case>{{"C", false, S_OK, "G(x A B) C"},
                                          {"A", false, S_OK, "G(A x B) C"},
                                          {"G", false, S_OK, "G(x A B) C"},
                                          {"none", false, S_OK, "x G(A B) C"},
@@ -101,9 +102,13 @@ TEST(MapInsertLayer, PlacesTheLayerByItsNeighbour) {
     const auto map = CreateInstance<IMap>(CLSID_Map);
     map->AddLayer(layers["G"].get());
     map->AddLayer(layers["C"].get());
+    const auto persist = map.As<IPersistStorage>();
+    ASSERT_EQ(persist->Save(CreateMemoryStorage().get(), false), S_OK);
+    ASSERT_EQ(persist->IsDirty(), S_FALSE);
 
     EXPECT_EQ(map->InsertLayer(layers[c.neighbour].get(), layers["x"].get(), c.is_child), c.result) << c.outline;
     EXPECT_EQ(OutlineOf(*map), c.outline);
+    EXPECT_EQ(persist->IsDirty(), S_OK) << "marked before anything is tried";
   }
 }
 
