@@ -218,6 +218,10 @@ TEST_F(MapTest, TheBoundTakesInTheActiveFrameUnlessToldNotTo) {
   EXPECT_EQ(map->GetMapBound(&bound, &valid), S_OK);
   EXPECT_EQ(bound, layer->bound);
   EXPECT_EQ(valid, 1);
+
+  // The root group tells nothing without a flag, and the frame still widens the bound.
+  EXPECT_EQ(map->GetMapBound(&bound, nullptr), S_FALSE);
+  EXPECT_EQ(bound, (D_RECT{5, 5, 20, 30}));
 }
 
 TEST_F(MapTest, ProjectsItsBoundAndItsDrawingIntoTheTargetReference) {
