@@ -183,6 +183,31 @@ TEST_F(MapTest, ACancelStopsTheLayersButNotWhatIsDrawnOverThem) {
   EXPECT_EQ(map->DynamicDraw(display()), S_FALSE);
 }
 
+/// A layer whose second theme pass is broken off.
+class CancellingThemes final : public Object<CancellingThemes, LayerBase, IThemeRender> {
+ public:
+  explicit CancellingThemes(std::vector<std::string>& log) : log_(log) { info_.state = kLayerVisible; }
+
+  HRESULT Draw(int16_t, IDisplay*, ICancel*) override { return log_.emplace_back("drawn"), S_OK; }
+  HRESULT DrawThemes(IDisplay*, ICancel*) override { return S_OK; }
+  HRESULT DrawThemesPass2(IDisplay*, ICancel* cancel) override { return cancel->put_bCancel(true); }
+  HRESULT get_Themes(Ref<IUnknown>*) override { return S_FALSE; }
+  HRESULT GetLayerBound(D_RECT*, int32_t*) override { return E_NOTIMPL; }
+
+ private:
+  LayerTraits Traits() const override { return {}; }
+
+  std::vector<std::string>& log_;
+};
+
+TEST_F(MapTest, ACancelInTheThemePassEndsWithIt) {
+  std::vector<std::string> log;
+  map->AddLayer(CancellingThemes::Create(log).get());
+  EXPECT_EQ(map->Draw(display()), S_OK);
+  EXPECT_EQ(map->Draw(display()), S_OK);
+  EXPECT_THAT(log, ElementsAre("drawn", "drawn"));
+}
+
 TEST_F(MapTest, ALayoutViewMayShowTheNameAlone) {
   int tier_drawings = 0;
   AddTier<StreamTier>(*map, "")->on_draw = [&] { ++tier_drawings; };
