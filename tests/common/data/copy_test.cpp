@@ -97,6 +97,14 @@ TEST_F(Copy, AClipLeavesOutAnObjectThatCannotBeRead) {
   EXPECT_THAT(Bounds(&copy), ElementsAre(D_RECT{20, 60, 70, 60}));
 }
 
+TEST_F(Copy, AClipThatCannotWriteAnObjectFailsWhole) {
+  Damage("UPDATE Pipes SET \"管径\" = x'00ff' WHERE fid = 3");
+  CQelQueryCondition window;
+  window.SetSpaCondition(D_RECT{20, 30, 70, 70}, false, false);
+  EXPECT_FALSE(CopyToTown(pipes, {Option::kClip, &window}));
+  EXPECT_THAT(town.xcls_GetList(), IsEmpty());
+}
+
 TEST_F(Copy, TheCoordinateSystemComesAlong) {
   const auto local = MAP_SRSstruct::From("+proj=tmerc +lon_0=113.3 +x_0=40000 +ellps=GRS80 +units=m +type=crs");
   CSFeatureCls source;
