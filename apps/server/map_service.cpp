@@ -23,6 +23,23 @@ size_t MemoryFor(const MapQuery& query) {
   return 3 * sizeof(Color) * side(query.width) * side(query.height);
 }
 
+std::string_view WhyRefused(HttpResponse::Status status) {
+  switch (status) {
+    case HttpResponse::kTooLarge:
+      return "请求过大";
+    case HttpResponse::kLineTooLong:
+      return "请求行过长或参数过多";
+    case HttpResponse::kHeadTooLarge:
+      return "请求头过大或行数过多";
+    case HttpResponse::kNotImplemented:
+      return "不支持该传输编码";
+    case HttpResponse::kVersionNotSupported:
+      return "不支持该 HTTP 版本";
+    default:
+      return "请求格式错误";
+  }
+}
+
 }  // namespace
 
 void KeepImageBuffersForReuse() {
@@ -89,9 +106,8 @@ HttpResponse MapService::Respond(const HttpRequest& request) {
 }
 
 HttpResponse MapService::Route(const HttpRequest& request) {
-  if (request.line_too_long) return Error(HttpResponse::kLineTooLong, ErrInvalidRequest, "请求行过长或参数过多");
-  if (request.head_too_large) return Error(HttpResponse::kHeadTooLarge, ErrInvalidRequest, "请求头过大或行数过多");
-  if (request.body_too_large) return Error(HttpResponse::kTooLarge, ErrInvalidRequest, "请求过大");
+  if (request.refused != HttpResponse::kOk)
+    return Error(request.refused, ErrInvalidRequest, WhyRefused(request.refused));
 
   if (request.path == "/request") {
     if (request.method == "POST") return AskPlugIn(request.body);
