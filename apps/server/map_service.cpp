@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "platform/display/raster/png.h"
+#include "platform/object/text.h"
 #include "platform/os/files.h"
-#include "platform/server/deployment.h"
 #include "platform/server/plug_in.h"
 
 namespace lumbra {
@@ -55,31 +55,31 @@ MapService::MapService(const ServiceOptions& options, Varn::Server::TraceHandler
     : options_(options), image_memory_(options.image_memory) {
   KeepImageBuffersForReuse();
   processor_.Trace.push_back(std::move(trace));
+  processor_.Trace.push_back([this](std::string_view text, Varn::Server::TraceTypeQ8 type) {
+    if (report_) report_->Hear(text, type);
+  });
   if (IsFolder(_gbaGetPlugPath())) processor_.LoadFuncPlugs();
-  LoadMaps();
+  if (!LoadMaps()) throw Varn::Server::MapProcessorQ8Exception("Deploy-Map.xml is refused; the warning says why.");
 }
 
-void MapService::LoadMaps() {
-  CDeployMapConf deployment;
-  if (!deployment.Read()) throw Varn::Server::MapProcessorQ8Exception(deployment.error());
-  for (const std::string& name : std::exchange(map_names_, {})) {
-    if (!deployment.HasMap(name)) processor_.FreeCacheMap(name);
+bool MapService::LoadMaps() {
+  LoadReport report;
+  report_ = &report;
+  const bool accepted = processor_.LoadData("");
+  if (accepted) {
+    for (const std::string& name : map_names_) {
+      const auto names_it = [&](const std::string& map) { return EqualsNoCase(map, name); };
+      if (std::ranges::none_of(report.maps(), names_it)) processor_.FreeCacheMap(name);
+    }
+    processor_.BuildTraceAnalyCache();
+    for (const std::string& name : report.maps()) processor_.CacheMap(name, options_.symbols, options_.high_quality);
+    map_names_ = report.maps();
+    summary_ = report.Summary();
   }
-
-  // Plug-ins may use the served maps, so the new ones are served only once they have been read for caching.
-  processor_.LoadData("");
-  summary_ = {};
-  for (const CMapItem& item : deployment.GetMapItemList()) {
-    processor_.CacheMap(item.name, options_.symbols, options_.high_quality);
-    map_names_.push_back(item.name);
-    const std::optional<size_t> left_out = processor_.CountLayersLeftOut(item.name);
-    ++(left_out ? summary_.maps_served : summary_.maps_not_loaded);
-    summary_.layers_left_out += left_out.value_or(0);
-  }
-  processor_.ServeData();
-  processor_.BuildTraceAnalyCache();
+  report_ = nullptr;
   // The allocator keeps freed memory below its top, which a reload of many maps leaves scattered.
   malloc_trim(0);
+  return accepted;
 }
 
 std::vector<MapQuery> MapService::Overviews() const {
