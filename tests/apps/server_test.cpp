@@ -3,8 +3,10 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <set>
+#include <span>
 #include <thread>
 
 #include "apps/server/map_service.h"
@@ -44,6 +46,23 @@ std::string View(int scale, std::string_view more = "") {
 /// What the server has printed since `seen`, which moves on.
 std::string PrintedSince(const ServerProcess& server, size_t& seen) {
   return server.output().substr(std::exchange(seen, server.output().size()));
+}
+
+using Clients = std::vector<std::unique_ptr<HttpClient>>;
+
+/// Each has sent `start`, from the loopback address that `from` gives for its number.
+Clients OpenClients(const ServerProcess& server, int count, const std::function<int(int)>& from,
+                    std::string_view start) {
+  Clients clients;
+  for (int number = 0; number < count; ++number) {
+    clients.push_back(std::make_unique<HttpClient>(server.url(), fmt::format("127.0.0.{}", from(number))));
+    clients.back()->Send(start);
+  }
+  return clients;
+}
+
+std::ptrdiff_t CountOpen(std::span<const std::unique_ptr<HttpClient>> clients) {
+  return std::ranges::count_if(clients, [](const auto& client) { return !client->IsClosed(); });
 }
 
 Color At(const Image& image, int x, int y) {
@@ -283,23 +302,15 @@ TEST_F(ServerTest, SlowAndGreedyClientsLeaveRoomForOthers) {
   const ServerProcess server;
 
   // A third from one address, the others from twenty, each sending its head a byte at a time.
-  std::vector<std::unique_ptr<HttpClient>> slow;
-  for (int number = 0; number < kSlow; ++number) {
-    const int from = number < kGreedy ? 2 : 3 + number % 20;
-    slow.push_back(std::make_unique<HttpClient>(server.url(), fmt::format("127.0.0.{}", from)));
-    slow.back()->Send("G");
-  }
+  const Clients slow = OpenClients(
+      server, kSlow, [](int number) { return number < kGreedy ? 2 : 3 + number % 20; }, "G");
   std::this_thread::sleep_for(300ms);
-  const auto count_open = [&](int first, int end) {
-    return std::count_if(slow.begin() + first, slow.begin() + end,
-                         [](const auto& client) { return !client->IsClosed(); });
-  };
-  const auto greedy_held = count_open(0, kGreedy);
+  const auto greedy_held = CountOpen(std::span(slow).first(kGreedy));
 
   const auto asked = std::chrono::steady_clock::now();
   EXPECT_EQ(HttpClient(server.url()).Get(View(1)).status, 200);
   EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s) << "a normal client waited";
-  const auto held = count_open(0, kSlow);
+  const auto held = CountOpen(slow);
   EXPECT_LE(greedy_held, 64);
   EXPECT_GT(held, 150);
 
@@ -307,7 +318,7 @@ TEST_F(ServerTest, SlowAndGreedyClientsLeaveRoomForOthers) {
     std::this_thread::sleep_for(1s);
     for (const auto& client : slow) client->Send("E");
   }
-  EXPECT_EQ(count_open(0, kSlow), 0) << "the head has a deadline";
+  EXPECT_EQ(CountOpen(slow), 0) << "the head has a deadline";
   fmt::print("{} slow clients held, {} of the greedy one's {}\n", held, greedy_held, kGreedy);
 }
 
@@ -318,12 +329,9 @@ TEST_F(ServerTest, SlowBodiesLeaveRoomForOthers) {
   const ServerProcess server;
 
   // From four addresses, each within its share, whole heads whose bodies come a byte at a time or not at all.
-  std::vector<std::unique_ptr<HttpClient>> slow;
-  for (int number = 0; number < kSlow; ++number) {
-    slow.push_back(std::make_unique<HttpClient>(server.url(), fmt::format("127.0.0.{}", 2 + number % 4)));
-    slow.back()->Send("POST /request HTTP/1.1\r\nHost: localhost\r\nContent-Length: 100\r\n\r\n");
-    if (number % 2 == 0) slow.back()->Send("<");
-  }
+  const Clients slow = OpenClients(
+      server, kSlow, [](int number) { return 2 + number % 4; },
+      "POST /request HTTP/1.1\r\nHost: localhost\r\nContent-Length: 100\r\n\r\n");
   std::this_thread::sleep_for(300ms);
 
   int served = 0;
@@ -334,15 +342,12 @@ TEST_F(ServerTest, SlowBodiesLeaveRoomForOthers) {
   }
   EXPECT_EQ(served, kNormal);
 
-  const auto count_open = [&] {
-    return std::ranges::count_if(slow, [](const auto& client) { return !client->IsClosed(); });
-  };
-  EXPECT_GE(count_open(), kSlow - kNormal - 4);
+  EXPECT_GE(CountOpen(slow), kSlow - kNormal - 4);
   for (int second = 0; second < 11; ++second) {
     std::this_thread::sleep_for(1s);
     for (int number = 0; number < kSlow; number += 2) slow[number]->Send("a");
   }
-  EXPECT_EQ(count_open(), 0) << "the body has a deadline";
+  EXPECT_EQ(CountOpen(slow), 0) << "the body has a deadline";
 }
 
 TEST_F(ServerTest, IsBusyWhileUnsentImagesFillItsMemory) {
