@@ -412,6 +412,7 @@ TEST_F(ServerTest, SaysWhatItCouldNotLoadAndServesTheRest) {
     }
     server.Reload();
     const std::string printed = printed_since(server, seen);
+    EXPECT_THAT(printed, HasSubstr("warning: 加载数据 City 时有 4 个图层的数据无法打开"));
     EXPECT_THAT(printed, HasSubstr("warning: 地图 City 的以下 4 个图层无法缓存"));
     EXPECT_THAT(printed, HasSubstr(fmt::format("Blocks  GDBP://KorvelLocal/City/sfcls/Blocks: 数据无法打开, {}：{}\n",
                                                reason, database.string())));

@@ -75,7 +75,7 @@ TEST_F(MapProcessorTest, SkipsWhatIsNoPlugInAndLetsTheLaterOneServe) {
   const std::string unused = "/usr/lib/x86_64-linux-gnu/libuuid.so.1";
   fs::create_symlink(unused, SiteFolder() / "plugins" / "OXL_f.so");
   EXPECT_FALSE(processor_.LoadFuncPlugs());
-  EXPECT_THAT(traces_, AllOf(HasSubstr("OXL_c.so 入口点失败"), HasSubstr("OXL_d.so 失败, 错误码: 0x00000002"),
+  EXPECT_THAT(traces_, AllOf(HasSubstr("OXL_c.so 入口点失败"), HasSubstr("OXL_d.so 失败, 错误码: 0x00000002 ("),
                              HasSubstr("OXL_e.so 失败, 错误码: 0x00000008"), HasSubstr("OXL_f.so 入口点失败"),
                              Not(HasSubstr("other.so"))));
   EXPECT_THAT(ReadFile("/proc/self/maps").value_or(""), Not(HasSubstr(fs::canonical(unused).string())));
@@ -89,7 +89,8 @@ TEST_F(MapProcessorTest, OnlyAPlugInCanNameAResultFile) {
   ReplaceFile(file, "爆管");
 
   EXPECT_THAT(Ask("<Code>File</Code><URL>" + file + "</URL>"), EndsWith("</Request>##爆管"));
-  EXPECT_THROW(Ask("<Code>File</Code><URL>/absent</URL>"), std::runtime_error);
+  EXPECT_THAT([&] { Ask("<Code>File</Code><URL>/absent</URL>"); },
+              ThrowsMessage<std::runtime_error>("无法读取结果文件"));
   EXPECT_EQ(Ask("<Code>Echo</Code><Password>s3cret</Password><ResultFile>" + file + "</ResultFile>"),
             "<Request><Code>Echo</Code></Request>#");
   EXPECT_EQ(Ask("<Code>Echo</Code><IOString>&lt;ResultFile>#&#1;50%</IOString>"),
