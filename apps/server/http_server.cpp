@@ -156,7 +156,7 @@ std::optional<HttpResponse::Status> RefusalOf(const beast::error_code& error, co
 HttpResponse::Status RefusalOf(const Parser& parser, size_t head_size) {
   const http::request<http::string_body>& head = parser.get();
   if (RequestLineLength(head) > kLongestRequestLine) return HttpResponse::kLineTooLong;
-  // The parser's limit leaves the request line out.
+  // The parser's own limit is not measured on the whole head.
   if (head_size > kLargestHead || static_cast<size_t>(std::distance(head.begin(), head.end())) > kMostHeaderLines)
     return HttpResponse::kHeadTooLarge;
   // The parser decodes chunks, and takes no other coding.
@@ -173,7 +173,9 @@ void Linger(int socket) {
   for (char discarded[1 << 14]; std::chrono::steady_clock::now() < until;) {
     pollfd waiting{.fd = socket, .events = POLLIN};
     if (poll(&waiting, 1, 100) < 0) return;
-    if (waiting.revents != 0 && recv(socket, discarded, sizeof discarded, MSG_DONTWAIT) <= 0 && errno != EAGAIN) return;
+    if (waiting.revents == 0) continue;
+    const ssize_t size = recv(socket, discarded, sizeof discarded, MSG_DONTWAIT);
+    if (size == 0 || (size < 0 && errno != EAGAIN && errno != EINTR)) return;
   }
 }
 
@@ -234,13 +236,13 @@ void HttpServer::Accept() {
     sockaddr_storage peer{};
     socklen_t size = sizeof peer;
     const int socket = accept4(listener_, reinterpret_cast<sockaddr*>(&peer), &size, SOCK_CLOEXEC);
-    if (socket < 0) {
-      if (errno == EINTR || errno == ECONNABORTED || errno == EMFILE || errno == ENFILE || errno == ENOBUFS ||
-          errno == ENOMEM) {
-        continue;
-      }
-      return;
+    if (socket < 0 && (errno == EINTR || errno == ECONNABORTED)) continue;
+    if (socket < 0 && (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)) {
+      // Until a connection ends and gives its file back.
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      continue;
     }
+    if (socket < 0) return;
     ConnectionWatch::Connection* const watched = watch_.Opened(socket, ClientOf(peer));
     if (!watched) {
       close(socket);
