@@ -65,9 +65,10 @@ bool CQelMapLayerCache::CacheFeatures(CSpatialCls& cls, std::string_view label_s
   const int16_t geometry = cls.GetGeomType();
   CRecord record;
   std::string label;
-  // A cursor that fails to read reports it once before the end; the layer keeps what was read until then.
+  // A cursor that fails to read reports it once before the end. A layer that cannot be read whole is not cached, so
+  // that no map is served with a part of it as if that were all.
   for (int32_t at = objects.MoveFirst(); at != kCursorAtEnd; at = objects.MoveNext()) {
-    if (at < 0) continue;
+    if (at < 0) return false;
     if (!label_items.empty()) {
       if (!objects.att_Get(kCurrentObject, &record)) record.SetAllNull();
       label = ComposeLabel(label_items, [&](size_t item) { return record.CvtFldToString(label_items[item].field); });

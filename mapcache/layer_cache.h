@@ -18,7 +18,7 @@ struct Feature;
 /// Why a layer is not cached.
 enum class LeftOut {
   kOtherKind,   ///< It has no class: an image or a group, or a layer whose data did not open.
-  kUnreadable,  ///< Its class cannot be read.
+  kUnreadable,  ///< Its class cannot be read, or not whole.
   kIdsTooWide,  ///< Its IDs span more than the cache takes room for.
   kNoThemes,    ///< It has no list of themes to read.
 };
