@@ -10,9 +10,7 @@
 #include "lumbra/document/interfaces/layer_state.h"
 #include "lumbra/document/node/node_link.h"
 #include "platform/geodb/classes/network.h"
-#include "platform/geodb/servers/file_url.h"
 #include "plugin/shell/templates/new_from_template.h"
-#include "plugin/shell/workspace/older_data.h"
 #include "plugin/shell/workspace/project_panel.h"
 #include "suite/project/items/node_types.h"
 #include "suite/shell/data/data_browser.h"
@@ -84,13 +82,7 @@ bool CDlgQelProject::AppendDataUrl(std::string_view group, std::string_view url)
   const CQelDataUrl parsed(url);
   const bool local_network =
       parsed.GetXClsType() == SpaceKind::kNetwork && EqualsNoCase(parsed.server, kLocalServerName);
-  if (local_network) return AppendLocalNetwork(group, url);
-  if (CXAppendItem(GetProject(), group, url) != kNoItem) return true;
-
-  // A file that no layer opens may be older data, which the analysis turns into layers.
-  const std::optional<std::filesystem::path> file = FileOfUrl(url);
-  const std::optional<AnalyzeKind> kind = file ? AnalyzeKindOf(*file) : std::nullopt;
-  return kind && AppendAnalyzedFile(GetProject(), group, *file, *kind) > 0;
+  return local_network ? AppendLocalNetwork(group, url) : CXAppendItem(GetProject(), group, url) != kNoItem;
 }
 
 bool CDlgQelProject::AppendLocalNetwork(std::string_view group, std::string_view url) {

@@ -944,7 +944,13 @@ TEST_F(JourneyTest, OlderDataUnderAnyNameIsAddedAsLayersAndItsEditsAreSavedIntoI
   ASSERT_TRUE(LegacyContent::Of(data_.pipes)->Write(lines));
   ASSERT_TRUE(Backup(data_.valves, backup));
 
+  // 追加图层 takes what a layer opens; the desktop's own 数据 menu reads older data under any name.
   desktop_->Command("AppendItem", "", UrlOfFile(lines) + ";" + UrlOfFile(backup));
+  EXPECT_THAT(user_->messages, ElementsAre(HasSubstr("pipes.dat\nfile://" + backup.string())));
+  user_->messages.clear();
+  user_->files = {lines, backup};
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("追加旧格式数据..."));
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("追加旧格式数据..."));
   EXPECT_THAT(desktop_->Outline(), HasSubstr("pipes.dat (子类型 1, 子类型 2, 子类型 3), valves.bak"));
   EXPECT_THAT(user_->messages, IsEmpty());
   desktop_->Click("pipes.dat");

@@ -166,8 +166,14 @@ TEST(PlugInTest, NamesEachCommandOnceForMenusToolBarAndCalls) {
   // The groups' topics place their menus, and the desktop's own view menus follow the layers'.
   std::vector<std::string> titles;
   for (const QAction* action : desktop.window().menuBar()->actions()) titles.push_back(FromQt(action->text()));
-  EXPECT_THAT(titles, ElementsAre("工程管理", "图层管理", "视图", "限制显示", "图层号", "专题图管理", "范围控制",
-                                  "子类型管理", "地图集管理", "服务图层管理", "主场景"));
+  EXPECT_THAT(titles, ElementsAre("工程管理", "图层管理", "数据", "视图", "限制显示", "图层号", "专题图管理",
+                                  "范围控制", "子类型管理", "地图集管理", "服务图层管理", "主场景"));
+
+  // The library lists no entry for the pool; the desktop's 数据 menu calls it by name.
+  DISPID pool = 0;
+  EXPECT_EQ(library.CommandOf("OpenProjectPool"), nullptr);
+  EXPECT_EQ(plug_in->GetIDOfName("OpenProjectPool", &pool), S_OK);
+  EXPECT_EQ(pool, 0x2006B);
 
   const auto* const bar = desktop.window().findChild<QToolBar*>();
   ASSERT_TRUE(bar);
