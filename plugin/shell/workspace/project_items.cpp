@@ -58,11 +58,11 @@ CDcNode CDlgQelProject::NodeAt(std::string_view path) const {
 }
 
 bool CDlgQelProject::CreateItem(std::string_view group) {
-  return IsProjectOpened() && CreateDataFromTemplate(GetProject(), group) > 0;
+  return project_ && CreateDataFromTemplate(GetProject(), group) > 0;
 }
 
 bool CDlgQelProject::AppendItem(std::string_view group, std::string_view urls) {
-  if (!IsProjectOpened()) return false;
+  if (!project_) return false;
   const std::vector<std::string> chosen =
       urls.empty() ? BrowseForData(kDataFilter, /*multiple=*/true) : ListOf(urls, ";");
 
@@ -151,7 +151,7 @@ bool CDlgQelProject::SortByType(std::string_view group) {
   const NodeLock lock(GetDataCenter(), group);
   if (!CXSortByType(GetProject(), group)) return false;
   NodeAt(group).SetValue(kSortedTreeCommand);
-  return NoteChange();
+  return MarkDirty();
 }
 
 bool CDlgQelProject::SetStates(std::string_view paths, uint32_t state, Reach reach) {
@@ -160,24 +160,16 @@ bool CDlgQelProject::SetStates(std::string_view paths, uint32_t state, Reach rea
 
   const NodeLock lock(GetDataCenter(), items.front());
   for (const Ref<IMapLayer>& layer : LayersAt(paths)) {
-    // The root group has no row of its own, in which the user could switch it on again.
-    const bool hides_root = state == kLayerInvisible && layer == LayerAt(kProjectRootPath);
-    if (!hides_root) EHSetLayerState(layer.get(), state);
+    EHSetLayerState(layer.get(), state);
     if (reach == Reach::kSubLayers) SetSubLayerState(layer.As<IGroupLayer>().get(), state);
-    NoteChange();
+    MarkDirty();
   }
   return true;
 }
 
 void CDlgQelProject::OnTreeStateToggled(const CDcNode& node, std::string_view state) {
   const std::optional<uint32_t> asked = LayerStateOfWord(state);
-  if (!asked) return;
-
-  if (node.GetValue(kNodeTypeKey) == kSubTypeNode) {
-    SwitchSubType(node.GetPath(), *asked != kLayerInvisible);
-  } else {
-    EHSetLayerState(LayerAt(node.GetPath()).get(), *asked);
-  }
+  if (asked) EHSetLayerState(LayerAt(node.GetPath()).get(), *asked);
 }
 
 bool CDlgQelProject::SwitchSubType(std::string_view path, bool on) {
@@ -214,7 +206,7 @@ bool CDlgQelProject::SetScaleLimit(std::string_view path, HRESULT (IMapLayer::*p
   if (!layer || !CLGetCurrScale(&scale)) return false;
 
   (layer.get()->*put_limit)(scale);
-  return NoteChange();
+  return MarkDirty();
 }
 
 bool CDlgQelProject::ResetItemSpaceBound(std::string_view path) {

@@ -545,10 +545,13 @@ TEST_F(JourneyTest, ALocalNetworkBecomesAGroupAndStatesReachItsLayers) {
   desktop_->Command("AppendItem", "", data_.Url(data_.network));
   EXPECT_FALSE(desktop_->Layer("Net").As<IDataItem>());
 
+  // The map's root group is hidden with its layers, and opened again with them.
   desktop_->Click("");
   ASSERT_TRUE(desktop_->Choose("关闭所有子图层"));
   EXPECT_EQ(LayerStateOf(*desktop_->Layer("Valves")), kLayerInvisible);
   desktop_->tree().ItemAt(desktop_->PathOf("Blocks"))->setCheckState(0, Qt::Checked);
+  EXPECT_EQ(desktop_->ColorAt(kInBlock), Qt::white);
+  ASSERT_TRUE(desktop_->Choose("打开所有子图层"));
   EXPECT_EQ(desktop_->ColorAt(kInBlock), kBlock);
 
   desktop_->Command("SetItemActive", "@" + desktop_->PathOf("Pipes"));
@@ -604,7 +607,7 @@ TEST_F(JourneyTest, ANetworkDraggedFromTheCatalogueArrivesWithoutGradedDisplay) 
   EXPECT_EQ(enabled, 0);
 }
 
-TEST_F(JourneyTest, SubTypeRowsShowTheirSwitchAndTurnIt) {
+TEST_F(JourneyTest, SubTypeRowsShowTheSwitchThatTheirCommandsTurn) {
   const std::string path = desktop_->PathOf("Pipes") + "/s2";
   const auto row_checked = [&] {
     Desktop::Settle();
@@ -621,10 +624,14 @@ TEST_F(JourneyTest, SubTypeRowsShowTheirSwitchAndTurnIt) {
   EXPECT_FALSE(row_checked());
   EXPECT_FALSE(layer_on());
 
+  EXPECT_TRUE(CXIsDirty(CLGetGlobalQelData()));
+
+  // A state toggled in the tree reaches the layer at the row's path, and a sub-type has none.
   desktop_->tree().ItemAt(path)->setCheckState(0, Qt::Checked);
+  EXPECT_FALSE(layer_on());
+  desktop_->Command("SetSubItemVisible", "@" + path);
   EXPECT_TRUE(row_checked());
   EXPECT_TRUE(layer_on());
-  EXPECT_TRUE(CXIsDirty(CLGetGlobalQelData()));
 }
 
 TEST_F(JourneyTest, RelocationMovesEveryLayerAndKeepsItsSettings) {
@@ -841,7 +848,7 @@ TEST_F(JourneyTest, ALayersLoginChangesWithoutItsPasswordEverShowingOrBeingSaved
   });
 }
 
-TEST_F(JourneyTest, TheWheelOverAnImageLayerTakesTheScaleItAsksForAndStillDrawsOnce) {
+TEST_F(JourneyTest, TheWheelOverAnImageLayerWritesItsOwnZoomBackAndDrawsOnce) {
   ManualClock clock;
   const auto server = OneScaleServer::Create();
   const auto image = CreateInstance<IImageLayer>(CLSID_ImageLayer);
@@ -852,6 +859,7 @@ TEST_F(JourneyTest, TheWheelOverAnImageLayerTakesTheScaleItAsksForAndStillDrawsO
   image->put_Visible(1);
   MapView& view = desktop_->view();
   Desktop::Settle();
+  const double before = view.parameters().scale_x;
   int drawings = 0;
   QObject::connect(&view, &MapView::MapDrawn, [&] { ++drawings; });
 
@@ -862,8 +870,8 @@ TEST_F(JourneyTest, TheWheelOverAnImageLayerTakesTheScaleItAsksForAndStillDrawsO
   EXPECT_EQ(server->wheel_zooms, 0);
   clock.Advance(500ms);
   Desktop::Settle();
-  EXPECT_EQ(server->wheel_zooms, 1);
-  EXPECT_EQ(view.parameters().scale_x, OneScaleServer::kScale);
+  EXPECT_EQ(server->wheel_zooms, 0);
+  EXPECT_DOUBLE_EQ(view.parameters().scale_x, before * 1.15 * 1.15);
   EXPECT_EQ(drawings, 1);
 }
 

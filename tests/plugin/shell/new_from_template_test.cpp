@@ -65,6 +65,8 @@ TEST_F(NewProjectTest, ThePathFollowsTheNameUntilAFileIsTyped) {
 
   for (const char* name : {"a", "a.b", "a.b*"}) form.TypeName(name);
   EXPECT_EQ(form.project_path(), CatalogueFolder() / "a.b.qelproj");
+  form.TypeName("a\\b");  // A valid path text, as a name need only be.
+  EXPECT_EQ(form.project_path(), CatalogueFolder() / "a\\b.qelproj");
   form.TypeProjectPath(ProjectFolder().native());
   form.TypeName("c");
   EXPECT_EQ(form.project_path(), ProjectFolder() / "c.qelproj");

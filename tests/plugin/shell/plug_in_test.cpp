@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <QMenuBar>
@@ -193,7 +194,18 @@ TEST(MenuFileTest, StaysInItsFolderKeepsItsTimeAndFollowsTheSetting) {
     EXPECT_TRUE(WriteMenuForType("group", file));
     return FromGbk(*ReadFile(file));
   };
-  EXPECT_THAT(menu_with(""), AllOf(HasSubstr("<COM>nip://Qel数据管理/图层管理/追加谷歌地图</COM>"), HasSubstr("WMTS")));
+  EXPECT_THAT(menu_with(""), AllOf(StartsWith(R"(<?xml version="1.0" encoding="gb2312"?>)"),
+                                   HasSubstr("<COM>nip://Qel数据管理/图层管理/追加谷歌地图</COM>"), HasSubstr("WMTS")));
+
+  // An entry without an icon may still have an empty icon element.
+  const auto entry_of = [&](std::string_view type, std::string_view label) {
+    EXPECT_TRUE(WriteMenuForType(type, file));
+    const std::string menu = FromGbk(*ReadFile(file));
+    const size_t start = menu.find(fmt::format(R"(<subnode name="{}">)", label));
+    return start == std::string::npos ? "" : menu.substr(start, menu.find("</subnode>", start) - start);
+  };
+  EXPECT_THAT(entry_of("#ROOT", "重定位数据库..."), HasSubstr("<ICON />"));
+  EXPECT_THAT(entry_of("MAPSET", "按图形显示"), AllOf(HasSubstr("<COM>"), Not(HasSubstr("ICON"))));
 
   const auto long_ago = fs::last_write_time(file) - std::chrono::hours(24);
   fs::last_write_time(file, long_ago);
