@@ -359,7 +359,13 @@ TEST_F(ServiceLayerTest, ADoubtfulRangeLeadsToTheRangeDialog) {
   MapView& view = desktop_.view();
   QTimer::singleShot(0, [&] { QTest::mouseRelease(&view, Qt::LeftButton, {}, {150, 120}); });
   QTest::mousePress(&view, Qt::LeftButton, {}, {20, 30});
+  // Saved, the range is shown by the desktop's data view, which is the map view.
+  Ref<IDataView> data_view;
+  ASSERT_TRUE(CLGetGlobalIDataView(&data_view) && IsSameObject(data_view.get(), view.facade().get()));
+  int drawings = 0;
+  QObject::connect(&view, &MapView::MapDrawn, [&] { ++drawings; });
   Press("确定");
+  EXPECT_EQ(drawings, 1);
 
   D_RECT bound;
   int32_t valid = 0;
