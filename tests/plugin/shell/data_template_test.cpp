@@ -260,6 +260,17 @@ TEST_F(DataTemplateTest, TheCatalogueJoinsBothRootsAndShipsEachTemplateOnce) {
   EXPECT_THAT(catalogue.Types(), UnorderedElementsAre("管网", "通用", "自定义"));
   EXPECT_THAT(catalogue.OfType("自定义"), SizeIs(2));
 
+  // Types that differ in case are one type, whose templates are each listed once.
+  for (const char* type : {"Pipes", "PIPES"}) {
+    CQelDataTmpl typed;
+    typed.name.value = type + std::string("T");
+    typed.type.value = type;
+    ASSERT_TRUE(typed.Save(root / typed.name.value / kTemplateDescriptionFile));
+  }
+  catalogue.Reload();
+  EXPECT_THAT(catalogue.Types(), AllOf(SizeIs(4), Contains(AnyOf("Pipes", "PIPES"))));
+  EXPECT_THAT(catalogue.OfType("pipes"), SizeIs(2));
+
   ASSERT_TRUE(catalogue.Find("waternetwork")->RemoveTemplate());
   catalogue.Reload();
   EXPECT_EQ(catalogue.Find("WaterNetwork"), nullptr);

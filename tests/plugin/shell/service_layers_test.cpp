@@ -187,6 +187,8 @@ TEST_F(ServiceLayerTest, ParametersAloneFitAndTheRangeFollowsTheNewPlane) {
   StartTool();
   Press("高级模式");
   EXPECT_THAT(Visibility(), ElementsAre(1, 1, 1));
+  QTest::keyClicks(Controls<QLineEdit>().at(0), "1,5");  // A comma would end a field of the stored point.
+  EXPECT_THAT(FromQt(Controls<QLineEdit>().at(0)->text()), EndsWith("15"));
   Type({"-529000", "-3377000", "114"});  // The meridian's box is there, out of sight.
   EXPECT_FALSE(Controls<QComboBox>().at(1)->isVisible());
 
