@@ -79,6 +79,14 @@ TEST_F(ProjectPanelTest, AHeldProjectThatIsNotOpenedStillTriesToTakeData) {
   EXPECT_EQ(DialogOf([&] { desktop.Command("CreateItem"); }), "新建");
 }
 
+TEST_F(ProjectPanelTest, ANewProjectThatCouldNotBeSavedIsStillShown) {
+  CXSetDirty(CLGetGlobalQelData(), false);
+  EXPECT_FALSE(panel().CreateProject(ProjectFolder().string(), "EMPTY", true));
+  EXPECT_TRUE(panel().IsProjectOpened() && CXIsDirty(panel().GetProject()));
+  EXPECT_EQ(desktop.tree().GetDataCenter(), panel().GetDataCenter());
+  EXPECT_NE(desktop.Outline(), "(no project)");
+}
+
 TEST_F(ProjectPanelTest, TheMenuOfOneItemIsAboutTheItemUnderTheCaret) {
   QTreeWidget& tree = desktop.tree();
   tree.setCurrentItem(desktop.tree().ItemAt(desktop.PathOf("Blocks")));
