@@ -173,6 +173,13 @@ TEST_F(MapCacheTest, StatesGoByProjectItemWhetherCachedOrNot) {
   EXPECT_EQ(Pipes(Draw(1, kTown, {0, 0})), "bbbb");
   EXPECT_EQ(Pipes(Draw(1, kTown, {0, 0, -7, 0})), "bbbb");
   EXPECT_TRUE(Draw(1, kTown, {1, 1, 0}).IsBlank());
+
+  // Caching again takes each item's place anew.
+  cache->Cache(project.get(), true, false);
+  EXPECT_TRUE(Draw(1, kTown, {1, 1, 0}).IsBlank());
+  EXPECT_EQ(Pipes(Draw(1, kTown, {0, 0})), "bbbb");
+  Canvas canvas(kTown, 100, 100);
+  EXPECT_TRUE(cache->Draw(canvas.driver(), kTown, {0, 0, 100, 100}, std::vector{1, 1, 0})) << "also with nothing drawn";
 }
 
 TEST_F(MapCacheTest, ALayerShowsWithinItsScales) {
@@ -424,6 +431,12 @@ TEST_F(MapCacheTest, LabelsAreKeptAndNotDrawn) {
   EXPECT_EQ(cached.vectors().TextOf(*cached.vectors().Get(2)), "DN200 / PE管");
   Cache();
   EXPECT_EQ(Draw(3).InkIn({0, 42, 100, 58}), 0);
+
+  // A value is taken whole, however long.
+  ExecuteOnFile("UPDATE Pipes SET 材质 = replace(hex(zeroblob(300)), '0', 'x') WHERE fid = 2");
+  CQelMapLayerCache long_material;
+  ASSERT_TRUE(long_material.Cache(*layer));
+  EXPECT_EQ(long_material.vectors().TextOf(*long_material.vectors().Get(2)), "DN200 / " + std::string(600, 'x') + "管");
 }
 
 TEST_F(MapCacheTest, ALayerWhoseIdsSpanTooMuchIsLeftOut) {

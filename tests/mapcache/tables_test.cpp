@@ -326,6 +326,9 @@ TEST(Transformation, OnlyDriverCoordinatesCarryTheOffset) {
   EXPECT_EQ(transformation.LpToWpPoint({110.3, 210.3}), (POINT{21, 29}));
   EXPECT_EQ(transformation.DpPointToLp(POINT{20, 20}), (D_DOT{110, 210}));
   EXPECT_EQ(transformation.WpPointToLp(POINT{20, 30}), (D_DOT{110, 210}));
+  // Beyond whole pixels, the nearest.
+  EXPECT_EQ(transformation.LpToDpPoint({1e300, -1e300}), (POINT{INT32_MAX, INT32_MIN}));
+  EXPECT_EQ(transformation.LpToWpPoint({-1e300, -1e300}), (POINT{INT32_MIN, INT32_MAX}));
 }
 
 TEST(Transformation, ConvertsAsManyPointsAsBothArraysHold) {
