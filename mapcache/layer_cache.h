@@ -61,6 +61,7 @@ class CQelMapLayerCache {
 
   /// A class of one family of shapes takes only shapes of that family; a mixed one takes any.
   bool CacheFeatures(CSpatialCls& cls, std::string_view label_spec);
+  void TakeEveryObjectId();
   void Add(const Feature& feature, std::string_view label, int16_t class_geometry);
 
   CQelMapLayerInfoCache info_;

@@ -14,6 +14,13 @@
 namespace lumbra {
 namespace {
 
+/// One that takes the IDs a test gives it.
+CQelMapLayerVectorCache Vectors() {
+  CQelMapLayerVectorCache vectors;
+  vectors.Initialize(1, 10'000);
+  return vectors;
+}
+
 void AddBox(CQelMapLayerVectorCache& vectors, ObjectId id, const D_RECT& box, std::string_view text = {}) {
   vectors.AddOrUpdate(id, 0, CPolygon(box), box, text);
 }
@@ -102,7 +109,7 @@ TEST(SymbolCache, BuffersHoldWholeRecordsOfOneKind) {
 }
 
 TEST(VectorCache, KeepsOneFeatureForEachIdInTheirOrder) {
-  CQelMapLayerVectorCache vectors;
+  CQelMapLayerVectorCache vectors = Vectors();
   for (const ObjectId id : {12, 10, 11}) AddBox(vectors, id, {0, 0, 1, 1}, "old");
   AddBox(vectors, 10, {5, 5, 6, 6}, "new");
   vectors.Remove(11);
@@ -118,8 +125,11 @@ TEST(VectorCache, KeepsOneFeatureForEachIdInTheirOrder) {
   EXPECT_EQ(vectors.BoundsOf(*vectors.Get(12)), (D_RECT{0, 0, 1, 1}));
 }
 
-TEST(VectorCache, AnInitialisedCacheTakesOnlyItsRange) {
+TEST(VectorCache, ACacheTakesOnlyItsRange) {
   CQelMapLayerVectorCache vectors;
+  EXPECT_FALSE(vectors.AddOrUpdate(CQelCachedPoint(3, 0, {1, 1}))) << "before it has one";
+  EXPECT_TRUE(vectors.all().empty());
+  vectors.Initialize(1, 20);
   for (const ObjectId id : {3, 10, 12, 20}) AddBox(vectors, id, {0, 0, 1, 1});
   vectors.Initialize(10, 12);
   vectors.Initialize(12, 10);
@@ -134,7 +144,7 @@ TEST(VectorCache, AnInitialisedCacheTakesOnlyItsRange) {
 
   vectors.Clear();
   EXPECT_TRUE(vectors.all().empty());
-  EXPECT_TRUE(vectors.AddOrUpdate(CQelCachedPoint(3, 0, {1, 1}))) << "nor any range";
+  EXPECT_FALSE(vectors.AddOrUpdate(CQelCachedPoint(11, 0, {1, 1}))) << "nor any range";
 }
 
 TEST(VectorCache, FeaturesBuiltByTheirCallersAreStoredAsTheyLook) {
@@ -147,7 +157,7 @@ TEST(VectorCache, FeaturesBuiltByTheirCallersAreStoredAsTheyLook) {
   labelled.SetLabel("DN100");
   labelled.rect = {0, 0, 4, 0};
 
-  CQelMapLayerVectorCache vectors;
+  CQelMapLayerVectorCache vectors = Vectors();
   vectors.AddOrUpdate(CQelCachedPoint(1, 0, {2, 3}));
   vectors.AddOrUpdate(CQelCachedLine(2, 0, polyline));
   vectors.AddOrUpdate(labelled);
@@ -181,7 +191,7 @@ TEST(VectorCache, FeaturesBuiltByTheirCallersAreStoredAsTheyLook) {
 }
 
 TEST(VectorCache, LinesOfOneSymbolWhosePointsFollowEachOtherFormAStretch) {
-  CQelMapLayerVectorCache vectors;
+  CQelMapLayerVectorCache vectors = Vectors();
   const auto add_line = [&](ObjectId id, int32_t symbol) {
     const D_DOT start{static_cast<double>(id), 0};
     vectors.AddOrUpdate(id, symbol, CAnyLine({start, {start.x, 1}}), {start.x, 0, start.x, 1}, {});
@@ -219,7 +229,7 @@ TEST(GridIndex, FindsAllThatMeetAQueryInOrderAndLittleMore) {
     const D_DOT corner{1.0 * (random() % reach) - 100, 1.0 * (random() % reach) - 100};
     return D_RECT{corner.x, corner.y, corner.x + random() % size, corner.y + random() % size};
   };
-  CQelMapLayerVectorCache vectors;
+  CQelMapLayerVectorCache vectors = Vectors();
   for (ObjectId id = 1; id <= 2000; ++id) AddBox(vectors, id, box(1000, id % 500 == 0 ? 900 : 20));
   CQelMapLayerGridIndex grid;
   ASSERT_TRUE(grid.Build(vectors));
@@ -237,7 +247,7 @@ TEST(GridIndex, FindsAllThatMeetAQueryInOrderAndLittleMore) {
 }
 
 TEST(GridIndex, IsNotBuiltForAnExtentWithoutWidth) {
-  CQelMapLayerVectorCache vectors;
+  CQelMapLayerVectorCache vectors = Vectors();
   CQelMapLayerGridIndex grid;
   EXPECT_FALSE(grid.Build(vectors));
   AddBox(vectors, 1, {5, 0, 5, 90});
@@ -246,7 +256,7 @@ TEST(GridIndex, IsNotBuiltForAnExtentWithoutWidth) {
 }
 
 TEST(GridIndex, TakesFeaturesAddedOnceItIsBuilt) {
-  CQelMapLayerVectorCache vectors;
+  CQelMapLayerVectorCache vectors = Vectors();
   for (const ObjectId id : {1, 2, 3}) AddBox(vectors, id, {10.0 * id, 0, 10.0 * id + 5, 5});
   CQelMapLayerGridIndex grid;
   ASSERT_TRUE(grid.Build(vectors));
@@ -270,7 +280,7 @@ TEST(GridIndex, TakesFeaturesAddedOnceItIsBuilt) {
 }
 
 TEST(GridIndex, AllFeaturesMeetOnlyAQueryOverTheirExtentWhenEachHoldsAPoint) {
-  CQelMapLayerVectorCache vectors;
+  CQelMapLayerVectorCache vectors = Vectors();
   AddBox(vectors, 1, {0, 0, 10, 10});
   AddBox(vectors, 2, {20, 5, 30, 40});
   CQelMapLayerGridIndex grid;
