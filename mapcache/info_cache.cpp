@@ -31,7 +31,7 @@ CSpatialCls* GetXClsPtrByLayer(IMapLayer& layer) {
   return cls && cls->HasOpened() ? cls : nullptr;
 }
 
-void CQelMapLayerInfoCache::Cache(IMapLayer& layer) {
+bool CQelMapLayerInfoCache::Cache(IMapLayer& layer) {
   // The class first: a layer learns its symbol scale when it opens that.
   if (const CSpatialCls* const cls = GetXClsPtrByLayer(layer)) symbol_library = cls->GetSymbolLibrary();
   layer.get_LayerName(&name);
@@ -55,6 +55,7 @@ void CQelMapLayerInfoCache::Cache(IMapLayer& layer) {
   read(kSpareRegionProperty, spare_symbols.region);
   read(kRegionBorderProperty, region_border);
   read(kDirectionLineProperty, direction_line);
+  return true;
 }
 
 }  // namespace lumbra

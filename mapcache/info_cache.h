@@ -17,7 +17,8 @@ CSpatialCls* GetXClsPtrByLayer(IMapLayer& layer);
 struct CQelMapLayerInfoCache {
   enum RegionFill : int16_t { kFill = 0, kBorder = 1, kFillAndBorder = 2 };
 
-  void Cache(IMapLayer& layer);
+  /// Always true: an option that cannot be read keeps its zero.
+  bool Cache(IMapLayer& layer);
 
   bool ShowsAt(double scale) const {
     return min_scale <= max_scale && (max_scale <= 0 || (min_scale <= scale && scale <= max_scale));

@@ -29,7 +29,8 @@ class CQelMapLayerCache::Drawing {
     runs_.resize(kMostBatchedPoints);
     if (info_.plain_when_far != 0 && info_.plain_below_scale > scale_)
       driver_.SetDisplayFlags(flags_before_ & ~kDrawSymbols);
-    driver_.SetDisplayScale(info_.caps_symbol_size != 0 ? std::min(info_.symbol_size_cap, scale_) : scale_);
+    driver_.SetDisplayScale(info_.caps_symbol_size != 0 && info_.symbol_size_cap < scale_ ? info_.symbol_size_cap
+                                                                                          : scale_);
     driver_.SetSymbolScale(info_.symbol_scale, info_.symbol_scale);
   }
 

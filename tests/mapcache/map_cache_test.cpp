@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "lumbra/document/interfaces/class_layers.h"
@@ -236,6 +237,9 @@ TEST_F(MapCacheTest, SymbolOptionsHoldForTheirOwnLayerOnly) {
     Cache();
     EXPECT_NEAR(valve_width({1, 0}), width, 1) << *on.ToText();
   }
+  SetPropertyOf(first.get(), "CONSTSYBOLSIZE", Variant::R8(NAN));
+  Cache();
+  EXPECT_NEAR(valve_width({1, 0}), 20, 1) << "a size that is no number is not below the scale";
 
   SetPropertyOf(first.get(), "USENOSYMBOLDRAW", Variant::Bool(true));
   SetPropertyOf(first.get(), "SCALENOSYMBOLDRAW", Variant::R8(5.5));
@@ -473,6 +477,7 @@ TEST_F(MapCacheTest, APipeHasTheGradeOfItsLevelUntilTheGradesAreCleared) {
   const Ref<IMapLayer> pipes = LayerOf("Pipes");
   ASSERT_TRUE(pipes);
   CQelMapLayerLayeringCache layering;
+  EXPECT_FALSE(layering.Cache(*pipes, *GetXClsPtrByLayer(*pipes), IdRange())) << "a class without pipes";
   ASSERT_TRUE(layering.Cache(*pipes, *GetXClsPtrByLayer(*pipes), {1, 4}));
 
   const auto grade = [&](ObjectId id) {
@@ -533,6 +538,9 @@ TEST_F(MapCacheTest, ALayerCacheReadsEachKindOfClassByItselfAndLetsGoOfItsFeatur
   EXPECT_EQ(pipes.CacheSymbol(PNTSYMBOL_INFOstruct{.height = 3.04f}),
             pipes.CacheSymbol(PNTSYMBOL_INFOstruct{.height = 2.96f}));
   EXPECT_NE(pipes.CacheSymbol(ANN_STR_INFO{.height = 3}), pipes.CacheSymbol(ANN_STR_INFO{.height = 3.01f}));
+
+  CQelMapLayerInfoCache settings;
+  EXPECT_TRUE(settings.Cache(*Append(city.features))) << "also of a layer that is not cached";
 
   CQelMapLayerCache cached;
   ASSERT_TRUE(cached.Cache(*Append(city.pipes)));

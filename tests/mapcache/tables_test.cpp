@@ -270,7 +270,7 @@ TEST(GridIndex, TakesFeaturesAddedOnceItIsBuilt) {
   EXPECT_FALSE(grid.AllMeet({0, 0, 35, 5})) << "a feature outside the extent it was built over";
 
   std::vector<const CQelVectorEntry*> out;
-  grid.Select({31, 1, 32, 2}, out);
+  EXPECT_TRUE(grid.Select({31, 1, 32, 2}, out));
   EXPECT_THAT(out, testing::ElementsAre(&vectors.all()[0], nullptr, &vectors.all()[2], nullptr));
 
   grid.Clear();
