@@ -189,6 +189,7 @@ class CQelMapLayerCache::Drawing {
 bool CQelMapLayerCache::Draw(KernelDriver& driver, const CQelTranformation& transformation, const D_RECT& world,
                              std::optional<std::string_view> theme_name) const {
   if (!info_.ShowsAt(transformation.scale())) return false;
+  if (vectors_.all().empty()) return true;
   Drawing drawing(*this, driver, transformation, theme_name ? themes_.GetItem(*theme_name) : themes_.GetDefault());
 
   // Symbols that reach in from just outside are drawn too, so that neighbouring images join without a seam.

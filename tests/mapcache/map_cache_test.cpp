@@ -549,8 +549,10 @@ TEST_F(MapCacheTest, ALayerCacheReadsEachKindOfClassByItselfAndLetsGoOfItsFeatur
   CQelTranformation transformation;
   transformation.SetParam(kTown, {0, 0, 100, 100});
   Canvas canvas;
+  canvas.driver().SetSymbolScale(2, 2);
   EXPECT_TRUE(cached.Draw(canvas.driver(), transformation, kTown, std::nullopt));
   EXPECT_TRUE(canvas.IsBlank());
+  EXPECT_EQ(canvas.driver().GetSymbolScale(), (D_DOT{2, 2})) << "a layer without features sets nothing";
 }
 
 TEST_F(MapCacheTest, ALayerDrawsWithTheSymbolScaleOfItsClass) {
