@@ -123,6 +123,13 @@ TEST(VectorCache, KeepsOneFeatureForEachIdInTheirOrder) {
   EXPECT_EQ(vectors.TextOf(*vectors.Get(12)), "old");
   EXPECT_EQ(vectors.BoundsOf(*vectors.Get(10)), (D_RECT{5, 5, 6, 6}));
   EXPECT_EQ(vectors.BoundsOf(*vectors.Get(12)), (D_RECT{0, 0, 1, 1}));
+
+  // IDs are whole, beyond their low 32 bits too.
+  constexpr ObjectId kHigh = (ObjectId{1} << 32) + 10;
+  vectors.Initialize(1, kHigh);
+  AddBox(vectors, kHigh, {0, 0, 1, 1}, "high");
+  EXPECT_EQ(vectors.TextOf(*vectors.Get(10)), "new");
+  EXPECT_EQ(vectors.TextOf(*vectors.Get(kHigh)), "high");
 }
 
 TEST(VectorCache, ACacheTakesOnlyItsRange) {
