@@ -215,6 +215,26 @@ TEST_F(MapCacheTest, RegionsAreFilledOrBorderedAsTheLayerSays) {
   }
 }
 
+TEST_F(MapCacheTest, ALayersOptionsAreReadAsTheirTypesOrAsNothing) {
+  const Ref<IMapLayer> layer = Append(city.blocks);
+  SetPropertyOf(layer.get(), "REGFILLTYPE", Variant::Text("1"));
+  EXPECT_EQ(GetLayerPropShort(*layer, "REGFILLTYPE"), 1) << "a text that converts";
+  SetPropertyOf(layer.get(), "REGFILLTYPE", Variant::Text("边框"));
+  EXPECT_EQ(GetLayerPropShort(*layer, "REGFILLTYPE"), 0);
+  SetPropertyOf(layer.get(), "SCALENOSYMBOLDRAW", Variant::Text("2.5"));
+  EXPECT_EQ(GetLayerPropDouble(*layer, "SCALENOSYMBOLDRAW", 0.0), 2.5);
+  SetPropertyOf(layer.get(), "SCALENOSYMBOLDRAW", Variant::Text("边框"));
+  EXPECT_EQ(GetLayerPropDouble(*layer, "SCALENOSYMBOLDRAW", 7.0), 7.0) << "one that does not convert";
+  EXPECT_EQ(GetLayerPropBool(*layer, "无此选项"), 0);
+  EXPECT_EQ(GetLayerPropStruct<LINSTYLE_INFOstruct>(*layer, "无此选项"), nullptr);
+
+  LINSTYLE_INFOstruct arrow{.linstyID = 9};
+  SetPropertyOf(layer.get(), "DIRECTIONLININFO", Variant::Address(&arrow));
+  CQelMapLayerInfoCache settings;
+  settings.Cache(*layer);
+  EXPECT_EQ(settings.direction_line.linstyID, 9);
+}
+
 TEST_F(MapCacheTest, SymbolOptionsHoldForTheirOwnLayerOnly) {
   const Ref<IMapLayer> first = Append(city.valves);
   Append(city.valves);
