@@ -27,15 +27,15 @@ void AddBox(CQelMapLayerVectorCache& vectors, ObjectId id, const D_RECT& box, st
 
 TEST(SymbolCache, RecordsAreSimplifiedAndThenShareAnIndex) {
   CQelMapLayerSymbolCache symbols;
-  EXPECT_EQ(symbols.points.Add({.height = 3.04f, .angle = 47.6f, .outpenw0 = 1.01f, .fillflg = 1, .backclr = 4}), 0);
-  EXPECT_EQ(symbols.points.Add({.height = 3.06f}), 1);
-  EXPECT_EQ(symbols.points.Add({.height = 2.96f, .angle = 52, .outpenw0 = 1.02f}), 0);
-  EXPECT_EQ(symbols.points.Get(0), (PNTSYMBOL_INFOstruct{.height = 3, .angle = 50, .outpenw0 = 1}));
+  EXPECT_EQ(symbols.AddPntInf({.height = 3.04f, .angle = 47.6f, .outpenw0 = 1.01f, .fillflg = 1, .backclr = 4}), 0);
+  EXPECT_EQ(symbols.AddPntInf({.height = 3.06f}), 1);
+  EXPECT_EQ(symbols.AddPntInf({.height = 2.96f, .angle = 52, .outpenw0 = 1.02f}), 0);
+  EXPECT_EQ(symbols.GetPntInf(0), (PNTSYMBOL_INFOstruct{.height = 3, .angle = 50, .outpenw0 = 1}));
 
-  symbols.lines.Add({.ovprnt = 1, .outpenw0 = 0.07f, .headtype = 1, .xscale = 0.04f, .yscale = 0.06f});
-  EXPECT_EQ(symbols.lines.Get(0), (LINSTYLE_INFOstruct{.outpenw0 = 0.05f, .xscale = 1, .yscale = 0.1f}));
+  symbols.AddLinInf({.ovprnt = 1, .outpenw0 = 0.07f, .headtype = 1, .xscale = 0.04f, .yscale = 0.06f});
+  EXPECT_EQ(symbols.GetLinInf(0), (LINSTYLE_INFOstruct{.outpenw0 = 0.05f, .xscale = 1, .yscale = 0.1f}));
 
-  EXPECT_NE(symbols.annotations.Add({.height = 3}), symbols.annotations.Add({.height = 3.01f}));
+  EXPECT_NE(symbols.AddAnnInf({.height = 3}), symbols.AddAnnInf({.height = 3.01f}));
 }
 
 TEST(SymbolCache, AFillKeepsWhatItsModeShows) {
@@ -71,9 +71,9 @@ TEST(SymbolCache, TheFirstRecordThatAgreesWithinAFloatsPrecisionWins) {
 TEST(SymbolCache, BuffersHoldWholeRecordsOfOneKind) {
   using Cache = CQelMapLayerSymbolCache;
   Cache written;
-  written.points.Add({.symID = 6});
-  written.points.Add({.symID = 7});
-  written.lines.Add({.linstyID = 1});
+  written.AddPntInf({.symID = 6});
+  written.AddPntInf({.symID = 7});
+  written.AddLinInf({.linstyID = 1});
   const std::string bytes = written.WriteBuffer(Cache::kPoints);
   ASSERT_EQ(bytes.size(), 104u);
   EXPECT_EQ(written.CalcBufferSize(Cache::kPoints), 104u);
@@ -88,24 +88,24 @@ TEST(SymbolCache, BuffersHoldWholeRecordsOfOneKind) {
   Cache read;
   EXPECT_EQ(read.ReadBuffer(Cache::kPoints, bytes.substr(0, 51)), 0u);
   EXPECT_EQ(read.ReadBuffer(Cache::kPoints, bytes.substr(0, 100)), 52u);
-  EXPECT_EQ(read.points.Add({.symID = 7}), 1);
-  EXPECT_EQ(read.points.Add({.symID = 6}), 0);
+  EXPECT_EQ(read.AddPntInf({.symID = 7}), 1);
+  EXPECT_EQ(read.AddPntInf({.symID = 6}), 0);
   PNTSYMBOL_INFOstruct copy;
-  read.points.Get(1, copy);
+  read.GetPntInf(1, copy);
   EXPECT_EQ(copy.symID, 7);
   EXPECT_EQ(read.ReadBuffer(Cache::kLines, bytes), 86u) << "two lines' worth";
 
   // A record read keeps what simplifying would clear, and that is not compared.
   PNTSYMBOL_INFOstruct overprinted{.symID = 8, .ovprnt = 1};
   EXPECT_EQ(read.ReadBuffer(Cache::kPoints, ToBytes(overprinted)), 52u);
-  EXPECT_EQ(read.points.Add({.symID = 8}), 0);
-  EXPECT_EQ(read.points.Get(0).ovprnt, 1);
+  EXPECT_EQ(read.AddPntInf({.symID = 8}), 0);
+  EXPECT_EQ(read.GetPntInf(0).ovprnt, 1);
 
   read.Clear();
   EXPECT_EQ(read.CalcBufferSize(Cache::kPoints) + read.CalcBufferSize(Cache::kLines), 0u);
-  EXPECT_THROW(read.points.Get(0), std::invalid_argument);
-  EXPECT_THROW(written.points.Get(-1), std::invalid_argument);
-  EXPECT_THROW(written.points.Get(2), std::invalid_argument);
+  EXPECT_THROW(read.GetPntInf(0), std::invalid_argument);
+  EXPECT_THROW(written.GetPntInf(-1), std::invalid_argument);
+  EXPECT_THROW(written.GetPntInf(2), std::invalid_argument);
 }
 
 TEST(VectorCache, KeepsOneFeatureForEachIdInTheirOrder) {
