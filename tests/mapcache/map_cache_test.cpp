@@ -522,6 +522,11 @@ TEST_F(MapCacheTest, ThemesAreCachedByTheirPlaceInTheLayersCollection) {
   AddTheme(*layer, "Iron", {"铸铁"}, {LineOf(kRed)});
   const IdRange ids{1, 4};
 
+  themes->GetTheme("Iron")->SetOn(true);
+  CQelMapLayerThemeCacheItem over_nothing;
+  EXPECT_TRUE(over_nothing.Cache(city.pipes, *themes, 2, IdRange()));
+  EXPECT_FALSE(over_nothing.GetDefaultVisible());
+
   CQelMapLayerThemeCacheItem item;
   EXPECT_FALSE(item.Cache(city.pipes, *themes, 0, ids));
   EXPECT_FALSE(item.Cache(city.pipes, *themes, 1, ids));
