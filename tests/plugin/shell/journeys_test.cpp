@@ -567,6 +567,9 @@ TEST_F(JourneyTest, RefusalsAndBadInputLoseNothing) {
   for (const char* command : {"SaveProject", "AppendGroup", "RemoveItem", "SetItemVisible", "BrowseAttTable"})
     desktop_->Command(command);
   EXPECT_EQ(desktop_->Outline(), "(no project)");
+  // The window says that the earlier project is gone with the file that did not open.
+  EXPECT_THAT(FromQt(desktop_->window().windowTitle()), HasSubstr("没有打开的工程"));
+  EXPECT_THAT(FromQt(desktop_->window().statusBar()->currentMessage()), HasSubstr("没有打开的工程"));
 }
 
 TEST_F(JourneyTest, ALocalNetworkBecomesAGroupAndStatesReachItsLayers) {
