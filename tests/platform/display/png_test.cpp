@@ -15,7 +15,10 @@ namespace {
 /// The pixels of a PNG file as an outside reader gets them.
 Image Decoded(const std::string& file) {
   png_image reader{.version = PNG_IMAGE_VERSION};
-  EXPECT_TRUE(png_image_begin_read_from_memory(&reader, file.data(), file.size())) << reader.message;
+  if (!png_image_begin_read_from_memory(&reader, file.data(), file.size())) {
+    ADD_FAILURE() << reader.message;
+    return {};
+  }
   reader.format = PNG_FORMAT_RGBA;
   Image read(reader.width, reader.height);
   EXPECT_TRUE(png_image_finish_read(&reader, nullptr, read.row(0), 0, nullptr)) << reader.message;
@@ -55,6 +58,17 @@ Image Striped(int width, int height, const std::vector<Color>& colours) {
 Image WithLastPixel(Image image, Color last) {
   image.pixels().back() = last;
   return image;
+}
+
+TEST(Png, AnOutsideReaderGetsTheSamePixelsAndAlpha) {
+  Image image(37, 5, {254, 254, 254});
+  image.row(1)[36] = {1, 2, 3, 4};
+  image.row(4)[0] = kRed;
+  image.ReplaceColor({254, 254, 254}, kTransparent);
+  const Image read = Decoded(EncodePng(image));
+
+  EXPECT_TRUE(read == image);
+  EXPECT_EQ(CountPixels(read, kTransparent), 37 * 5 - 2);
 }
 
 TEST(Png, EveryWayOfStoringPixelsReadsBackTheSame) {
