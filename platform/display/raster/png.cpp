@@ -106,7 +106,8 @@ class ColourIndex {
     colours_.reserve(kLargestPalette);
   }
 
-  /// Most pixels repeat their neighbour's colour, and a block of them that all do takes no look-up.
+  /// Numbers every pixel; false when there are more colours than a palette holds. Most pixels repeat their
+  /// neighbour's colour, and a block of them that all do takes no look-up.
   bool Number(std::span<const Color> pixels) {
     if (pixels.empty()) return true;
     uint32_t last = std::bit_cast<uint32_t>(pixels[0]);
@@ -190,8 +191,8 @@ uint8_t PackByte(const uint8_t* numbers, int count) {
   return byte;
 }
 
-/// Packs the numbers of the image's pixels at `Bits` each. The rows stay unfiltered: the first colour, the
-/// background of a map, is number 0, so that blank runs are zeros already, and filters made no file smaller.
+/// Packs the numbers of the image's pixels at `Bits` each. The rows stay unfiltered: the first colour, most often a
+/// map's background, is number 0, so that blank runs are zeros already, and filters made most files larger.
 template <int Bits>
 Rows PackedRows(const Image& image, const uint8_t* numbers) {
   constexpr int kPerByte = 8 / Bits;
