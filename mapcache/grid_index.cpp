@@ -17,8 +17,9 @@ CQelMapLayerGridIndex::Cells CQelMapLayerGridIndex::CellsOf(const D_RECT& rect) 
           std::max(bottom, cell(rect.ymax - extent_.ymin))};
 }
 
-bool CQelMapLayerGridIndex::Build(std::span<const D_RECT> bounds) {
+bool CQelMapLayerGridIndex::Build(const CQelMapLayerVectorCache& vectors) {
   *this = {};
+  const std::span<const D_RECT> bounds = vectors.bounds();
   extent_ = D_RECT::Nothing();
   for (const D_RECT& of_vector : bounds) extent_.Include(of_vector);
   all_hold_a_point_ = std::ranges::all_of(bounds, &D_RECT::IsValid);
@@ -40,7 +41,25 @@ bool CQelMapLayerGridIndex::Build(std::span<const D_RECT> bounds) {
   for (uint32_t position = 0; position < cells.size(); ++position) {
     entries_[next_in_column[cells[position].right]++] = {position, cells[position]};
   }
+  vectors_ = &vectors;
   return true;
+}
+
+void CQelMapLayerGridIndex::Add(ObjectId id, const D_RECT& bounds) {
+  const CQelVectorEntry* const vector = vectors_ ? vectors_->Get(id) : nullptr;
+  if (!vector) return;
+  const auto position = static_cast<uint32_t>(vector - vectors_->all().data());
+  std::erase_if(entries_, [&](const Entry& entry) { return entry.position == position; });
+  std::ranges::fill(column_starts_, 0);
+  for (const Entry& entry : entries_) ++column_starts_[entry.cells.right + 1];
+
+  // Into its column, whose start and those after it move on by one.
+  const Cells cells = CellsOf(bounds);
+  ++column_starts_[cells.right + 1];
+  std::partial_sum(column_starts_.begin(), column_starts_.end(), column_starts_.begin());
+  entries_.insert(entries_.begin() + column_starts_[cells.right + 1] - 1, {position, cells});
+  widest_ = std::max(widest_, cells.right - cells.left);
+  all_hold_a_point_ = all_hold_a_point_ && bounds.IsValid() && extent_.Contains(bounds);
 }
 
 std::vector<uint32_t> CQelMapLayerGridIndex::Select(const D_RECT& query) const {
@@ -63,6 +82,12 @@ std::vector<uint32_t> CQelMapLayerGridIndex::Select(const D_RECT& query) const {
       positions.push_back(word * kWordBits + std::countr_zero(bits));
   }
   return positions;
+}
+
+void CQelMapLayerGridIndex::Select(const D_RECT& query, std::vector<const CQelVectorEntry*>& out) const {
+  out.assign(vectors_ ? vectors_->all().size() : 0, nullptr);
+  if (!vectors_) return;
+  for (const uint32_t position : Select(query)) out[position] = &vectors_->all()[position];
 }
 
 }  // namespace lumbra

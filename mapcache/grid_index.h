@@ -12,15 +12,22 @@ namespace lumbra {
 /// layer's extent, ordered by their right cell.
 class CQelMapLayerGridIndex {
  public:
-  /// Of the features' bounds, by position. False, and not valid, when their extent has no width or no height.
-  bool Build(std::span<const D_RECT> bounds);
-  bool IsValid() const { return !entries_.empty(); }
+  /// Over the features of `vectors`, which it keeps reading. False, and not valid, when their extent has no width or
+  /// no height.
+  bool Build(const CQelMapLayerVectorCache& vectors);
+  /// Takes the feature of that ID with these bounds, once the index is built; one already taken is taken again.
+  void Add(ObjectId id, const D_RECT& bounds);
+  void Clear() { *this = {}; }
+  bool IsValid() const { return vectors_ != nullptr; }
   const D_RECT& extent() const { return extent_; }
   /// Whether every feature's bounds hold a point and meet `query`, so that no feature need be looked at.
   bool AllMeet(const D_RECT& query) const { return IsValid() && all_hold_a_point_ && query.Contains(extent_); }
 
   /// Positions among the vectors, ascending. They include every feature whose bounds meet `query`, and some more.
   std::vector<uint32_t> Select(const D_RECT& query) const;
+  /// The same features at their positions in `out`, which has a slot for every feature of the vectors: the others'
+  /// are null.
+  void Select(const D_RECT& query, std::vector<const CQelVectorEntry*>& out) const;
 
  private:
   static constexpr int kCells = 256;
@@ -39,6 +46,7 @@ class CQelMapLayerGridIndex {
 
   Cells CellsOf(const D_RECT& rect) const;
 
+  const CQelMapLayerVectorCache* vectors_ = nullptr;
   std::vector<Entry> entries_;
   /// Where the entries of each right cell start, and where the last ones end.
   std::array<uint32_t, kCells + 1> column_starts_{};

@@ -1,5 +1,6 @@
 #include "mapcache/id_map.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -18,6 +19,12 @@ Window WindowAt(const uint8_t* bytes) {
 Window MaskOf(int bits) { return (Window{1} << bits) - 1; }
 
 }  // namespace
+
+IdRange CalcIDRange(std::span<const ObjectId> ids) {
+  if (ids.empty()) return {};
+  const auto [smallest, largest] = std::ranges::minmax(ids);
+  return {smallest, largest};
+}
 
 PackedIdMap::PackedIdMap(IdRange ids, uint32_t largest_value)
     : ids_(ids), bits_(std::bit_width(largest_value)), bytes_(ids.size() * bits_ / 8 + sizeof(Window)) {}

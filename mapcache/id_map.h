@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/geodb/kinds.h"
@@ -19,6 +20,9 @@ struct IdRange {
   ObjectId largest = 0;
 };
 
+/// From the smallest to the largest of `ids`; an empty range for none.
+IdRange CalcIDRange(std::span<const ObjectId> ids);
+
 /// A small number for every ID of a range, in no more bits than the largest needs. All start as 0, and IDs outside the
 /// range stay so.
 class PackedIdMap {
@@ -28,6 +32,10 @@ class PackedIdMap {
 
   uint32_t Get(ObjectId id) const;
   void Set(ObjectId id, uint32_t value);
+  /// The same value for each.
+  void Set(std::span<const ObjectId> ids, uint32_t value) {
+    for (const ObjectId id : ids) Set(id, value);
+  }
 
  private:
   IdRange ids_;

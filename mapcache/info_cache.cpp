@@ -34,7 +34,6 @@ CSpatialCls* GetXClsPtrByLayer(IMapLayer& layer) {
 void CQelMapLayerInfoCache::Cache(IMapLayer& layer) {
   // The class first: a layer learns its symbol scale when it opens that.
   if (const CSpatialCls* const cls = GetXClsPtrByLayer(layer)) symbol_library = cls->GetSymbolLibrary();
-  is_annotation = static_cast<bool>(As<IAnnotationLayer>(&layer));
   layer.get_LayerName(&name);
   layer.get_MinScale(&min_scale);
   layer.get_MaxScale(&max_scale);

@@ -23,7 +23,7 @@ struct CQelMapLayerInfoCache {
     return min_scale <= max_scale && (max_scale <= 0 || (min_scale <= scale && scale <= max_scale));
   }
 
-  bool is_annotation = false;
+  bool is_annotation = false;  ///< As the layer cache finds its class.
   std::string name;
   double min_scale = 0;
   double max_scale = 0;

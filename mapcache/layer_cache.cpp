@@ -3,6 +3,7 @@
 #include "lumbra/document/interfaces/class_layers.h"
 #include "platform/display/labels/label_info.h"
 #include "platform/display/labels/label_spec.h"
+#include "platform/geodb/classes/feature_classes.h"
 #include "platform/geodb/classes/table_class.h"
 #include "platform/geodb/kinds.h"
 #include "platform/geodb/sets/object_set.h"
@@ -24,16 +25,35 @@ bool CQelMapLayerCache::Cache(IMapLayer& layer, LeftOut* why) {
   info_.Cache(layer);
   CSpatialCls* const cls = GetXClsPtrByLayer(layer);
   if (!cls) return left_out(LeftOut::kOtherKind);
-  if (!CacheFeatures(*cls, GetLayerLabelSpec(layer))) return left_out(LeftOut::kUnreadable);
+  auto* const annotations = dynamic_cast<CAnnotationCls*>(cls);
+  auto* const features = dynamic_cast<CSFeatureCls*>(cls);
+  if (!(annotations ? CacheACls(*annotations) : features && CacheSFCls(*features, GetLayerLabelSpec(layer))))
+    return left_out(LeftOut::kUnreadable);
 
-  const std::span<const CQelCachedVector> all = vectors_.all();
+  const std::span<const CQelVectorEntry> all = vectors_.all();
   const IdRange ids = all.empty() ? IdRange() : IdRange{all.front().id, all.back().id};
   if (ids.size() > IdRange::kWidest) return left_out(LeftOut::kIdsTooWide);
-  grid_.Build(vectors_.bounds());
+  grid_.Build(vectors_);
   if (info_.is_annotation) return true;
 
   layering_.Cache(layer, *cls, ids);
   return themes_.Cache(layer, *cls, ids) || left_out(LeftOut::kNoThemes);
+}
+
+void CQelMapLayerCache::Clear() {
+  symbols_.Clear();
+  vectors_.Clear();
+  grid_.Clear();
+}
+
+bool CQelMapLayerCache::CacheSFCls(CSFeatureCls& cls, std::string_view label_spec) {
+  info_.is_annotation = false;
+  return CacheFeatures(cls, label_spec);
+}
+
+bool CQelMapLayerCache::CacheACls(CAnnotationCls& cls) {
+  info_.is_annotation = true;
+  return CacheFeatures(cls, {});
 }
 
 bool CQelMapLayerCache::CacheFeatures(CSpatialCls& cls, std::string_view label_spec) {
@@ -45,9 +65,10 @@ bool CQelMapLayerCache::CacheFeatures(CSpatialCls& cls, std::string_view label_s
   const int16_t geometry = cls.GetGeomType();
   CRecord record;
   std::string label;
-  // A cursor that fails to read reports it once before the end; the layer keeps what was read until then.
+  // A cursor that fails to read reports it once before the end. A layer that cannot be read whole is not cached, so
+  // that no map is served with a part of it as if that were all.
   for (int32_t at = objects.MoveFirst(); at != kCursorAtEnd; at = objects.MoveNext()) {
-    if (at < 0) continue;
+    if (at < 0) return false;
     if (!label_items.empty()) {
       if (!objects.att_Get(kCurrentObject, &record)) record.SetAllNull();
       label = ComposeLabel(label_items, [&](size_t item) { return record.CvtFldToString(label_items[item].field); });
@@ -69,12 +90,12 @@ void CQelMapLayerCache::Add(const Feature& feature, std::string_view label, int1
   const auto add = [&](int32_t symbol) { vectors_.AddOrUpdate(feature.id, symbol, shape, shape.CalRect(), label); };
 
   if (!feature.is_annotation) {
-    if (shape.Family() == GeomFamily::kPoint) add(symbols_.points.Add(feature.point));
-    if (shape.Family() == GeomFamily::kLine) add(symbols_.lines.Add(feature.line));
-    if (shape.Family() == GeomFamily::kRegion) add(symbols_.regions.Add(feature.region));
+    if (shape.Family() == GeomFamily::kPoint) add(CacheSymbol(feature.point));
+    if (shape.Family() == GeomFamily::kLine) add(CacheSymbol(feature.line));
+    if (shape.Family() == GeomFamily::kRegion) add(CacheSymbol(feature.region));
   } else if (feature.annotation.type == CAnnDat::kText) {
-    vectors_.AddOrUpdate(feature.id, symbols_.annotations.Add(feature.annotation.style), CPoints(feature.position),
-                         shape.CalRect(), feature.annotation.text);
+    vectors_.AddOrUpdate(feature.id, CacheSymbol(feature.annotation.style), CPoints(feature.position), shape.CalRect(),
+                         feature.annotation.text);
   }
 }
 

@@ -11,12 +11,14 @@
 
 namespace lumbra {
 
+class CAnnotationCls;
+class CSFeatureCls;
 struct Feature;
 
 /// Why a layer is not cached.
 enum class LeftOut {
   kOtherKind,   ///< It has no class: an image or a group, or a layer whose data did not open.
-  kUnreadable,  ///< Its class cannot be read.
+  kUnreadable,  ///< Its class cannot be read, or not whole.
   kIdsTooWide,  ///< Its IDs span more than the cache takes room for.
   kNoThemes,    ///< It has no list of themes to read.
 };
@@ -24,6 +26,12 @@ enum class LeftOut {
 /// A simple-feature or annotation layer in memory. It keeps no reference to the layer.
 class CQelMapLayerCache {
  public:
+  CQelMapLayerCache() = default;
+  // Its index reads its own features.
+  CQelMapLayerCache(const CQelMapLayerCache&) = delete;
+  CQelMapLayerCache& operator=(const CQelMapLayerCache&) = delete;
+  virtual ~CQelMapLayerCache() = default;
+
   /// False, with `why`, when the layer is not cached.
   bool Cache(IMapLayer& layer, LeftOut* why = nullptr);
 
@@ -32,7 +40,21 @@ class CQelMapLayerCache {
   bool Draw(KernelDriver& driver, const CQelTranformation& transformation, const D_RECT& world,
             std::optional<std::string_view> theme_name) const;
 
+  /// Drops the features and their symbols; the layer's settings, themes and grades stay.
+  void Clear();
+
   const CQelMapLayerVectorCache& vectors() const { return vectors_; }
+
+ protected:
+  /// Each feature labelled as `label_spec` says.
+  bool CacheSFCls(CSFeatureCls& cls, std::string_view label_spec);
+  bool CacheACls(CAnnotationCls& cls);
+
+  // The index of the symbol in its table.
+  int32_t CacheSymbol(const PNTSYMBOL_INFOstruct& point) { return symbols_.points.Add(point); }
+  int32_t CacheSymbol(const LINSTYLE_INFOstruct& line) { return symbols_.lines.Add(line); }
+  int32_t CacheSymbol(const PATTERN_INFOstruct& region) { return symbols_.regions.Add(region); }
+  int32_t CacheSymbol(const ANN_STR_INFO& annotation) { return symbols_.annotations.Add(annotation); }
 
  private:
   class Drawing;

@@ -56,9 +56,9 @@ class CQelMapLayerCache::Drawing {
 
   /// Every feature of the layer, all in view.
   void DrawAll() {
-    const std::span<const CQelCachedVector> all = layer_.vectors_.all();
+    const std::span<const CQelVectorEntry> all = layer_.vectors_.all();
     if (theme_ || layer_.layering_.IsValid()) {
-      for (const CQelCachedVector& vector : all) Draw(vector);
+      for (const CQelVectorEntry& vector : all) Draw(vector);
       return;
     }
     // Nothing is decided feature by feature, so lines that follow each other are taken as one set, and their records
@@ -67,13 +67,13 @@ class CQelMapLayerCache::Drawing {
     for (const CQelLineStretch& stretch : layer_.vectors_.line_stretches()) {
       for (; next < stretch.first; ++next) Draw(all[next]);
       AddLines(layer_.vectors_.PointsOf(stretch), layer_.vectors_.RunsOf(stretch),
-               layer_.symbols_.lines[all[next].symbol]);
+               layer_.symbols_.lines.Get(all[next].symbol));
       next += stretch.count;
     }
     for (; next < all.size(); ++next) Draw(all[next]);
   }
 
-  void Draw(const CQelCachedVector& vector) {
+  void Draw(const CQelVectorEntry& vector) {
     const ThemeItem* const grade = theme_ ? theme_->GetGrade(vector.id) : nullptr;
     // Without a grade, a feature shows; asking costs a call for each one.
     if (grade && !ItemShows(grade, scale_, /*heeds_switch=*/false)) return;
@@ -81,13 +81,13 @@ class CQelMapLayerCache::Drawing {
 
     const Kind kind = KindOf(vector.family, info_.is_annotation);
     if (kind == Kind::kLine)
-      return AddLine(vector, grade ? grade->info.symbols.line : layer_.symbols_.lines[vector.symbol]);
+      return AddLine(vector, grade ? grade->info.symbols.line : layer_.symbols_.lines.Get(vector.symbol));
     DrawAlone(vector, kind, grade);
   }
 
  private:
   /// Apart from the walk over many lines, which it would slow.
-  [[gnu::noinline]] void DrawAlone(const CQelCachedVector& vector, Kind kind, const ThemeItem* grade) {
+  [[gnu::noinline]] void DrawAlone(const CQelVectorEntry& vector, Kind kind, const ThemeItem* grade) {
     DrawBatch();
     AddShape(layer_.vectors_.PointsOf(vector), layer_.vectors_.RunsOf(vector),
              [transformation = transformation_](D_DOT point) { return transformation.LpToDp(point); });
@@ -96,22 +96,22 @@ class CQelMapLayerCache::Drawing {
     Clear();
   }
 
-  FeatureSymbol OwnSymbol(const CQelCachedVector& vector, Kind kind) const {
+  FeatureSymbol OwnSymbol(const CQelVectorEntry& vector, Kind kind) const {
     const CQelMapLayerSymbolCache& own = layer_.symbols_;
     switch (kind) {
       case Kind::kPoint:
-        return &own.points[vector.symbol];
+        return &own.points.Get(vector.symbol);
       case Kind::kLine:
-        return &own.lines[vector.symbol];
+        return &own.lines.Get(vector.symbol);
       case Kind::kRegion:
-        return &own.regions[vector.symbol];
+        return &own.regions.Get(vector.symbol);
       case Kind::kText:
         break;
     }
-    return TextSymbol{layer_.vectors_.TextOf(vector), &own.annotations[vector.symbol]};
+    return TextSymbol{layer_.vectors_.TextOf(vector), &own.annotations.Get(vector.symbol)};
   }
 
-  void AddLine(const CQelCachedVector& vector, const LINSTYLE_INFOstruct& line) {
+  void AddLine(const CQelVectorEntry& vector, const LINSTYLE_INFOstruct& line) {
     AddLines(layer_.vectors_.PointsOf(vector), layer_.vectors_.RunsOf(vector), line);
   }
 
@@ -192,7 +192,7 @@ bool CQelMapLayerCache::Draw(KernelDriver& driver, const CQelTranformation& tran
 
   // Symbols that reach in from just outside are drawn too, so that neighbouring images join without a seam.
   const D_RECT view = world.Grown(drawing.Reach() / transformation.scale());
-  const std::span<const CQelCachedVector> all = vectors_.all();
+  const std::span<const CQelVectorEntry> all = vectors_.all();
   const std::span<const D_RECT> bounds = vectors_.bounds();
   const auto draw_if_in_view = [&](uint32_t position) {
     if (view.Intersects(bounds[position])) drawing.Draw(all[position]);

@@ -6,11 +6,6 @@
 #include "plugin/netlayer/net_layer_interfaces.h"
 
 namespace lumbra {
-namespace {
-
-constexpr size_t kMostLevels = 254;
-
-}  // namespace
 
 bool CQelMapLayerLayeringCache::Cache(IMapLayer& layer, CAttributeSpace& cls, IdRange ids) {
   const auto network = ParentOf(&layer).As<IQelNetLayer>();
@@ -22,15 +17,17 @@ bool CQelMapLayerLayeringCache::Cache(IMapLayer& layer, CAttributeSpace& cls, Id
   if (layering.levels.size() > kMostLevels || !SubLayerHasField(layer, layering.field_name)) return false;
 
   const std::vector<PipeGrade> grades = PipeGrades(layering);
-  PackedIdMap grade_of_id(ids, static_cast<uint32_t>(grades.size()));
+  InitLayeringGradeMap(ids.smallest, ids.largest, static_cast<uint32_t>(grades.size()));
   for (uint32_t number = 1; number < grades.size(); ++number) {
     CObjectSet pipes;
-    if (!cls.AttSelect(grades[number].condition, &pipes)) return false;
-    for (const ObjectId id : pipes.ListIDs()) grade_of_id.Set(id, number);
+    if (!cls.AttSelect(grades[number].condition, &pipes)) {
+      grade_of_id_ = {};
+      return false;
+    }
+    SetLayeringGradeIDs(pipes.ListIDs(), number);
   }
 
-  grade_of_id_ = std::move(grade_of_id);
-  for (const PipeGrade& grade : grades) scales_.push_back(grade.scale);
+  for (int32_t number = 0; const PipeGrade& grade : grades) grades_.push_back({number++, grade.scale});
   return IsValid();
 }
 

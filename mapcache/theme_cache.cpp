@@ -11,29 +11,39 @@
 
 namespace lumbra {
 
+bool CQelMapLayerThemeCacheItem::Cache(CAttributeSpace& cls, IGisTheme& themes, uint32_t index, IdRange ids) {
+  index_ = index;
+  name_ = themes.GetName(static_cast<int32_t>(index));
+  if (name_ == kGradedDisplayTheme) return false;
+  const Ref<ITheme> theme = themes.GetTheme(name_);
+  if (const auto classes = theme.As<IGisClassTheme>()) return CacheClassTheme(cls, *classes, ids);
+  if (const auto single = theme.As<ISingleTheme>()) return CacheSingleTheme(cls, *single);
+  return false;
+}
+
 // The classifier is the desktop's, given the same fields, and a record that cannot be read counts as empty there too,
-// so both roads give a feature the same grade; one walk serves all grades. The map holds 0 for the grade of other
-// values and index + 1 for any other, so that an ID that the walk did not reach, as after its cursor failed, reads as
-// one of other values.
-CQelMapLayerThemeCacheItem::CQelMapLayerThemeCacheItem(std::string name, IGisClassTheme& theme, CAttributeSpace& cls,
-                                                       IdRange ids)
-    : name_(std::move(name)), default_visible_(theme.IsOn()) {
+// so both roads give a feature the same grade; one walk serves all grades. An ID that the walk did not reach, as after
+// its cursor failed, reads as one of other values.
+bool CQelMapLayerThemeCacheItem::CacheClassTheme(CAttributeSpace& cls, IGisClassTheme& theme, IdRange ids) {
+  default_visible_ = theme.IsOn();
+  if (theme.GetFields().empty()) return false;
+  // Over a field that the class lacks, no feature has a grade.
   CATT_STRU structure;
   CATT_STRU fields;
   cls.att_GetStru(&structure);
   for (const ThemeField& field : theme.GetFields()) {
     const CFIELD_HEAD* const head = structure.Field(structure.FieldIndex(field.name));
-    if (!head) return;
+    if (!head) return true;
     fields.AppendFld(*head);
   }
   std::vector<int16_t> columns;
   for (const ThemeField& field : theme.GetFields()) columns.push_back(fields.FieldIndex(field.name));
 
   CObjectSet objects;
-  if (!cls.att_Select(nullptr, &objects, {.fields = &fields})) return;
+  if (!cls.att_Select(nullptr, &objects, {.fields = &fields})) return true;
   grades_ = theme.GetClassification();
   const size_t others = grades_.item_count();
-  grade_of_id_ = PackedIdMap(ids, static_cast<uint32_t>(others));
+  InitGradeMap(static_cast<uint32_t>(others + 1), ids);
 
   const Classifier classifier(grades_);
   CRecord record;
@@ -42,8 +52,9 @@ CQelMapLayerThemeCacheItem::CQelMapLayerThemeCacheItem(std::string name, IGisCla
     if (!objects.GetObjID(&id)) continue;
     if (!objects.att_Get(kCurrentObject, &record)) record.SetAllNull();
     const size_t index = classifier.IndexOf(record, columns);
-    grade_of_id_.Set(id, index == others ? 0 : static_cast<uint32_t>(index + 1));
+    SetGradeMapValue(id, index == others ? 0 : static_cast<uint32_t>(index + 1));
   }
+  return true;
 }
 
 const ThemeItem* CQelMapLayerThemeCacheItem::GetGrade(ObjectId id) const {
@@ -58,10 +69,7 @@ bool CQelMapLayerThemeCache::Cache(IMapLayer& layer, CAttributeSpace& cls, IdRan
   if (!themes) return false;
 
   for (int32_t index = 0; index < themes->GetCount(); ++index) {
-    const std::string name = themes->GetName(index);
-    const auto theme = themes->GetTheme(name).As<IGisClassTheme>();
-    if (theme && name != kGradedDisplayTheme && !theme->GetFields().empty())
-      items_.emplace_back(name, *theme, cls, ids);
+    if (CQelMapLayerThemeCacheItem item; item.Cache(cls, *themes, index, ids)) items_.push_back(std::move(item));
   }
   return true;
 }

@@ -30,11 +30,46 @@ class CQelTranformation {
   D_DOT LpToWp(D_DOT p) const { return {Scaled(p).x, height_ - Scaled(p).y}; }
   D_DOT WpToLp(D_DOT p) const { return DpToLp({p.x, height_ - p.y}); }
 
-  // To whole pixels, without the driver's offset.
+  // To whole pixels, without the driver's offset, and back.
   POINT LpToDpPoint(D_DOT p) const { return Rounded(Scaled(p)); }
   POINT LpToWpPoint(D_DOT p) const { return Rounded(LpToWp(p)); }
+  D_DOT DpPointToLp(POINT p) const { return DpToLp(Exact(p)); }
+  D_DOT WpPointToLp(POINT p) const { return WpToLp(Exact(p)); }
+
+  // Many at once, in place or from one array into another; as many as both arrays hold.
+  void LpToDp(std::span<D_DOT> points) const {
+    Convert(points, points, [&](D_DOT p) { return LpToDp(p); });
+  }
+  void DpToLp(std::span<D_DOT> points) const {
+    Convert(points, points, [&](D_DOT p) { return DpToLp(p); });
+  }
+  void LpToWp(std::span<D_DOT> points) const {
+    Convert(points, points, [&](D_DOT p) { return LpToWp(p); });
+  }
+  void WpToLp(std::span<D_DOT> points) const {
+    Convert(points, points, [&](D_DOT p) { return WpToLp(p); });
+  }
+  void LpToDpPoint(std::span<const D_DOT> from, std::span<POINT> to) const {
+    Convert(from, to, [&](D_DOT p) { return LpToDpPoint(p); });
+  }
+  void LpToWpPoint(std::span<const D_DOT> from, std::span<POINT> to) const {
+    Convert(from, to, [&](D_DOT p) { return LpToWpPoint(p); });
+  }
+  void DpPointToLp(std::span<const POINT> from, std::span<D_DOT> to) const {
+    Convert(from, to, [&](POINT p) { return DpPointToLp(p); });
+  }
+  void WpPointToLp(std::span<const POINT> from, std::span<D_DOT> to) const {
+    Convert(from, to, [&](POINT p) { return WpPointToLp(p); });
+  }
 
  private:
+  template <class From, class To, class One>
+  static void Convert(std::span<From> from, std::span<To> to, One one) {
+    for (size_t i = 0; i < std::min(from.size(), to.size()); ++i) to[i] = one(from[i]);
+  }
+
+  static D_DOT Exact(POINT p) { return {static_cast<double>(p.x), static_cast<double>(p.y)}; }
+
   D_DOT Scaled(D_DOT p) const { return {(p.x - origin_.x) * scale_.x, (p.y - origin_.y) * scale_.y}; }
 
   static POINT Rounded(D_DOT p) {

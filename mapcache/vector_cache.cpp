@@ -12,7 +12,7 @@ constexpr size_t kSampleSize = 1024;
 /// Untypical first features must not make a large class ask for memory without bounds.
 constexpr size_t kMostReservedPerFeature = 32;
 
-CQelCachedVector::Slice SliceBetween(size_t first, size_t end) {
+CQelVectorEntry::Slice SliceBetween(size_t first, size_t end) {
   return {static_cast<uint32_t>(first), static_cast<uint32_t>(end - first)};
 }
 
@@ -29,14 +29,31 @@ void ReserveLarge(Array& array, size_t size) {
 
 }  // namespace
 
+void CQelMapLayerVectorCache::Initialize(ObjectId smallest, ObjectId largest) {
+  if (largest < smallest) return;
+  range_ = IdRange{smallest, largest};
+
+  const auto first = std::ranges::lower_bound(vectors_, smallest, {}, &CQelVectorEntry::id) - vectors_.begin();
+  const auto end = std::ranges::upper_bound(vectors_, largest, {}, &CQelVectorEntry::id) - vectors_.begin();
+  const auto keep = [&](auto& array) {
+    array.erase(array.begin() + end, array.end());
+    array.erase(array.begin(), array.begin() + first);
+  };
+  keep(vectors_);
+  keep(bounds_);
+  keep(text_slices_);
+  FindLineStretches();
+}
+
 void CQelMapLayerVectorCache::Reserve(size_t count) {
   ReserveLarge(vectors_, count);
   ReserveLarge(bounds_, count);
   ReserveLarge(text_slices_, count);
 }
 
-void CQelMapLayerVectorCache::AddOrUpdate(ObjectId id, int32_t symbol, const CGeomBase& shape, const D_RECT& bounds,
+bool CQelMapLayerVectorCache::AddOrUpdate(ObjectId id, int32_t symbol, const CGeomBase& shape, const D_RECT& bounds,
                                           std::string_view text) {
+  if (range_ && !range_->Contains(id)) return false;
   if (vectors_.size() == kSampleSize) ReserveByTheFirst();
 
   const size_t first_point = paths_.xy.size();
@@ -45,27 +62,28 @@ void CQelMapLayerVectorCache::AddOrUpdate(ObjectId id, int32_t symbol, const CGe
   shape.AppendTo(paths_);
   texts_ += text;
 
-  const CQelCachedVector vector{id, SliceBetween(first_point, paths_.xy.size()),
-                                SliceBetween(first_run, paths_.ne.size()), symbol, shape.Family()};
-  const CQelCachedVector::Slice text_slice = SliceBetween(first_character, texts_.size());
+  const CQelVectorEntry vector{id, SliceBetween(first_point, paths_.xy.size()),
+                               SliceBetween(first_run, paths_.ne.size()), symbol, shape.Family()};
+  const CQelVectorEntry::Slice text_slice = SliceBetween(first_character, texts_.size());
   if (vectors_.empty() || vectors_.back().id < id) {
     vectors_.push_back(vector);
     bounds_.push_back(bounds);
     text_slices_.push_back(text_slice);
     Stretch(vectors_.size() - 1);
-    return;
+    return true;
   }
 
   Remove(id);
-  const auto position = std::ranges::lower_bound(vectors_, id, {}, &CQelCachedVector::id) - vectors_.begin();
+  const auto position = std::ranges::lower_bound(vectors_, id, {}, &CQelVectorEntry::id) - vectors_.begin();
   vectors_.insert(vectors_.begin() + position, vector);
   bounds_.insert(bounds_.begin() + position, bounds);
   text_slices_.insert(text_slices_.begin() + position, text_slice);
   FindLineStretches();
+  return true;
 }
 
 void CQelMapLayerVectorCache::Remove(ObjectId id) {
-  const CQelCachedVector* const vector = Get(id);
+  const CQelVectorEntry* const vector = Get(id);
   if (!vector) return;
   const auto position = static_cast<ptrdiff_t>(PositionOf(*vector));
   vectors_.erase(vectors_.begin() + position);
@@ -75,12 +93,12 @@ void CQelMapLayerVectorCache::Remove(ObjectId id) {
 }
 
 void CQelMapLayerVectorCache::Stretch(size_t position) {
-  const CQelCachedVector& vector = vectors_[position];
+  const CQelVectorEntry& vector = vectors_[position];
   if (vector.family != GeomFamily::kLine) return;
 
   const auto follows = [](Slice before, Slice after) { return before.first + before.size == after.first; };
   if (!line_stretches_.empty() && line_stretches_.back().first + line_stretches_.back().count == position) {
-    const CQelCachedVector& before = vectors_[position - 1];
+    const CQelVectorEntry& before = vectors_[position - 1];
     if (before.symbol == vector.symbol && follows(before.points, vector.points) && follows(before.runs, vector.runs)) {
       ++line_stretches_.back().count;
       return;
@@ -118,8 +136,8 @@ void CQelMapLayerVectorCache::ShrinkToFit() {
   shrink(texts_);
 }
 
-const CQelCachedVector* CQelMapLayerVectorCache::Get(ObjectId id) const {
-  const auto found = std::ranges::lower_bound(vectors_, id, {}, &CQelCachedVector::id);
+const CQelVectorEntry* CQelMapLayerVectorCache::Get(ObjectId id) const {
+  const auto found = std::ranges::lower_bound(vectors_, id, {}, &CQelVectorEntry::id);
   return found != vectors_.end() && found->id == id ? &*found : nullptr;
 }
 

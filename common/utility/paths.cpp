@@ -109,22 +109,30 @@ bool Copy(const fs::path& source, const fs::path& target) {
   return all_copied;
 }
 
-/// Counts on the number in the name's last brackets, or starts one.
+/// The name with the number between its brackets at open and close counted on; none when they hold no number.
+std::optional<std::string> CountedOn(const std::string& name, size_t open, size_t close) {
+  if (open == name.npos || close == name.npos || open >= close) return std::nullopt;
+  const std::string digits = name.substr(open + 1, close - open - 1);
+  const std::optional<int64_t> number = ParseInteger(digits);
+  if (digits.find_first_not_of("0123456789") != digits.npos || !number || *number >= INT32_MAX) return std::nullopt;
+  return fmt::format("{}{}{}", name.substr(0, open + 1), *number + 1, name.substr(close));
+}
+
+/// Counts on the number in the name's last brackets, or starts one before the extension.
 std::string NextName(const fs::path& file_name) {
   const std::string& name = file_name.native();
   const size_t open = name.rfind('(');
   const size_t close = name.rfind(')');
-  if (close != name.npos && open < close) {
-    const std::string digits = name.substr(open + 1, close - open - 1);
-    const std::optional<int64_t> number = ParseInteger(digits);
-    if (digits.find_first_not_of("0123456789") == digits.npos && number && *number < INT32_MAX) {
-      return fmt::format("{}{}{}", name.substr(0, open + 1), *number + 1, name.substr(close));
+  if (auto next = CountedOn(name, open, close)) return *next;
+
+  const size_t extension = std::min(name.rfind('.'), name.size());
+  if (open != name.npos && close != name.npos) {
+    // Brackets without a number: the last number in brackets before the extension counts on, so that a (2).t(x,
+    // which a.t(x became, goes on as a (3).t(x.
+    for (size_t end = name.rfind(')', extension); end != name.npos && end > 0; end = name.rfind(')', end - 1)) {
+      if (auto next = CountedOn(name, name.rfind('(', end), end)) return *next;
     }
   }
-
-  // Brackets in the extension would hide the new number from the next round.
-  size_t extension = std::min(name.rfind('.'), name.size());
-  if (name.find_first_of("()", extension) != name.npos) extension = name.size();
   return fmt::format("{} (2){}", name.substr(0, extension), name.substr(extension));
 }
 

@@ -44,7 +44,7 @@ Outcome MoveFileOrFolder(std::string_view target) {
   if (paths.size() != 2) return Outcome::kRefused;
   const fs::path source = NativePath(WithoutTrailingSeparators(paths[0]));
   fs::path destination = NativePath(paths[1]);
-  if (source.empty() || destination.empty()) return Outcome::kRefused;
+  if (source.empty() || destination.empty()) return Outcome::kFailed;
   if (IsFolder(destination)) destination /= source.filename();
 
   std::error_code error;
@@ -95,8 +95,12 @@ Outcome Attempt(std::string_view target, PendingAction action) {
 }
 
 std::string StoredForm(std::string_view target, PendingAction action) {
-  if (action == PendingAction::kRemoveClasses) return UrlWithoutLogin(target);
-  return std::string(action == PendingAction::kDeletePath ? WithoutTrailingSeparators(target) : target);
+  return action == PendingAction::kRemoveClasses ? UrlWithoutLogin(target) : std::string(target);
+}
+
+/// A path to delete is the same path with or without its trailing separators.
+std::string_view MatchedForm(std::string_view text, PendingAction action) {
+  return action == PendingAction::kDeletePath ? WithoutTrailingSeparators(text) : text;
 }
 
 std::optional<PendingAction> ActionOf(const CXMLNode& entry) {
@@ -132,7 +136,9 @@ bool CQelPendingManager::AddPendingAction(std::string_view target, PendingAction
   CXMLNode root = document.Root() ? document.Root() : document.CreateRoot("QelPendingOpers");
 
   const std::string text = StoredForm(target, action);
-  const auto is_same = [&](const CXMLNode& entry) { return ActionOf(entry) == action && entry.Text() == text; };
+  const auto is_same = [&](const CXMLNode& entry) {
+    return ActionOf(entry) == action && MatchedForm(entry.Text(), action) == MatchedForm(text, action);
+  };
   if (std::ranges::any_of(root.Children(), is_same)) return true;
 
   const std::string code = std::to_string(static_cast<int32_t>(action));
@@ -143,9 +149,11 @@ bool CQelPendingManager::RemovePendingAction(std::string_view target, PendingAct
   CXMLDocment document;
   if (!OpenPendingFile(&document) || !document.Root()) return true;
 
-  const std::string wanted = CTGetStringPart(StoredForm(target, action), "|", false);
+  const std::string wanted = CTGetStringPart(MatchedForm(StoredForm(target, action), action), "|", false);
   for (const CXMLNode& entry : document.Root().Children()) {
-    if (ActionOf(entry) != action || CTGetStringPart(entry.Text(), "|", false) != wanted) continue;
+    if (ActionOf(entry) != action || CTGetStringPart(MatchedForm(entry.Text(), action), "|", false) != wanted) {
+      continue;
+    }
     return document.Root().RemoveChild(entry) && SavePendingFile(document);
   }
   return false;

@@ -74,12 +74,13 @@ class CQelPropNode {
 
   /// Nodes without an element keep their values. False when a text does not fit its type; the rest is still read.
   bool ReadXml(const CXMLNode& element);
-  /// False when a value has no text form or a name is none that XML allows.
+  /// False when a value has no text form or a name is none that XML allows; the rest is still written.
   bool WriteXml(CXMLNode element) const;
   bool ReadXmlText(std::string_view xml);
   bool WriteXmlText(std::string* xml) const;
 
-  // Without a path, the file is that of the outermost ancestor that can use its own, else this node's.
+  // Without a path, the file is that of the outermost ancestor that can use its own, else this node's. A write
+  // saves all that has a text even when it answers false for a value without one.
   bool ReadXmlFile(std::string_view path = {});
   bool WriteXmlFile(std::string_view path = {}) const;
   const std::string& GetFilePath() const { return file_path_; }
@@ -103,7 +104,8 @@ class CQelPropNode {
   CQelPropNode* InsertChildAt(size_t index, std::string_view name, const Variant& value, Alias alias);
   size_t IndexOf(const CQelPropNode* child) const;
   void Adopt(const Variant& value);
-  bool WriteDocument(CXMLDocment& document) const;
+  /// The document's root element, created as for a new file when there is none.
+  CXMLNode RootFor(CXMLDocment& document) const;
 
   std::string name_;
   std::string alias_;

@@ -49,24 +49,28 @@ bool CQelPropNode::ReadXml(const CXMLNode& element) {
 }
 
 bool CQelPropNode::WriteXml(CXMLNode element) const {
-  // A value with no text form (an object, an array) leaves its element as it was; its siblings are still written.
-  const std::optional<std::string> text = TextOf(value_);
-  if (!text || !element.SetText(*text)) return false;
+  if (!element) return false;
 
-  element.RemoveAttributes();
-  element.SetAttribute(kTypeAttribute, std::to_string(value_.type()));
+  // A value with no text form (an object, an array) leaves its element's text and type as they were, and what
+  // lies below it is still written; the answer tells that not all of the tree was.
+  const std::optional<std::string> text = TextOf(value_);
+  bool written = text && element.SetText(*text);
+  if (written) {
+    element.RemoveAttributes();
+    element.SetAttribute(kTypeAttribute, std::to_string(value_.type()));
+  }
   if (compress_) element.RemoveChildren();
 
   for (const auto& child : children_) {
     const CXMLNode existing = element.Child(child->name_);
-    child->WriteXml(existing ? existing : element.AppendChild(child->name_));
+    written = child->WriteXml(existing ? existing : element.AppendChild(child->name_)) && written;
   }
-  return true;
+  return written;
 }
 
-bool CQelPropNode::WriteDocument(CXMLDocment& document) const {
+CXMLNode CQelPropNode::RootFor(CXMLDocment& document) const {
   if (!document.Root() && !document.CreateRoot(alias_)) document.CreateRoot(kDefaultRootName);
-  return WriteXml(document.Root());
+  return document.Root();
 }
 
 bool CQelPropNode::ReadXmlText(std::string_view xml) {
@@ -76,7 +80,10 @@ bool CQelPropNode::ReadXmlText(std::string_view xml) {
 
 bool CQelPropNode::WriteXmlText(std::string* xml) const {
   CXMLDocment document;
-  return WriteDocument(document) && Give(xml, document.ToBytes()) == S_OK;
+  const CXMLNode root = RootFor(document);
+  if (!root) return false;
+  const bool written = WriteXml(root);
+  return Give(xml, document.ToBytes()) == S_OK && written;
 }
 
 bool CQelPropNode::ReadXmlFile(std::string_view path) {
@@ -93,7 +100,12 @@ bool CQelPropNode::WriteXmlFile(std::string_view path) const {
   if (!CTPrepareDirectoryForWrite(path, true)) return false;
 
   CXMLDocment document;
-  return document.Open(NativePath(path)) && WriteDocument(document) && document.Save(NativePath(path));
+  if (!document.Open(NativePath(path))) return false;
+  const CXMLNode root = RootFor(document);
+  if (!root) return false;
+  // What has a text is saved even when a value has none, so that one object costs the file nothing else.
+  const bool written = WriteXml(root);
+  return document.Save(NativePath(path)) && written;
 }
 
 bool CQelPropNode::SetFilePath(std::string_view path) {

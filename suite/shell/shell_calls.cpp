@@ -99,6 +99,13 @@ bool CLChangeSelection(const std::function<void(MapSelector&)>& change) {
   return WithView([&](MapView& view) { view.ChangeSelection(change); });
 }
 
+std::shared_ptr<void> CLObserveSelection(std::function<void()> changed) {
+  QMetaObject::Connection connection;
+  WithView(
+      [&](MapView& view) { connection = QObject::connect(&view, &MapView::SelectionChanged, std::move(changed)); });
+  return std::shared_ptr<void>(nullptr, [connection](void*) { QObject::disconnect(connection); });
+}
+
 void CLFlashSelection() {
   WithView([](MapView& view) { view.FlashSelection(); });
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "platform/object/unknown.h"
@@ -66,6 +67,8 @@ void EndFlash();
 
 /// Changes the map's selection and shows it; false when there is no desktop.
 bool CLChangeSelection(const std::function<void(MapSelector&)>& change);
+/// Calls back after every change of the map's selection, for as long as the answer is kept.
+std::shared_ptr<void> CLObserveSelection(std::function<void()> changed);
 /// Makes what is selected blink, once the map is drawn.
 void CLFlashSelection();
 

@@ -9,6 +9,8 @@
 #include "lumbra/document/interfaces/class_layers.h"
 #include "lumbra/document/interfaces/layer_roles.h"
 #include "mapcache/layer_cache.h"
+#include "mapcache/layering_cache.h"
+#include "mapcache/theme_cache.h"
 #include "mapcache/trace_analyser_cache.h"
 #include "platform/display/driver/symbol_library.h"
 #include "platform/display/labels/label_info.h"
@@ -72,6 +74,32 @@ class MapCacheTest : public testing::Test {
     theme->AddField({.name = std::move(field), .values = std::move(values)});
     for (int32_t index = 0; const auto& style : styles) theme->SetItemInfo(index++, {.symbols = {.line = style}});
     return theme;
+  }
+
+  /// The network's options, once the project comes from its file as on a server: only loading makes the network the
+  /// parent of its layers.
+  Ref<IQelNetLayeringOptions> OpenNetwork() {
+    Append(city.network);
+    ReopenProject();
+    Ref<IQelNetLayeringOptions> options;
+    Layer(0).As<IQelNetLayer>()->get_LayeringOptions(&options);
+    return options;
+  }
+
+  void ReopenProject() {
+    const std::string file = ProjectFolder() / "city.qelproj";
+    ASSERT_TRUE(CXSaveProjectAs(project.get(), file) && CXCloseProject(project.get()) &&
+                CXOpenProject(project.get(), file));
+  }
+
+  /// The first item whose layer shows that class.
+  Ref<IMapLayer> LayerOf(const std::string& class_name) {
+    for (int index = 0; index < CXGetItemCount(project.get()); ++index) {
+      const Ref<IMapLayer> layer = Layer(index);
+      const CSpatialCls* const cls = layer ? GetXClsPtrByLayer(*layer) : nullptr;
+      if (cls && const_cast<CSpatialCls*>(cls)->GetSpaceName() == class_name) return layer;
+    }
+    return nullptr;
   }
 
   /// Runs `sql` on the database's file as another program would, and answers the first value of the last row. The
@@ -211,9 +239,9 @@ TEST_F(MapCacheTest, SymbolOptionsHoldForTheirOwnLayerOnly) {
 
 TEST_F(MapCacheTest, ThemesAreChosenByNameOrByTheirSwitch) {
   const Ref<IMapLayer> layer = Append(city.pipes);
-  city.pipes.att_Update(4, RecordFor(city.pipes, {int64_t{400}, "x') or (1=1"}));
+  city.pipes.att_Update(4, RecordFor(city.pipes, {int64_t{400}, "x'), (1=1"}));
   AddTheme(*layer, kGradedDisplayTheme, {"PE"}, {LineOf(kGreen), LineOf(kGreen)})->SetOn(true);
-  AddTheme(*layer, "Quoted", {"x') or (1=1"}, {LineOf(kGreen)});
+  AddTheme(*layer, "Quoted", {"x'), (1=1"}, {LineOf(kGreen)});
   const Ref<IGisClassTheme> iron = AddTheme(*layer, "Iron", {"铸铁"}, {LineOf(kRed), LineOf(kGreen)});
   iron->SetOn(true);
   iron.As<IThemeItemRange>()->SetItemRange(1, {.min_scale = 0.5, .max_scale = 1});
@@ -349,6 +377,8 @@ TEST_F(MapCacheTest, PipesOfANetworkAppearGradeByGrade) {
   };
   Layering too_many = by_diameter(BySegmentAsc, 100, 200);
   too_many.levels.resize(255, too_many.levels[0]);
+  Layering no_number = by_diameter(BySegmentAsc, 100, 200);
+  no_number.levels[0].edge = Variant::Text("200 or 1=1");
 
   const struct {
     const char* what;
@@ -360,6 +390,10 @@ TEST_F(MapCacheTest, PipesOfANetworkAppearGradeByGrade) {
       {"with a catch-all", by_value("材质", 0, Variant::Text("铸铁"), Variant::Missing()), "---- b-b- bbbb"},
       {"without one", by_value("材质", 0, Variant::Text("PE"), Variant::Text("' or 1=1 or 材质='")), "---- -b-- -b--"},
       {"an empty edge", by_value("管径", 4, Variant::I4(300), Variant()), "---- --b- --b-"},
+      {"a value that is no number", by_value("管径", 4, Variant::Text("100 or 1=1"), Variant::I4(300)),
+       "---- ---- --b-"},
+      {"a segment's edge that is no number", no_number, "bbbb bbbb bbbb"},
+      {"neither order", by_diameter(static_cast<QelNetLayeringOrder>(2), 100, 200), "bbbb bbbb bbbb"},
       {"values of a fraction", by_value("管径", 7, Variant::R8(100), Variant::R8(200)), "bbbb bbbb bbbb"},
       {"a missing field", by_value("压力", 4, Variant::I4(1), Variant::I4(2)), "bbbb bbbb bbbb"},
       {"255 levels", too_many, "bbbb bbbb bbbb"},
@@ -367,14 +401,7 @@ TEST_F(MapCacheTest, PipesOfANetworkAppearGradeByGrade) {
       {"segments without levels", {.field_name = "管径"}, "bbbb bbbb bbbb"},
   };
 
-  // As on a server, the project comes from its file: only loading makes the network the parent of its layers.
-  Append(city.network);
-  const std::string file = ProjectFolder() / "city.qelproj";
-  ASSERT_TRUE(CXSaveProjectAs(project.get(), file) && CXCloseProject(project.get()) &&
-              CXOpenProject(project.get(), file));
-
-  Ref<IQelNetLayeringOptions> options;
-  Layer(0).As<IQelNetLayer>()->get_LayeringOptions(&options);
+  const Ref<IQelNetLayeringOptions> options = OpenNetwork();
   for (const auto& [what, layering, expected] : cases) {
     WriteLayering(*options, layering);
     Cache();
@@ -426,6 +453,98 @@ TEST_F(MapCacheTest, AShapeOfAnotherFamilyThanItsClassIsLeftOut) {
   EXPECT_NE(cached.vectors().Get(2), nullptr);
 }
 
+TEST_F(MapCacheTest, APipeHasTheGradeOfItsLevelUntilTheGradesAreCleared) {
+  WriteLayering(*OpenNetwork(),
+                {.field_name = "管径",
+                 .levels = {{.edge = Variant::I4(200), .scale = 3}, {.edge = Variant::I4(100), .scale = 2}}});
+  const Ref<IMapLayer> pipes = LayerOf("Pipes");
+  ASSERT_TRUE(pipes);
+  CQelMapLayerLayeringCache layering;
+  ASSERT_TRUE(layering.Cache(*pipes, *GetXClsPtrByLayer(*pipes), {1, 4}));
+
+  const auto grade = [&](ObjectId id) {
+    return std::pair(layering.GetGrade(id)->number, layering.GetGrade(id)->scale);
+  };
+  EXPECT_EQ(grade(1), std::pair(1, 0.0));
+  EXPECT_EQ(grade(2), std::pair(2, 2.0));
+  EXPECT_EQ(grade(3), std::pair(0, 3.0));
+  EXPECT_EQ(grade(99), std::pair(0, 3.0));
+  layering.Clear();
+  EXPECT_FALSE(layering.IsValid());
+  EXPECT_EQ(layering.GetGrade(1), nullptr);
+}
+
+TEST_F(MapCacheTest, ThemesAreCachedByTheirPlaceInTheLayersCollection) {
+  const Ref<IMapLayer> layer = Append(city.pipes);
+  Ref<IUnknown> collection;
+  As<IThemeRender>(layer.get())->get_Themes(&collection);
+  const auto themes = collection.As<IGisTheme>();
+  AddTheme(*layer, kGradedDisplayTheme, {"PE"}, {LineOf(kGreen)});
+  themes->AddSingleTheme("One");
+  AddTheme(*layer, "Iron", {"铸铁"}, {LineOf(kRed)});
+  const IdRange ids{1, 4};
+
+  CQelMapLayerThemeCacheItem item;
+  EXPECT_FALSE(item.Cache(city.pipes, *themes, 0, ids));
+  EXPECT_FALSE(item.Cache(city.pipes, *themes, 1, ids));
+  ASSERT_TRUE(item.Cache(city.pipes, *themes, 2, ids));
+  EXPECT_EQ(item.GetIndex(), 2u);
+  EXPECT_EQ(item.GetName(), "Iron");
+  EXPECT_EQ(item.GetGradeMapValue(1), 1u);
+  EXPECT_EQ(item.GetGradeMapValue(2), 0u);
+
+  CQelMapLayerThemeCache cache;
+  ASSERT_TRUE(cache.Cache(*layer, city.pipes, ids));
+  ASSERT_NE(cache.GetItem("IRON"), nullptr);
+  EXPECT_EQ(cache.GetItem("IRON")->GetIndex(), 2u);
+  cache.Clear();
+  EXPECT_EQ(cache.GetItem("Iron"), nullptr);
+}
+
+/// A layer cache that reads a class and its symbols as it is told.
+struct ClassReader : CQelMapLayerCache {
+  using CQelMapLayerCache::CacheACls;
+  using CQelMapLayerCache::CacheSFCls;
+  using CQelMapLayerCache::CacheSymbol;
+};
+
+TEST_F(MapCacheTest, ALayerCacheReadsEachKindOfClassByItselfAndLetsGoOfItsFeatures) {
+  ClassReader pipes;
+  ASSERT_TRUE(pipes.CacheSFCls(city.pipes, "管径"));
+  EXPECT_EQ(pipes.vectors().TextOf(*pipes.vectors().Get(2)), "200");
+  ClassReader names;
+  ASSERT_TRUE(names.CacheACls(city.names));
+  ASSERT_FALSE(names.vectors().all().empty());
+  EXPECT_FALSE(names.vectors().TextOf(names.vectors().all()[0]).empty());
+
+  EXPECT_EQ(pipes.CacheSymbol(PNTSYMBOL_INFOstruct{.height = 3.04f}),
+            pipes.CacheSymbol(PNTSYMBOL_INFOstruct{.height = 2.96f}));
+  EXPECT_NE(pipes.CacheSymbol(ANN_STR_INFO{.height = 3}), pipes.CacheSymbol(ANN_STR_INFO{.height = 3.01f}));
+
+  CQelMapLayerCache cached;
+  ASSERT_TRUE(cached.Cache(*Append(city.pipes)));
+  cached.Clear();
+  EXPECT_TRUE(cached.vectors().all().empty());
+  CQelTranformation transformation;
+  transformation.SetParam(kTown, {0, 0, 100, 100});
+  Canvas canvas;
+  EXPECT_TRUE(cached.Draw(canvas.driver(), transformation, kTown, std::nullopt));
+  EXPECT_TRUE(canvas.IsBlank());
+}
+
+TEST_F(MapCacheTest, ALayerDrawsWithTheSymbolScaleOfItsClass) {
+  Append(city.valves);
+  const auto valve_width = [&] {
+    ReopenProject();
+    Cache();
+    const RECT ink = InkBounds(Draw(5, {40, 30, 60, 50}).image());
+    return ink.right - ink.left;
+  };
+  const int plain = valve_width();
+  ASSERT_TRUE(city.valves.UpdateScaleXY(3, 3));
+  EXPECT_NEAR(valve_width(), 3 * plain, 3);
+}
+
 TEST_F(MapCacheTest, EachNetworkHasOneCountedTraceAnalyser) {
   Append(city.pipes);
   Append(city.network);
@@ -442,7 +561,9 @@ TEST_F(MapCacheTest, EachNetworkHasOneCountedTraceAnalyser) {
   EXPECT_TRUE(analyser->flags.empty() && analyser->barriers.empty());
 
   UpdateTraceAnalyCacheObject(project.get());
-  EXPECT_EQ(ReleaseTraceAnalyCacheObject(GetTraceAnalyCacheObject(&city.network)), 0) << "the new one has no users";
+  CClnTraceAnaly* const renewed = GetTraceAnalyCacheObject(&city.network);
+  EXPECT_EQ(ReleaseTraceAnalyCacheObject(renewed), 0) << "the new one has no users";
+  EXPECT_EQ(ReleaseTraceAnalyCacheObject(renewed), 0) << "and never fewer";
   FreeTraceAnalyCacheObject(nullptr);
   EXPECT_EQ(GetTraceAnalyCacheObject(&city.network), nullptr);
 }

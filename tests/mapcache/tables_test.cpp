@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <random>
+#include <stdexcept>
 
 #include "mapcache/grid_index.h"
 #include "mapcache/id_map.h"
 #include "mapcache/symbol_cache.h"
+#include "mapcache/theme_cache.h"
 #include "mapcache/transformation.h"
+#include "platform/storage/archive.h"
 
 namespace lumbra {
 namespace {
@@ -19,10 +23,10 @@ TEST(SymbolCache, RecordsAreSimplifiedAndThenShareAnIndex) {
   EXPECT_EQ(symbols.points.Add({.height = 3.04f, .angle = 47.6f, .outpenw0 = 1.01f, .fillflg = 1, .backclr = 4}), 0);
   EXPECT_EQ(symbols.points.Add({.height = 3.06f}), 1);
   EXPECT_EQ(symbols.points.Add({.height = 2.96f, .angle = 52, .outpenw0 = 1.02f}), 0);
-  EXPECT_EQ(symbols.points[0], (PNTSYMBOL_INFOstruct{.height = 3, .angle = 50, .outpenw0 = 1}));
+  EXPECT_EQ(symbols.points.Get(0), (PNTSYMBOL_INFOstruct{.height = 3, .angle = 50, .outpenw0 = 1}));
 
   symbols.lines.Add({.ovprnt = 1, .outpenw0 = 0.07f, .headtype = 1, .xscale = 0.04f, .yscale = 0.06f});
-  EXPECT_EQ(symbols.lines[0], (LINSTYLE_INFOstruct{.outpenw0 = 0.05f, .xscale = 1, .yscale = 0.1f}));
+  EXPECT_EQ(symbols.lines.Get(0), (LINSTYLE_INFOstruct{.outpenw0 = 0.05f, .xscale = 1, .yscale = 0.1f}));
 
   EXPECT_NE(symbols.annotations.Add({.height = 3}), symbols.annotations.Add({.height = 3.01f}));
 }
@@ -41,22 +45,60 @@ TEST(SymbolCache, AFillKeepsWhatItsModeShows) {
   };
   for (const auto& [mode, pattern, kept] : cases) {
     SymbolTable<PATTERN_INFOstruct> table;
-    EXPECT_EQ(table[table.Add({1, pattern, 14, mode, 3, 4, 5.02f, 6.02f, 44, 7, 0.52f, 1})], kept) << mode;
+    EXPECT_EQ(table.Get(table.Add({1, pattern, 14, mode, 3, 4, 5.02f, 6.02f, 44, 7, 0.52f, 1})), kept) << mode;
   }
 }
 
-TEST(SymbolCache, ABufferHoldsWholeRecords) {
-  SymbolTable<PNTSYMBOL_INFOstruct> written;
-  written.Add({.symID = 6});
-  written.Add({.symID = 7});
-  const std::string bytes = written.WriteBuffer();
-  ASSERT_EQ(bytes.size(), 104u);
+TEST(SymbolCache, TheFirstRecordThatAgreesWithinAFloatsPrecisionWins) {
+  SymbolTable<ANN_STR_INFO> styles;
+  EXPECT_EQ(styles.Add({.height = 0.1f}), 0);
+  EXPECT_EQ(styles.Add({.height = 0.1f + 2e-7f}), 1);
+  EXPECT_EQ(styles.Add({.height = 0.1f + 1e-7f, .font = 0}), 0) << "as near to both";
+  EXPECT_EQ(styles.Add({.height = 0.1f + 1e-7f, .font = 1}), 2);
+  EXPECT_EQ(styles.Get(0).height, 0.1f);
+  EXPECT_EQ(styles.Add({.height = NAN, .font = 2}), 3);
+  EXPECT_EQ(styles.Add({.height = NAN, .font = 3}), 4);
+  EXPECT_EQ(styles.Add({.height = NAN, .font = 2}), 3) << "sizes that are no number agree";
+}
 
-  SymbolTable<PNTSYMBOL_INFOstruct> read;
-  EXPECT_EQ(read.ReadBuffer(bytes.substr(0, 51)), 0u);
-  EXPECT_EQ(read.ReadBuffer(bytes.substr(0, 100)), 52u);
-  EXPECT_EQ(read.Add({.symID = 7}), 1);
-  EXPECT_EQ(read.Add({.symID = 6}), 0);
+TEST(SymbolCache, BuffersHoldWholeRecordsOfOneKind) {
+  using Cache = CQelMapLayerSymbolCache;
+  Cache written;
+  written.points.Add({.symID = 6});
+  written.points.Add({.symID = 7});
+  written.lines.Add({.linstyID = 1});
+  const std::string bytes = written.WriteBuffer(Cache::kPoints);
+  ASSERT_EQ(bytes.size(), 104u);
+  EXPECT_EQ(written.CalcBufferSize(Cache::kPoints), 104u);
+  EXPECT_EQ(written.CalcBufferSize(Cache::kLines), 43u);
+  EXPECT_EQ(written.CalcBufferSize(Cache::kAnnotations), 0u);
+  for (const int16_t none : {-1, 4}) {
+    EXPECT_EQ(written.CalcBufferSize(none), 0u);
+    EXPECT_EQ(written.WriteBuffer(none), "");
+    EXPECT_EQ(written.ReadBuffer(none, bytes), 0u);
+  }
+
+  Cache read;
+  EXPECT_EQ(read.ReadBuffer(Cache::kPoints, bytes.substr(0, 51)), 0u);
+  EXPECT_EQ(read.ReadBuffer(Cache::kPoints, bytes.substr(0, 100)), 52u);
+  EXPECT_EQ(read.points.Add({.symID = 7}), 1);
+  EXPECT_EQ(read.points.Add({.symID = 6}), 0);
+  PNTSYMBOL_INFOstruct copy;
+  read.points.Get(1, copy);
+  EXPECT_EQ(copy.symID, 7);
+  EXPECT_EQ(read.ReadBuffer(Cache::kLines, bytes), 86u) << "two lines' worth";
+
+  // A record read keeps what simplifying would clear, and that is not compared.
+  PNTSYMBOL_INFOstruct overprinted{.symID = 8, .ovprnt = 1};
+  EXPECT_EQ(read.ReadBuffer(Cache::kPoints, ToBytes(overprinted)), 52u);
+  EXPECT_EQ(read.points.Add({.symID = 8}), 0);
+  EXPECT_EQ(read.points.Get(0).ovprnt, 1);
+
+  read.Clear();
+  EXPECT_EQ(read.CalcBufferSize(Cache::kPoints) + read.CalcBufferSize(Cache::kLines), 0u);
+  EXPECT_THROW(read.points.Get(0), std::invalid_argument);
+  EXPECT_THROW(written.points.Get(-1), std::invalid_argument);
+  EXPECT_THROW(written.points.Get(2), std::invalid_argument);
 }
 
 TEST(VectorCache, KeepsOneFeatureForEachIdInTheirOrder) {
@@ -74,6 +116,68 @@ TEST(VectorCache, KeepsOneFeatureForEachIdInTheirOrder) {
   EXPECT_EQ(vectors.TextOf(*vectors.Get(12)), "old");
   EXPECT_EQ(vectors.BoundsOf(*vectors.Get(10)), (D_RECT{5, 5, 6, 6}));
   EXPECT_EQ(vectors.BoundsOf(*vectors.Get(12)), (D_RECT{0, 0, 1, 1}));
+}
+
+TEST(VectorCache, AnInitialisedCacheTakesOnlyItsRange) {
+  CQelMapLayerVectorCache vectors;
+  for (const ObjectId id : {3, 10, 12, 20}) AddBox(vectors, id, {0, 0, 1, 1});
+  vectors.Initialize(10, 12);
+  vectors.Initialize(12, 10);
+  EXPECT_EQ(vectors.all().size(), 2u);
+  EXPECT_EQ(vectors.Get(3), nullptr);
+
+  EXPECT_FALSE(vectors.AddOrUpdate(13, 0, CPoints({1, 1}), {1, 1, 1, 1}, {}));
+  EXPECT_FALSE(vectors.AddOrUpdate(CQelCachedPoint(9, 0, {1, 1})));
+  EXPECT_TRUE(vectors.AddOrUpdate(CQelCachedPoint(11, 0, {1, 1})));
+  EXPECT_EQ(vectors.Get(13), nullptr);
+  EXPECT_EQ(vectors.all().size(), 3u);
+
+  vectors.Clear();
+  EXPECT_TRUE(vectors.all().empty());
+  EXPECT_TRUE(vectors.AddOrUpdate(CQelCachedPoint(3, 0, {1, 1}))) << "nor any range";
+}
+
+TEST(VectorCache, FeaturesBuiltByTheirCallersAreStoredAsTheyLook) {
+  CPolyLine polyline;
+  polyline.xyz = {{0, 0, 5}, {1, 1, 5}, {2, 2, 5}};
+  polyline.ne = {2, 1};
+  CMultiPolygon polygons;
+  polygons.polygons = {CAnyPolygon(CPolygon(D_RECT{0, 0, 1, 1})), CAnyPolygon(CPolygon(D_RECT{2, 2, 3, 3}))};
+  CQelCachedLine labelled(3, 4, CVarLine({{0, 0}, {4, 0}}));
+  labelled.SetLabel("DN100");
+  labelled.rect = {0, 0, 4, 0};
+
+  CQelMapLayerVectorCache vectors;
+  vectors.AddOrUpdate(CQelCachedPoint(1, 0, {2, 3}));
+  vectors.AddOrUpdate(CQelCachedLine(2, 0, polyline));
+  vectors.AddOrUpdate(labelled);
+  vectors.AddOrUpdate(CQelCachedLine(4, 0, CAnyLine(LineKind::kCircle, {0, 0, 1})));
+  vectors.AddOrUpdate(CQelCachedReg(5, 1, polygons));
+  vectors.AddOrUpdate(CQelCachedAnn(6, 2, {7, 8}, "阀门"));
+  const auto runs = [&](ObjectId id) {
+    const std::span<const int32_t> of_vector = vectors.RunsOf(*vectors.Get(id));
+    return std::vector(of_vector.begin(), of_vector.end());
+  };
+
+  EXPECT_EQ(vectors.BoundsOf(*vectors.Get(1)), (D_RECT{2, 3, 2, 3}));
+  EXPECT_EQ(runs(2), (std::vector{2, 1}));
+  EXPECT_EQ(vectors.PointsOf(*vectors.Get(2))[2], (D_DOT{2, 2}));
+  EXPECT_EQ(vectors.TextOf(*vectors.Get(3)), "DN100");
+  EXPECT_EQ(vectors.BoundsOf(*vectors.Get(3)), (D_RECT{0, 0, 4, 0}));
+  EXPECT_EQ(runs(4).size(), 1u);
+  EXPECT_GT(runs(4)[0], 8) << "a curve in short pieces";
+  EXPECT_EQ(runs(5), (std::vector{5, 5}));
+  EXPECT_EQ(vectors.Get(5)->symbol, 1);
+  EXPECT_EQ(vectors.TextOf(*vectors.Get(6)), "阀门");
+  EXPECT_EQ(vectors.PointsOf(*vectors.Get(6))[0], (D_DOT{7, 8}));
+
+  labelled.SetLabel("");
+  EXPECT_EQ(labelled.label, "");
+  const CQelCachedPoint point(1, 0, {2, 3});
+  EXPECT_TRUE(point.IsRectIntersect({2, 3, 4, 4})) << "touching";
+  EXPECT_TRUE(point.IsRectIntersect({0, 0, 2, 3}));
+  EXPECT_FALSE(point.IsRectIntersect({2.1, 0, 4, 4}));
+  EXPECT_FALSE(point.IsRectIntersect({0, 3.1, 4, 4}));
 }
 
 TEST(VectorCache, LinesOfOneSymbolWhosePointsFollowEachOtherFormAStretch) {
@@ -118,7 +222,7 @@ TEST(GridIndex, FindsAllThatMeetAQueryInOrderAndLittleMore) {
   CQelMapLayerVectorCache vectors;
   for (ObjectId id = 1; id <= 2000; ++id) AddBox(vectors, id, box(1000, id % 500 == 0 ? 900 : 20));
   CQelMapLayerGridIndex grid;
-  ASSERT_TRUE(grid.Build(vectors.bounds()));
+  ASSERT_TRUE(grid.Build(vectors));
 
   for (int i = 0; i < 200; ++i) {
     const D_RECT query = box(2500, 200).Grown(i % 2 * 60);
@@ -135,22 +239,47 @@ TEST(GridIndex, FindsAllThatMeetAQueryInOrderAndLittleMore) {
 TEST(GridIndex, IsNotBuiltForAnExtentWithoutWidth) {
   CQelMapLayerVectorCache vectors;
   CQelMapLayerGridIndex grid;
-  EXPECT_FALSE(grid.Build(vectors.bounds()));
+  EXPECT_FALSE(grid.Build(vectors));
   AddBox(vectors, 1, {5, 0, 5, 90});
-  EXPECT_FALSE(grid.Build(vectors.bounds()));
+  EXPECT_FALSE(grid.Build(vectors));
   EXPECT_FALSE(grid.IsValid());
 }
 
-TEST(GridIndex, AllFeaturesMeetOnlyAQueryOverTheirExtentWhenEachHoldsAPoint) {
-  const std::vector<D_RECT> boxes = {{0, 0, 10, 10}, {20, 5, 30, 40}};
+TEST(GridIndex, TakesFeaturesAddedOnceItIsBuilt) {
+  CQelMapLayerVectorCache vectors;
+  for (const ObjectId id : {1, 2, 3}) AddBox(vectors, id, {10.0 * id, 0, 10.0 * id + 5, 5});
   CQelMapLayerGridIndex grid;
-  ASSERT_TRUE(grid.Build(boxes));
+  ASSERT_TRUE(grid.Build(vectors));
+
+  AddBox(vectors, 4, {0, 0, 1, 1});
+  grid.Add(4, {0, 0, 1, 1});
+  grid.Add(1, {30, 0, 35, 5});
+  grid.Add(9, {0, 0, 1, 1});
+  EXPECT_THAT(grid.Select({0, 0, 1, 1}), testing::ElementsAre(3));
+  EXPECT_THAT(grid.Select({31, 1, 32, 2}), testing::ElementsAre(0, 2)) << "the first moved";
+  EXPECT_FALSE(grid.AllMeet({0, 0, 35, 5})) << "a feature outside the extent it was built over";
+
+  std::vector<const CQelVectorEntry*> out;
+  grid.Select({31, 1, 32, 2}, out);
+  EXPECT_THAT(out, testing::ElementsAre(&vectors.all()[0], nullptr, &vectors.all()[2], nullptr));
+
+  grid.Clear();
+  EXPECT_FALSE(grid.IsValid());
+  grid.Select({31, 1, 32, 2}, out);
+  EXPECT_THAT(out, testing::IsEmpty());
+}
+
+TEST(GridIndex, AllFeaturesMeetOnlyAQueryOverTheirExtentWhenEachHoldsAPoint) {
+  CQelMapLayerVectorCache vectors;
+  AddBox(vectors, 1, {0, 0, 10, 10});
+  AddBox(vectors, 2, {20, 5, 30, 40});
+  CQelMapLayerGridIndex grid;
+  ASSERT_TRUE(grid.Build(vectors));
   EXPECT_TRUE(grid.AllMeet({0, 0, 30, 40}));
   EXPECT_FALSE(grid.AllMeet({0, 0, 30, 39}));
 
-  std::vector<D_RECT> with_an_empty_one = boxes;
-  with_an_empty_one.push_back(D_RECT::Nothing());
-  ASSERT_TRUE(grid.Build(with_an_empty_one));
+  vectors.AddOrUpdate(3, 0, CPoints(), D_RECT::Nothing(), {});
+  ASSERT_TRUE(grid.Build(vectors));
   EXPECT_FALSE(grid.AllMeet({-100, -100, 100, 100}));
 }
 
@@ -166,6 +295,25 @@ TEST(PackedIdMap, ValuesOfAnyWidthLeaveTheirNeighboursAlone) {
   }
 }
 
+TEST(PackedIdMap, AThemeGradesAListOfIdsAtOnce) {
+  const std::vector<ObjectId> ids = {1005, 1000, 1007, 1003};
+  const IdRange range = CalcIDRange(ids);
+  EXPECT_EQ(range.smallest, 1000);
+  EXPECT_EQ(range.largest, 1007);
+  EXPECT_EQ(CalcIDRange({}).size(), 0);
+
+  CQelMapLayerThemeCacheItem theme;
+  theme.InitGradeMap(4, range);
+  theme.SetThemeGradeIDs(std::span(ids).first(2), 3);
+  theme.SetGradeMapValue(1003, 1);
+  theme.SetGradeMapValue(1008, 2);
+  std::vector<uint32_t> values;
+  for (ObjectId id = 999; id <= 1008; ++id) values.push_back(theme.GetGradeMapValue(id));
+  EXPECT_THAT(values, testing::ElementsAre(0, 3, 0, 0, 1, 0, 3, 0, 0, 0));
+  theme.FreeGradeMap();
+  EXPECT_EQ(theme.GetGradeMapValue(1000), 0u);
+}
+
 TEST(Transformation, OnlyDriverCoordinatesCarryTheOffset) {
   CQelTranformation transformation;
   transformation.SetParam({100, 200, 150, 225}, {0, 0, 100, 50});
@@ -176,6 +324,33 @@ TEST(Transformation, OnlyDriverCoordinatesCarryTheOffset) {
   EXPECT_EQ(transformation.WpToLp({20, 30}), (D_DOT{110, 210}));
   EXPECT_EQ(transformation.LpToDpPoint({98.15, 210.3}), (POINT{-3, 21}));
   EXPECT_EQ(transformation.LpToWpPoint({110.3, 210.3}), (POINT{21, 29}));
+  EXPECT_EQ(transformation.DpPointToLp(POINT{20, 20}), (D_DOT{110, 210}));
+  EXPECT_EQ(transformation.WpPointToLp(POINT{20, 30}), (D_DOT{110, 210}));
+}
+
+TEST(Transformation, ConvertsAsManyPointsAsBothArraysHold) {
+  CQelTranformation transformation;
+  transformation.SetParam({100, 200}, 2, 2, 50);
+  std::vector<D_DOT> points = {{110, 210}, {100, 200}};
+  transformation.LpToDp(points);
+  EXPECT_THAT(points, testing::ElementsAre(D_DOT{18, 20.5}, D_DOT{-2, 0.5}));
+  transformation.DpToLp(points);
+  transformation.LpToWp(points);
+  EXPECT_THAT(points, testing::ElementsAre(D_DOT{18, 29.5}, D_DOT{-2, 49.5})) << "the driver's offset stays";
+  transformation.WpToLp(points);
+  EXPECT_THAT(points, testing::ElementsAre(D_DOT{109, 210.25}, D_DOT{99, 200.25}));
+
+  std::vector<POINT> pixels(1);
+  transformation.LpToDpPoint(std::vector<D_DOT>{{110, 210}, {120, 220}}, pixels);
+  EXPECT_THAT(pixels, testing::ElementsAre(POINT{20, 20}));
+  transformation.LpToWpPoint(std::vector<D_DOT>{{110, 210}}, pixels);
+  EXPECT_THAT(pixels, testing::ElementsAre(POINT{20, 30}));
+
+  std::vector<D_DOT> back(2);
+  transformation.DpPointToLp(std::vector<POINT>{{20, 20}, {0, 0}}, back);
+  EXPECT_THAT(back, testing::ElementsAre(D_DOT{110, 210}, D_DOT{100, 200}));
+  transformation.WpPointToLp(std::vector<POINT>{{20, 30}}, back);
+  EXPECT_EQ(back[0], (D_DOT{110, 210}));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "tests/support/guarded_writes.h"
 
+#include "common/data/classes/data_class.h"
 #include "common/data/copy/class_copy.h"
 #include "common/utility/pending_operations.h"
 #include "platform/framework/data_center.h"
+#include "platform/geometry/transform_parameters.h"
 #include "platform/object/text.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
@@ -99,6 +101,43 @@ GuardedWrite ClassCopy() {
   };
 }
 
+/// The class has 2000 points on the line y = state.
+GuardedWrite ClassMove() {
+  const auto open = [](CGDataBase& database, CQelDataCls& points) {
+    return database.Open(nullptr, "Moving") && points.OpenByName(&database, SpaceKind::kSimpleFeatureClass, "Points");
+  };
+  return {
+      "moving a class",
+      [] {
+        const CGDataBase database = CreateLocalDatabase("Moving");
+        CSFeatureCls points;
+        points.Create(&database, {"Points", SimpleGeometry::kPoint});
+        Transaction transaction(&database);
+        for (int index = 0; index < 2000; ++index) points.pnt_Append(CPoints({index * 1.0, 0}), nullptr, nullptr);
+        ASSERT_TRUE(transaction.Commit());
+      },
+      [=](int state) {
+        CGDataBase database;
+        CQelDataCls points;
+        D_RECT range;
+        if (!open(database, points) || !points.GetRange(&range)) return false;
+        const CTRAN_PAR move{.steps = {CTRAN_PAR::kTranslate}, .dy = state - range.ymin};
+        return points.Transform(&move, false);
+      },
+      [=]() -> std::optional<int> {
+        CGDataBase database;
+        CQelDataCls points;
+        D_RECT range;
+        if (!open(database, points) || !points.GetRange(&range) || range.ymin != range.ymax) return std::nullopt;
+        const D_RECT line{-1, range.ymin - 0.5, 1e4, range.ymin + 0.5};
+        CObjectSet indexed;
+        auto* const cls = static_cast<CSFeatureCls*>(points.GetInnerCls());
+        if (!cls->RectSelect(&line, &indexed) || indexed.GetObjCount() != 2000) return std::nullopt;
+        return static_cast<int>(range.ymin);
+      },
+  };
+}
+
 /// One path stays pending throughout, and another is pending in state 1.
 GuardedWrite PendingOperations() {
   const auto staying = [] { return (TemporaryFolder() / "a").string(); };
@@ -121,7 +160,9 @@ GuardedWrite PendingOperations() {
 
 }  // namespace
 
-std::vector<GuardedWrite> GuardedWrites() { return {ProjectSave(), TemplateSave(), ClassCopy(), PendingOperations()}; }
+std::vector<GuardedWrite> GuardedWrites() {
+  return {ProjectSave(), TemplateSave(), ClassCopy(), ClassMove(), PendingOperations()};
+}
 
 std::string TestNameOf(const testing::TestParamInfo<GuardedWrite>& info) {
   std::string name;

@@ -23,7 +23,7 @@ struct GuardedWrite {
   std::function<std::optional<int>()> stored_state;
 };
 
-/// Saving a project, saving a template, copying a class and writing pending operations.
+/// Saving a project, saving a template, copying a class, moving a class and writing pending operations.
 std::vector<GuardedWrite> GuardedWrites();
 
 inline void PrintTo(const GuardedWrite& write, std::ostream* out) { *out << write.name; }

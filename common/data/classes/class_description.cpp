@@ -63,6 +63,9 @@ bool GiveInfo(const std::optional<ClassInfo>& found, bool from_object, tagQelXCl
   return Give(info, found ? KeptForKind(*found, from_object) : ClassInfo{}) == S_OK && found;
 }
 
+/// The kind whose calls answer for a class of this one: a feature class's also answer for a simple feature class.
+int32_t CallingKind(int32_t kind) { return kind == SpaceKind::kSimpleFeatureClass ? SpaceKind::kFeatureClass : kind; }
+
 std::string UrlOf(const CQelDataIdentifier& identity) { return identity.IsExist() ? identity.url : std::string(); }
 
 }  // namespace
@@ -104,7 +107,7 @@ CGDataBase* CSGetXClsGDataBaseByPtr(CObjectSpace* object) { return CSGetXClsGDat
 
 bool CSGetXClsInfo(const CGDataBase* database, int32_t id, tagQelXClsInfo* info, int32_t kind) {
   const std::optional<ClassInfo> found = database ? database->xcls_GetInfo(id) : std::nullopt;
-  const bool fits = found && IsOpenableKind(found->kind) && (kind < 1 || kind == found->kind);
+  const bool fits = found && IsOpenableKind(found->kind) && (kind < 1 || CallingKind(kind) == CallingKind(found->kind));
   return GiveInfo(fits ? found : std::nullopt, false, info);
 }
 

@@ -86,8 +86,14 @@ bool CSRemoveXClsByName(CGDataBase* database, std::string_view name, int32_t kin
 }
 
 bool CSRemoveXClsByUrl(std::string_view url) {
-  const CQelDataIdentifier identity(url, true);
-  return CSUrlIsXCls(url) && CSRemoveXCls(identity.database_object, identity.class_id);
+  // The class is only looked up, so that one that no longer opens can still be removed.
+  CGDBServer server;
+  CGDataBase database;
+  CQelDataIdentifier identity;
+  identity.url = url;
+  identity.server_object = &server;
+  identity.database_object = &database;
+  return identity.Identify(false) && identity.class_id > 0 && CSRemoveXCls(&database, identity.class_id);
 }
 
 int32_t CSGetFdsIDByName(const CGDataBase* database, std::string_view name) {

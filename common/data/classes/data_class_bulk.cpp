@@ -19,6 +19,14 @@ namespace {
 
 void RemoveBackupCopy(std::string_view path) { CTRemovePath(std::string(path) + '~'); }
 
+ClassImage WithoutObjects(const ClassImage& image) {
+  return {.kind = image.kind,
+          .geometry_type = image.geometry_type,
+          .structure = image.structure,
+          .symbol_scale = image.symbol_scale,
+          .srs = image.srs};
+}
+
 /// A field whose values the database would not bring through a change of structure by itself.
 struct CarriedField {
   CFIELD_HEAD before;
@@ -92,7 +100,12 @@ bool CQelDataCls::OpenSource(std::string_view source) {
 
   const bool wants_texts = has_parameter && EqualsNoCase(source.substr(mark + 1), "a");
   const ClassImage* const texts = wants_texts ? content->FindPart(SpaceKind::kAnnotationClass) : nullptr;
-  if (!Own(CreateFromImage(texts ? *texts : content->FirstPart(), nullptr, "scratch"))) return false;
+  const ClassImage& part = texts ? *texts : content->FirstPart();
+  if (!Own(CreateFromImage(part, nullptr, "scratch"))) {
+    // Objects that cannot be read leave the new class open without them.
+    Own(CreateFromImage(WithoutObjects(part), nullptr, "scratch"));
+    return false;
+  }
 
   RemoveBackupCopy(path);
   return true;

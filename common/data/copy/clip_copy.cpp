@@ -91,11 +91,10 @@ bool CSSpatialSelectToXCls(CSFeatureCls* source, CSFeatureCls* destination, cons
                            std::string_view clause, bool no_attributes) {
   if (!source || !destination || !region) return false;
 
-  // The bulk copy refuses a destination whose fields differ, and then changes nothing: the objects go one by one.
+  // A class that lies inside the region's bounds is copied whole, whatever the clause says.
   D_RECT range;
-  if (clause.empty() && !no_attributes && source->GetRange(&range) && region->CalRect().Contains(range) &&
-      CSRapidCopyXCls(source, destination, false)) {
-    return true;
+  if (!no_attributes && source->GetRange(&range) && region->CalRect().Contains(range)) {
+    return CSRapidCopyXCls(source, destination, false);
   }
 
   CSFeatureSet set;
@@ -107,7 +106,8 @@ bool CSSpatialSelectToXCls(CSFeatureCls* source, CSFeatureCls* destination, cons
   CRecord record;
   int32_t at = set.MoveFirst();
   for (; at >= 0; at = set.MoveNext()) {
-    if (!no_attributes && !set.att_Get(kCurrentObject, &record)) return false;
+    // An object that cannot be read is left out; only a failed write fails the copy.
+    if (!no_attributes && !set.att_Get(kCurrentObject, &record)) continue;
 
     const Feature* feature = set.ReadFeature();
     if (feature && !AppendPartInside(prepared, *feature, no_attributes ? nullptr : &record, *destination)) return false;

@@ -12,9 +12,9 @@ inline constexpr int32_t kClipRegionNotStored = -101;
 /// objects are copied whole, and so are annotations unless an overlay is asked for.
 int32_t CSClipXClsData(CQelDataSet* source, CQelDataCls* destination, const tagQelDataCopyOption* options);
 
-/// Copies the parts inside the region of the objects that meet the clause, all or nothing. Each piece of a single line
-/// becomes an object of its own. Without a clause, a class within the region's bounding rectangle is copied whole, at
-/// once where the fields of the two are alike.
+/// Copies the parts inside the region of the objects that meet the clause, all or nothing; an object that cannot be
+/// read is left out. Each piece of a single line becomes an object of its own. A class within the region's bounding
+/// rectangle is copied whole by the bulk copy, whatever the clause, unless its attributes are left out.
 bool CSSpatialSelectToXCls(CSFeatureCls* source, CSFeatureCls* destination, const CPolygon* region,
                            std::string_view clause, bool no_attributes);
 

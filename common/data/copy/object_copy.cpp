@@ -32,14 +32,19 @@ class RecordFeed {
   CRecord mapped_;
 };
 
-bool CanCopyOneByOne(const CQelDataSet& source, const CQelDataCls& destination) {
+/// How a set copies object by object into a class: records into any object class, shapes and texts into a class of
+/// their own kind and geometry. Any other pair copies nothing, and that is no failure.
+enum class Pairing { kCopies, kDiffersInGeometry, kCopiesNothing };
+
+Pairing PairingOf(const CQelDataSet& source, const CQelDataCls& destination) {
   const int32_t from = source.GetObjType();
   const int32_t to = destination.GetClassType();
-  if (to == SpaceKind::kObjectClass) return true;
+  if (to == SpaceKind::kObjectClass) return Pairing::kCopies;
 
   const bool alike = (from == SpaceKind::kSimpleFeatureSet && to == SpaceKind::kSimpleFeatureClass) ||
                      (from == SpaceKind::kAnnotationSet && to == SpaceKind::kAnnotationClass);
-  return alike && source.GetClassGeom() == destination.GetClassGeom();
+  if (!alike) return Pairing::kCopiesNothing;
+  return source.GetClassGeom() == destination.GetClassGeom() ? Pairing::kCopies : Pairing::kDiffersInGeometry;
 }
 
 ObjectId AppendFeature(CQelDataCls& destination, const Feature& feature, const CRecord* record) {
@@ -92,7 +97,8 @@ bool CSCopyXClsRecords(CQelDataSet* source, CQelDataCls* destination, const tagQ
 
   int32_t at = source->MoveFirst();
   if (at == kCursorAtEnd) return true;
-  if (!CanCopyOneByOne(*source, *destination)) return false;
+  const Pairing pairing = PairingOf(*source, *destination);
+  if (pairing != Pairing::kCopies) return pairing == Pairing::kCopiesNothing;
 
   Transaction transaction(destination->GetGDataBase());
   RecordFeed records(*source, *destination, *options);

@@ -73,7 +73,8 @@ void TurnAngles(CAnyLine& curve, double radians) {
   }
 }
 
-/// False, and no change, where the scaled curve would be of no kind that can be stored.
+/// Scales the lengths of a curve. False where its points stay as they are: where the scaled curve would be of no kind
+/// that can be stored, and where unequal factors make a circle an ellipse about the same centre.
 bool ScaleLengths(CAnyLine& curve, double rx, double ry) {
   auto& p = curve.p;
   const bool equal = std::abs(rx - ry) < kEpsilon;
@@ -81,9 +82,9 @@ bool ScaleLengths(CAnyLine& curve, double rx, double ry) {
 
   switch (curve.kind) {
     case LineKind::kCircle:
-      if (!equal) curve = CAnyLine(LineKind::kEllipse, {p[0], p[1], p[2], p[2] * ry, 0});
-      p[2] *= rx;
-      return true;
+      if (!equal) curve = CAnyLine(LineKind::kEllipse, {p[0], p[1], p[2] * rx, p[2] * ry, 0});
+      if (equal) p[2] *= rx;
+      return equal;
     case LineKind::kEllipse:
       if (equal) p[3] *= rx;
       [[fallthrough]];

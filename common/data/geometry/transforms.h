@@ -24,7 +24,8 @@ bool CSTransformPolyLine(CPolyLine* line, const CTRAN_PAR* par);
 bool CSTransformPolygon(CPolygon* polygon, const CTRAN_PAR* par);
 /// The line loses its heights.
 bool CSTransformVarLine(CVarLine* line, const CTRAN_PAR* par);
-/// Unequal factors make an ellipse of a circle, and leave ellipses, arcs and turned rectangles as they are.
+/// Unequal factors make a circle an ellipse about its old centre, and leave ellipses, arcs and turned rectangles as
+/// they are.
 bool CSTransformAnyLine(CAnyLine* line, const CTRAN_PAR* par);
 bool CSTransformMultiLine(CMultiLine* lines, const CTRAN_PAR* par);
 bool CSTransformAnyPolygon(CAnyPolygon* polygon, const CTRAN_PAR* par);

@@ -19,6 +19,18 @@ void KeepIfItFits(std::string text, std::string* field) {
   if (GbkSize(text) <= kLongestStoredPath) *field = std::move(text);
 }
 
+/// What a stored relative path names from a document's folder. Each "../" climbs a folder while the folder has one
+/// to climb to, as a document's drive stops it; none when nothing is left to name a file in.
+std::optional<std::string> CandidateOf(std::string folder, std::string relative) {
+  if (relative.starts_with("./")) return folder + relative.substr(1);
+  while (relative.starts_with("../") && folder.find('/') != folder.npos) {
+    folder.resize(folder.rfind('/'));
+    relative.erase(0, 3);
+  }
+  if (folder.find('/') == folder.npos) return std::nullopt;
+  return folder + "/" + relative;
+}
+
 }  // namespace
 
 Ref<IHostDocumentRoot> FindOwningDocument(IUnknown* item) { return FindAncestor<IHostDocumentRoot>(item); }
@@ -41,12 +53,13 @@ void ResolveDocumentRelativePath(IUnknown* item, std::string_view relative, std:
   const std::optional<fs::path> stored = FileOfUrl(*url);
   if (relative.empty() || (stored && IsFile(*stored))) return;
 
-  const fs::path folder = NativePath(PropertyOf(item, kDocumentPathProperty).text()).parent_path();
-  if (folder.empty()) return;
+  const std::string document = NativePath(PropertyOf(item, kDocumentPathProperty).text()).string();
+  const size_t end_of_folder = document.rfind('/');
+  if (end_of_folder == document.npos) return;
 
-  std::error_code error;
-  const fs::path candidate = fs::absolute(folder / NativePath(relative).relative_path(), error).lexically_normal();
-  if (IsFile(candidate)) KeepIfItFits(UrlOfFile(candidate), url);
+  const std::optional<std::string> candidate =
+      CandidateOf(document.substr(0, end_of_folder), NativePath(relative).string());
+  if (candidate && IsFile(*candidate)) KeepIfItFits(UrlOfFile(*candidate), url);
 }
 
 }  // namespace lumbra

@@ -18,7 +18,8 @@ Ref<IHostDocumentRoot> FindOwningDocument(IUnknown* item);
 void MakeDocumentRelativePath(IUnknown* item, std::string_view url, std::string* relative);
 
 /// When `url` names no file, but `relative` leads to one from the document that the item was loaded from, makes `url`
-/// name that one.
+/// name that one. "..\" climbs no higher than a folder that is itself in a folder, as a drive stops it; a path too long
+/// to store leaves `url` as it was.
 void ResolveDocumentRelativePath(IUnknown* item, std::string_view relative, std::string* url);
 
 }  // namespace lumbra

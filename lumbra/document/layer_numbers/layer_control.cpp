@@ -66,7 +66,9 @@ void CLayerControlOper::TurnOnOffAllLayer(int32_t on) {
 }
 
 bool CLayerControlOper::GetCurLayerName(std::string* name) const {
-  return Give(name, "") == S_OK && GetLayerConfigFileOper()->GetName(current_, name);
+  if (!name || !IsLayHasElements(current_)) return false;
+  GetLayerConfigFileOper()->GetName(current_, name);
+  return true;
 }
 
 std::set<int32_t> CLayerControlOper::ReadLayerNumbers() const {

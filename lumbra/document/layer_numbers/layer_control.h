@@ -40,7 +40,8 @@ class CLayerControlOper {
 
   int32_t SetCurLayerNo(int32_t layer_no) { return current_ = layer_no; }
   int32_t GetCurLayerNo() const { return current_; }
-  /// The table's name of the current number, whether that is listed or not; false, and empty, when it has none.
+  /// The table's name of the current number; false, and no change, unless the number is listed. A listed number that
+  /// the table does not name leaves `name` as it was.
   bool GetCurLayerName(std::string* name) const;
 
   /// The numbers that occur in the class's data.

@@ -46,8 +46,13 @@ class CLayerConfigureOper final : public ILayerConfigFileOper {
   }
 
   bool SetName(int32_t id, std::string_view name) override {
-    auto found = std::ranges::find(items_, id, &tag_LayerConfigItem::LayerId);
-    if (found == items_.end()) found = items_.insert(found, {id});
+    // An id below the count names an entry that is there already; any other id is a new entry.
+    if (static_cast<uint32_t>(id) >= items_.size()) {
+      items_.push_back({id, CutToGbkSize(name, kLongestName)});
+      return true;
+    }
+    const auto found = std::ranges::find(items_, id, &tag_LayerConfigItem::LayerId);
+    if (found == items_.end()) return false;
     found->LayerName = CutToGbkSize(name, kLongestName);
     return true;
   }

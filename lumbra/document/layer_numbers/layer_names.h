@@ -21,7 +21,8 @@ class ILayerConfigFileOper {
   virtual bool GetItem(int32_t index, tag_LayerConfigItem* item) const = 0;
   /// False, with `name` untouched, for a number without a name.
   virtual bool GetName(int32_t id, std::string* name) const = 0;
-  /// Renames or appends. The change lasts only after `Save`.
+  /// An id below the count renames the first entry of that id, and is false when there is none; any other id appends
+  /// an entry. The change lasts only after `Save`.
   virtual bool SetName(int32_t id, std::string_view name) = 0;
   virtual bool Save() const = 0;
 };

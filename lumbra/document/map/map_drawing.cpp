@@ -95,8 +95,9 @@ HRESULT CLumbra::GetDispMapName(int32_t* draw_name, ViewDispMode* mode) {
 }
 
 HRESULT CLumbra::GetMapBound(D_RECT* bound, int32_t* valid) {
-  if (!bound || !valid) return S_FALSE;
-  const bool with_frames = *valid != kBoundWithoutFrames;
+  if (!bound) return S_FALSE;
+  // Without a flag the frames are asked for, as by any flag but the one that leaves them out.
+  const bool with_frames = !valid || *valid != kBoundWithoutFrames;
 
   if (header_.target_reference.defined) root_->SetMapDynamicProj(&header_.target_reference);
   root_->put_ProjTransFlag(header_.dynamic_projection);

@@ -29,15 +29,15 @@ void Deactivate(IMapLayer& layer) {
   if (!can_edit) layer.put_LayerState(kLayerVisible);
 }
 
-/// The group that takes a layer meant to follow `pre_layer`; null when that is not below `group`.
-Ref<IGroupLayer> FindReceivingGroup(IGroupLayer& group, IMapLayer* pre_layer) {
-  for (const Ref<IMapLayer>& child : ChildLayersOf(group)) {
-    const auto child_group = child.As<IGroupLayer>();
-    if (IsSameObject(child.get(), pre_layer)) return child_group ? child_group : &group;
-    if (!child_group) continue;
-    if (auto found = FindReceivingGroup(*child_group, pre_layer)) return found;
+/// The group that takes a layer placed by `pre_layer`: the last group met on the way down to it, itself included. The
+/// root, when the walk meets no group or no `pre_layer`.
+Ref<IGroupLayer> FindReceivingGroup(IGroupLayer& root, IMapLayer* pre_layer) {
+  Ref<IGroupLayer> last_group;
+  for (const Ref<IMapLayer>& layer : AllLayersOf(root)) {
+    if (auto group = layer.As<IGroupLayer>()) last_group = std::move(group);
+    if (IsSameObject(layer.get(), pre_layer)) return last_group ? last_group : Ref<IGroupLayer>(&root);
   }
-  return nullptr;
+  return Ref<IGroupLayer>(&root);
 }
 
 }  // namespace
@@ -64,17 +64,14 @@ HRESULT CLumbra::put_ActiveLayer(IMapLayer* layer) {
 }
 
 HRESULT CLumbra::InsertLayer(IMapLayer* pre_layer, IMapLayer* layer, int32_t is_child) {
-  if (is_child && !pre_layer) return S_FALSE;
   MarkModified();
-
   if (is_child) {
     const auto parent = As<IGroupLayer>(pre_layer);
+    if (!pre_layer) return S_FALSE;
     return parent ? parent->Add(layer) : E_NOINTERFACE;
   }
 
-  Ref<IGroupLayer> receiver = FindReceivingGroup(*root_, pre_layer);
-  if (!receiver) receiver = root_;
-
+  const Ref<IGroupLayer> receiver = FindReceivingGroup(*root_, pre_layer);
   const HRESULT added = receiver->Add(layer);
   return added == S_OK ? receiver->MoveLayer(layer, pre_layer) : added;
 }

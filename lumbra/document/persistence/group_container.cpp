@@ -132,7 +132,12 @@ uint32_t CGroupItemContainer::SaveRecords(const CStorageHolder& holder) const {
   if (header_written == 0) return 0;
   uint32_t total = class_written + header_written;
 
+  // A group without children still has its list, empty.
   EntryRecord entries(stream.get(), kEntriesTag, RecordKind::kOpenEnded);
+  if (children_.empty()) {
+    const uint32_t written = entries.WriteWithoutItems();
+    return written == 0 ? 0 : total + written;
+  }
   for (const auto& [id, child] : children_) {
     const uint32_t written = entries.Write(child.entry);
     if (written == 0) return 0;

@@ -57,6 +57,8 @@ class CTaggedRecordStream {
   }
 
   uint32_t Write(const T& item) { return record_.Write(ToBytes(item)); }
+  /// Writes an open-ended record that holds no item yet; answers the bytes written.
+  uint32_t WriteWithoutItems() { return record_.Write({}); }
 
  private:
   TaggedRecordBytes record_;

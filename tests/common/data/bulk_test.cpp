@@ -5,6 +5,7 @@
 #include "platform/geodb/store/feature_codec.h"
 #include "platform/geodb/tools/rapid_copy.h"
 #include "platform/geometry/shape_codec.h"
+#include "platform/legacy/envelope.h"
 #include "platform/os/files.h"
 #include "platform/storage/archive.h"
 #include "tests/support/older_files.h"
@@ -83,6 +84,21 @@ TEST(OlderFormatExchange, ChoosesTheSourceAndRefusesWhatNoFileHolds) {
   ASSERT_TRUE(opened.Create(SpaceKind::kSimpleFeatureClass, nullptr, -1, ""));
   EXPECT_FALSE(opened.ExportTo6x(files.lines.string())) << "mixed geometry";
   EXPECT_EQ(OlderFiles::CountIn(files.lines), 4);
+}
+
+TEST(OlderFormatExchange, AFileWhoseObjectsCannotBeReadLeavesItsClassOpenAndEmpty) {
+  SampleDatabase data;
+  const OlderFiles files(data);
+  ClassImage pipes = LegacyContent::Read(files.lines)->FirstPart();
+  pipes.objects.pop_back();
+  ASSERT_TRUE(
+      legacy::WriteEnvelope(files.lines, "LB6X", ToBytes(LegacyFileType::kLine, CountedList(std::vector{pipes}))));
+
+  CQelDataCls opened;
+  EXPECT_FALSE(opened.OpenSource(files.lines.string()));
+  EXPECT_EQ(opened.GetClassType(), SpaceKind::kSimpleFeatureClass);
+  EXPECT_TRUE(opened.IsOpened());
+  EXPECT_EQ(opened.GetObjCount(), 0);
 }
 
 /// A local database and one on a server that needs a login: a class is restructured alike in both.

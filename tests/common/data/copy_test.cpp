@@ -29,6 +29,27 @@ class Copy : public DataTest {
     ASSERT_TRUE(old.AppendLin(&line, &record, nullptr, false) || old.AppendPnt(&point, &record, nullptr, false));
   }
 
+  /// Changes the sample database behind its back.
+  void Damage(const std::string& statement) {
+    sqlite3* file = nullptr;
+    sqlite3_open(database.GetFile().c_str(), &file);
+    // The spatial index's triggers call functions that only the database's own connections know.
+    std::vector<std::string> triggers;
+    const auto collect = [](void* names, int, char** values, char**) {
+      static_cast<std::vector<std::string>*>(names)->push_back(values[0]);
+      return 0;
+    };
+    sqlite3_exec(file, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Pipes'", collect,
+                 &triggers, nullptr);
+    for (const std::string& trigger : triggers) {
+      sqlite3_exec(file, ("DROP TRIGGER \"" + trigger + "\"").c_str(), nullptr, nullptr, nullptr);
+    }
+    char* error = nullptr;
+    sqlite3_exec(file, statement.c_str(), nullptr, nullptr, &error);
+    ASSERT_EQ(error, nullptr) << std::string(error ? error : "");
+    sqlite3_close(file);
+  }
+
   CGDataBase town = CreateLocalDatabase("Town");
   CQelDataCls copy;
   CQelDataCls old;
@@ -59,29 +80,29 @@ TEST_F(Copy, EveryKindOfClassArrivesWhole) {
 }
 
 TEST_F(Copy, AnObjectThatCannotBeReadIsLeftOut) {
-  sqlite3* file = nullptr;
-  sqlite3_open(database.GetFile().c_str(), &file);
-  // The spatial index's triggers call functions that only the database's own connections know.
-  std::vector<std::string> triggers;
-  const auto collect = [](void* names, int, char** values, char**) {
-    static_cast<std::vector<std::string>*>(names)->push_back(values[0]);
-    return 0;
-  };
-  sqlite3_exec(file, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Pipes'", collect, &triggers,
-               nullptr);
-  for (const std::string& trigger : triggers) {
-    sqlite3_exec(file, ("DROP TRIGGER \"" + trigger + "\"").c_str(), nullptr, nullptr, nullptr);
-  }
-  char* error = nullptr;
-  sqlite3_exec(file, "UPDATE Pipes SET geom = x'00' WHERE fid = 2", nullptr, nullptr, &error);
-  ASSERT_EQ(error, nullptr) << std::string(error ? error : "");
-  sqlite3_close(file);
+  Damage("UPDATE Pipes SET geom = x'00' WHERE fid = 2");
 
   const CQelQueryCondition everything = Where("");
   ASSERT_TRUE(CopyToTown(pipes, {.condition = &everything})) << LastGeodbError().reason;
   EXPECT_THAT(Selected(&copy), ElementsAre(1, 2, 3));
   EXPECT_THAT(Column(&copy, "材质"),
               ElementsAre(Column(&pipes, "材质")[0], Column(&pipes, "材质")[2], Column(&pipes, "材质")[3]));
+}
+
+TEST_F(Copy, AClipLeavesOutAnObjectThatCannotBeRead) {
+  Damage("UPDATE Pipes SET geom = x'00' WHERE fid = 2");
+  CQelQueryCondition window;
+  window.SetSpaCondition(D_RECT{20, 30, 70, 70}, false, false);
+  ASSERT_TRUE(CopyToTown(pipes, {Option::kClip, &window})) << LastGeodbError().reason;
+  EXPECT_THAT(Bounds(&copy), ElementsAre(D_RECT{20, 60, 70, 60}));
+}
+
+TEST_F(Copy, AClipThatCannotWriteAnObjectFailsWhole) {
+  Damage("UPDATE Pipes SET \"管径\" = x'00ff' WHERE fid = 3");
+  CQelQueryCondition window;
+  window.SetSpaCondition(D_RECT{20, 30, 70, 70}, false, false);
+  EXPECT_FALSE(CopyToTown(pipes, {Option::kClip, &window}));
+  EXPECT_THAT(town.xcls_GetList(), IsEmpty());
 }
 
 TEST_F(Copy, TheCoordinateSystemComesAlong) {
@@ -141,14 +162,11 @@ TEST_F(Copy, MapsFieldsIntoAnOpenClassAndMakesRecordsOfAnything) {
 
 TEST_F(Copy, AFailureDamagesNeitherSourceNorTarget) {
   const CQelQueryCondition malformed = Where("管径 >");
-  const CQelQueryCondition some = Where("mpLayer = 1");
   MakeOldPipes(SimpleGeometry::kPoint);
   ASSERT_TRUE(CopyToTown(features));
 
   EXPECT_FALSE(CopyToTown(pipes, {.condition = &malformed}));
   EXPECT_FALSE(CopyToTown(pipes)) << "lines into a class of points";
-  EXPECT_FALSE(CopyToTown(features, {.condition = &some}));
-  EXPECT_FALSE(CopyToTown(features, {.condition = &some}, "Fresh"));
   EXPECT_EQ(CSCopyUrlToUrl(Url(network), "GDBP://KorvelLocal/Town/ncls/Net"), 0);
   CRelationCls links;
   ASSERT_GT(links.Create(&database, {"Links"}), 0);
@@ -165,6 +183,13 @@ TEST_F(Copy, AFailureDamagesNeitherSourceNorTarget) {
   EXPECT_TRUE(network.GetFCls(pipes.GetSpaceID()));
   EXPECT_EQ(CSCopyXClsData(&pipes, &same, nullptr, 0, {}, 0), 0);
   EXPECT_THAT(Selected(&pipes), ElementsAre(1, 2, 3, 4));
+}
+
+TEST_F(Copy, AFeatureClassWithAConditionGivesAnEmptyClass) {
+  const CQelQueryCondition some = Where("mpLayer = 1");
+  ASSERT_TRUE(CopyToTown(features, {.condition = &some}, "Fresh"));
+  EXPECT_EQ(CSGetXClsNameByPtr(&copy), "Fresh");
+  EXPECT_THAT(Selected(&copy), IsEmpty());
 }
 
 TEST_F(Copy, ANetworkIsRebuiltOnCopiesOfItsMembersInANewDatabase) {
@@ -216,7 +241,7 @@ TEST_F(Copy, ClipsAtTheAreaOfTheCondition) {
   EXPECT_THAT(timings[3], testing::StartsWith("\n注记类 Names 裁剪耗时: "));
 }
 
-TEST_F(Copy, AClipSplitsSingleLinesAndHeedsTheClause) {
+TEST_F(Copy, AClipSplitsSingleLinesAndHeedsTheClauseWithinTheClass) {
   CMultiLine two;
   two.lines = {CAnyLine({{10, 25}, {90, 25}}), CAnyLine({{10, 26}, {90, 26}})};
   const CRecord record = RecordFor(pipes, {50, "PE", 1});
@@ -228,23 +253,26 @@ TEST_F(Copy, AClipSplitsSingleLinesAndHeedsTheClause) {
   ASSERT_TRUE(CopyToTown(pipes, {Option::kClip, &condition}));
   EXPECT_THAT(Column(&copy, "管径"), ElementsAre("100", "100", "50"));
 
+  // An area around the whole class takes all of it at once, whatever the clause; without attributes it goes object
+  // by object.
   condition = Where("管径 = 300");
   condition.SetSpaCondition(D_RECT{0, 0, 100, 100}, false, false);
   ASSERT_TRUE(CopyToTown(pipes, {Option::kClip, &condition}));
-  EXPECT_THAT(Column(&copy, "管径"), ElementsAre("300"));
+  EXPECT_THAT(Column(&copy, "管径"), ElementsAre("100", "200", "300", "400", "50"));
+  ASSERT_TRUE(CopyToTown(pipes, {Option::kClip | Option::kNoAttributes, &condition}));
+  EXPECT_THAT(Bounds(&copy), ElementsAre(D_RECT{10, 60, 90, 60}));
 }
 
-TEST_F(Copy, AClipOverTheWholeClassAlsoFillsAClassOfOtherFields) {
+TEST_F(Copy, AClipOverTheWholeClassIsABulkCopy) {
   MakeOldPipes();
   CQelQueryCondition everywhere;
   everywhere.SetSpaCondition(D_RECT{-1000, -1000, 1000, 1000}, false, false);
   const Option options{Option::kClip | Option::kAppend | Option::kKeepStructure, &everywhere};
-  ASSERT_TRUE(CopyToTown(pipes, options)) << LastGeodbError().reason;
+  EXPECT_FALSE(CopyToTown(pipes, options)) << "the fields differ";
+  EXPECT_THAT(Column(&old, "材质"), ElementsAre("旧"));
 
-  Texts materials = Column(&pipes, "材质");
-  materials.insert(materials.begin(), "旧");
-  EXPECT_EQ(Column(&old, "材质"), materials);
-  EXPECT_EQ(Bounds(&old).size(), 5);
+  ASSERT_TRUE(CopyToTown(pipes, {Option::kClip, &everywhere}, "Whole"));
+  EXPECT_EQ(Column(&copy, "材质"), Column(&pipes, "材质"));
 }
 
 }  // namespace

@@ -185,6 +185,17 @@ TEST_F(DataSet, ItsFilterHidesObjectsInBothDirections) {
   EXPECT_THAT(WalkIDs(rest), ElementsAre(1, 3));
 }
 
+TEST_F(DataSet, RequeryKeepsTheListOfItsCondition) {
+  const Ids listed{2, 3};
+  CQelQueryCondition by_ids;
+  by_ids.SetIDs(&listed);
+  CQelDataSet set;
+  ASSERT_TRUE(set.Select(&pipes, &by_ids));
+  ASSERT_TRUE(pipes.att_Del(3));
+  EXPECT_TRUE(set.Requery());
+  EXPECT_THAT(WalkIDs(set), ElementsAre(2));
+}
+
 TEST_F(DataSet, AForwardOnlySetQueriesAgainForEachWalk) {
   CQelDataSet set;
   const CQelQueryCondition large = Where("管径 > 200");
@@ -228,6 +239,16 @@ TEST_F(DataSet, SeveralMakeOneWithOneIdSpaceAndOneStructure) {
 
   all.RemoveAll();
   EXPECT_EQ(all.MoveFirst(), kCursorAtEnd);
+}
+
+TEST(MultiSetRecord, TakesWholeTextsByName) {
+  const std::string long_text(700, 'a');
+  const CRecord source(CATT_STRU{CFIELD_HEAD::Text("note", 1000), CFIELD_HEAD::Of("size", FieldType::kLong)},
+                       {long_text, int64_t{5}});
+  CRecord destination(CATT_STRU{CFIELD_HEAD::Of("size", FieldType::kDouble), CFIELD_HEAD::Text("note", 1000)});
+  CopyRecordByName(source, destination);
+  EXPECT_EQ(destination.CvtFldToString("note"), long_text);
+  EXPECT_EQ(destination.CvtFldToString("size"), "5");
 }
 
 TEST_F(DataSet, BuiltClausesKeepHostileTextInsideItsLiteral) {

@@ -18,6 +18,7 @@ TEST(TimeStamp, ConvertsAndFillsOnlyWhatIsBlank) {
        {CQelTimeStamp(DATEstruct{}), CQelTimeStamp(TIMEstruct{}), CQelTimeStamp::FromAutomationDate(1e300)}) {
     EXPECT_TRUE(blank == CQelTimeStamp::Blank());
   }
+  EXPECT_EQ(CQelTimeStamp(CQelTimeStamp::Blank()).ToTimeField().second, -1.0) << "the null time, not 65535 seconds";
 
   const CQelTimeStamp day(DATEstruct{2015, 7, 20});
   EXPECT_EQ(day.ToAutomationDate(), kJuly20Of2015);

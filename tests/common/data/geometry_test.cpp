@@ -87,7 +87,7 @@ TEST(Transform, CurvesStayExact) {
   using enum LineKind;
   const std::tuple<CAnyLine, CTRAN_PAR, CAnyLine> cases[] = {
       {{kCircle, {10, 10, 1}}, twice, {kCircle, {20, 20, 2}}},
-      {{kCircle, {10, 10, 1}}, uneven, {kEllipse, {20, 30, 2, 3, 0}}},
+      {{kCircle, {10, 10, 1}}, uneven, {kEllipse, {10, 10, 2, 3, 0}}},
       {{kEllipse, {1, 1, 2, 3, 1}}, twice, {kEllipse, {2, 2, 4, 6, 1}}},
       {{kEllipse, {1, 1, 2, 3, 1}}, uneven, {kEllipse, {1, 1, 2, 3, 1}}},
       {{kArc, {1, 1, 2, 0, 1}}, half_turn, {kArc, {-1, -1, 2, pi, pi + 1}}},

@@ -175,6 +175,24 @@ TEST_F(Identity, CanBeIdentifiedAgainAndAgain) {
   }
   identity = identity.url;
   EXPECT_TRUE(identity.IsXCls() && identity.IsAllExist());
+
+  // A mask without the class leaves it to the caller, who takes it before the identity goes.
+  XClsPtr kept;
+  {
+    CQelDataIdentifier holder(Url(pipes), true);
+    ASSERT_TRUE(holder.Identify(true, 0x300));
+    kept = holder.TakeObject();
+  }
+  EXPECT_THAT(Column(kept.get(), "管径"), ElementsAre("100", "200", "300", "400"));
+
+  // A class that went is no longer found; its ID names nothing now.
+  const std::string url = kCity + "/ocls/Brief";
+  ASSERT_TRUE(CQelXClsObject().CreateByUrl(url, 0, false));
+  CQelDataIdentifier brief(url, false);
+  ASSERT_TRUE(brief.IsAllExist());
+  ASSERT_TRUE(CSRemoveXClsByUrl(url));
+  EXPECT_FALSE(brief.Identify());
+  EXPECT_EQ(brief.flags & CQelDataIdentifier::kClassFound, 0u);
 }
 
 TEST_F(Identity, ChecksLoginsAndKeepsStoredOnesOutOfFreeUrls) {
@@ -223,6 +241,12 @@ TEST_F(Identity, DescribesAClassByWhatItsKindHas) {
   EXPECT_EQ(info.guid, Guid{});
   ASSERT_TRUE(CSGetXClsInfoByPtr(&network, SpaceKind::kNetwork, &info));
   EXPECT_NE(info.guid, Guid{});
+
+  ASSERT_TRUE(CSGetXClsInfo(&database, pipes.GetSpaceID(), &info, SpaceKind::kFeatureClass));
+  EXPECT_EQ(info.kind, SpaceKind::kSimpleFeatureClass);
+  EXPECT_EQ(CSGetXClsNameByID(&database, pipes.GetSpaceID(), SpaceKind::kFeatureClass), "Pipes");
+  EXPECT_EQ(CSGetXClsNameByID(&database, pipes.GetSpaceID(), SpaceKind::kObjectClass), "");
+  EXPECT_FALSE(CSGetXClsInfo(&database, owners.GetSpaceID(), &info, SpaceKind::kFeatureClass));
 
   ASSERT_TRUE(CSGetXClsInfo(&database, owners.GetSpaceID(), &info, SpaceKind::kObjectClass));
   EXPECT_EQ(info.srs_id, 0);
@@ -286,6 +310,14 @@ TEST_F(ClassByUrl, AnOpenedClassOutlivesItsHolderAndCastsByItsKind) {
   SampleDatabase other("Other");
   ASSERT_EQ(other.pipes.GetSpaceID(), pipes.GetSpaceID());
   EXPECT_FALSE(CSEqualXCls(&other.pipes, &pipes));
+
+  CGDataBase again;
+  CGDataBase scratch;
+  CGDataBase other_scratch;
+  ASSERT_TRUE(again.Open(&server, "City") && scratch.OpenScratch() && other_scratch.OpenScratch());
+  EXPECT_TRUE(CSEqualGDataBase(&again, &database));
+  EXPECT_TRUE(CSEqualGDataBase(&scratch, &scratch));
+  EXPECT_FALSE(CSEqualGDataBase(&scratch, &other_scratch));
 }
 
 TEST_F(ClassByUrl, ItsDataTypeListsTheRegisteredComponents) {

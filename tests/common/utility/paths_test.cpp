@@ -50,6 +50,11 @@ TEST(Paths, CopiesTreesButNeverIntoThemselves) {
   EXPECT_TRUE(CTCopyPath(file, InSite("from/sub/../sub/.hidden")));
   EXPECT_EQ(ReadFile(file), "new");
 
+  std::filesystem::create_directory_symlink(InSite("from"), InSite("from/sub/loop"));
+  EXPECT_TRUE(CTCopyPath(InSite("from"), InSite("linked")));
+  EXPECT_TRUE(std::filesystem::is_symlink(InSite("linked/sub/loop")));
+  EXPECT_EQ(ReadFile(InSite("linked/sub/.hidden")), "new");
+
   EXPECT_FALSE(CTCopyPath(InSite("from"), InSite("from/sub/inner/deeper")));
   EXPECT_FALSE(IsFolder(InSite("from/sub/inner")));
   EXPECT_FALSE(CTCopyPath(InSite("missing"), InSite("to")));
@@ -58,9 +63,11 @@ TEST(Paths, CopiesTreesButNeverIntoThemselves) {
 
 TEST(Paths, CountsUpToAFreeName) {
   MakeFile("a (2).txt");
+  MakeFile("b (2).t(x");
   const std::pair<const char*, const char*> cases[] = {
       {"a.txt", "a (3).txt"},         {"readme", "readme (2)"}, {"x(1)y.dat", "x(2)y.dat"},
-      {"v(old).db", "v(old) (2).db"}, {"a.b(c)", "a.b(c) (2)"}, {"n(99999999999)", "n(99999999999) (2)"},
+      {"v(old).db", "v(old) (2).db"}, {"a.b(c)", "a (2).b(c)"}, {"n(99999999999)", "n(99999999999) (2)"},
+      {"a.t(x", "a (2).t(x"},         {"b.t(x", "b (3).t(x"},
   };
   for (const auto& [taken, free] : cases) EXPECT_EQ(CTGetUniqueFileName(MakeFile(taken)), InSite(free));
   EXPECT_EQ(CTGetUniqueFileName(InSite("free.txt")), InSite("free.txt"));

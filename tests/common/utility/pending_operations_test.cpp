@@ -24,6 +24,7 @@ std::vector<std::string> PendingActions() {
   CXMLDocment document;
   EXPECT_TRUE(CQelPendingManager::OpenPendingFile(&document));
   std::vector<std::string> actions;
+  if (!document.Root()) return actions;
   for (const CXMLNode& entry : document.Root().Children("PendingAction")) {
     actions.push_back(entry.Attribute("Code").value_or("?") + " " + entry.Text());
   }
@@ -52,6 +53,35 @@ TEST(PendingOperations, AFailedMoveWaitsAndIsReplayedOnce) {
   ReplaceFile(source, "second");
   EXPECT_TRUE(CTExcuteAllPending());
   EXPECT_EQ(ReadFile(destination), "first");
+  EXPECT_THAT(PendingActions(), IsEmpty());
+}
+
+TEST(PendingOperations, WhatCannotBeSplitOrNamedIsRefusedAndWhatFailsWaits) {
+  const std::string file = SiteFolder() / "a.txt";
+  struct Case {
+    std::string target;
+    PendingAction action;
+    std::vector<std::string> waiting;
+  };
+  const Case cases[] = {
+      {"\\\\//", PendingAction::kDeletePath, {}},
+      {"", PendingAction::kMovePath, {}},
+      {file + "|b|c", PendingAction::kMovePath, {}},
+      {"|" + file, PendingAction::kMovePath, {"1 |" + file}},
+      {file + "|", PendingAction::kMovePath, {"1 " + file + "|"}},
+      {file, PendingAction{7}, {}},
+  };
+  for (const Case& c : cases) {
+    fs::remove(CQelPendingManager::PendingFile());
+    EXPECT_FALSE(CQelPendingManager::ExecuteAction(c.target, c.action, true)) << c.target;
+    EXPECT_EQ(PendingActions(), c.waiting) << c.target;
+  }
+
+  const std::string folder = SiteFolder() / "busy";
+  EXPECT_TRUE(CQelPendingManager::AddDeletePath(folder + "\\"));
+  EXPECT_TRUE(CQelPendingManager::AddDeletePath(folder));
+  EXPECT_THAT(PendingActions(), ElementsAre("0 " + folder + "\\"));
+  EXPECT_TRUE(CTCancelRemovePath(folder + "/"));
   EXPECT_THAT(PendingActions(), IsEmpty());
 }
 

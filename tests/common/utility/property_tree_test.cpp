@@ -95,6 +95,7 @@ TEST(PropertyTree, OneBadValueCostsItsSiblingsNothing) {
   Setting count(Variant::I4(3));
   Setting name(Variant::Text("old"));
   Setting object(Variant::Unknown(nullptr));
+  Setting inner(Variant::I4(1));
   root.AddChild(&count, "Count");
   root.AddChild(&name, "Name");
 
@@ -103,13 +104,31 @@ TEST(PropertyTree, OneBadValueCostsItsSiblingsNothing) {
   EXPECT_EQ(name.value, Variant::Text("new"));
 
   root.AddChild(&object, "Object");
+  object.AddChild(&inner, "Inner");
   root.GetNode()->AddChild("not a name");
   count.value = Variant::I4(4);
-  ASSERT_TRUE(root.Save(SettingsFile()));
+  EXPECT_FALSE(root.Save(SettingsFile()));
   const auto saved = ReadFile(SettingsFile());
+  ASSERT_TRUE(saved);
   EXPECT_THAT(*saved, HasSubstr(R"(<Count T="3">4</Count>)"));
   EXPECT_THAT(*saved, HasSubstr(R"(<Name T="8">new</Name>)"));
+  EXPECT_THAT(*saved, HasSubstr(R"(<Inner T="3">1</Inner>)"));
   EXPECT_THAT(*saved, Not(HasSubstr("not a name")));
+}
+
+TEST(PropertyTree, ARootWithoutTextStillSavesWhatLiesBelow) {
+  const std::string file = SiteFolder() / "object.xml";
+  CQelPropNode root("", Variant::Unknown(nullptr));
+  root.AddChild("Below", Variant::I4(2));
+
+  EXPECT_FALSE(root.WriteXmlFile(file));
+  const auto saved = ReadFile(file);
+  ASSERT_TRUE(saved);
+  EXPECT_THAT(*saved, HasSubstr(R"(<Below T="3">2</Below>)"));
+
+  std::string xml;
+  EXPECT_FALSE(root.WriteXmlText(&xml));
+  EXPECT_THAT(xml, HasSubstr(R"(<Below T="3">2</Below>)"));
 }
 
 TEST(PropertyTree, ReferencesOfOneNodeFollowEachOther) {
@@ -160,7 +179,8 @@ TEST(PropertyTree, AChildUsesItsRootsFile) {
   ASSERT_TRUE(root.SetFilePath());
   ASSERT_TRUE(child->WriteXmlFile());
   CXMLDocment document;
-  ASSERT_TRUE(document.Open(CQelPropNode::GetSettingsFolder() + "/Workspace.XML"));
+  // The settings travel with the site rather than with the program.
+  ASSERT_TRUE(document.Open(SettingsFolder() / "QelSettings/Workspace.XML"));
   EXPECT_EQ(document.Root().Name(), "工作区");
   EXPECT_EQ(document.Root().Children().at(1).Text(), "5");
 }

@@ -61,7 +61,9 @@ class Container : public testing::Test {
 
 TEST_F(Container, WritesHeaderAndEntriesUnderTheHashedName) {
   EXPECT_NE(container_.Save(storage_.get()), 0u);
-  EXPECT_EQ(StreamBytes(kRootStream), "\x0C\0\0\0RootM\0\0\0"s);
+  EXPECT_EQ(StreamBytes(kRootStream),
+            "\x0C\0\0\0RootM\0\0\0\xFF\xFF\xFF\xFF"
+            "Chld"s);
 
   container_.Add(ProbeLayer::Named("A").get(), CLSID_ProbeLayer, 9);
   EXPECT_NE(container_.Save(storage_.get()), 0u);

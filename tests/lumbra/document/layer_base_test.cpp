@@ -178,6 +178,8 @@ TEST(DataSourcePath, IsFoundAgainOnlyWhenTheStoredFileIsGone) {
   EnsureFolder(site / "maps/data");
   ReplaceFile(site / "maps/data/a.wl", "");
   ReplaceFile(site / "b.wl", "");
+  const std::string long_name(240, 'a');
+  ReplaceFile(site / "maps/data" / long_name, "");
   const auto layer = ProbeLayer::Named("A");
   layer->SetProperty("COMFILEPATH", Variant::Text((site / "maps/plan.map").string()));
 
@@ -185,13 +187,27 @@ TEST(DataSourcePath, IsFoundAgainOnlyWhenTheStoredFileIsGone) {
   const std::string a = "file://" + (site / "maps/data/a.wl").string();
   const std::string b = "file://" + (site / "b.wl").string();
   const std::array<std::string, 3> cases[] = {
-      {gone, R"(.\data\a.wl)", a}, {gone, "data/a.wl", a},         {gone, R"(..\b.wl)", b},
-      {b, R"(.\data\a.wl)", b},    {gone, R"(.\data\*.wl)", gone}, {gone, R"(.\data)", gone},
+      {gone, R"(.\data\a.wl)", a},
+      {gone, "data/a.wl", a},
+      {gone, R"(..\b.wl)", b},
+      {b, R"(.\data\a.wl)", b},
+      {gone, R"(.\data\*.wl)", gone},
+      {gone, R"(.\data)", gone},
+      {gone, ".\\data\\" + long_name, gone},
   };
   for (auto [url, relative, expected] : cases) {
     ResolveDocumentRelativePath(layer.get(), relative, &url);
     EXPECT_EQ(url, expected) << relative;
   }
+
+  // A document on a drive of its own: nothing lies above its folder.
+  const std::filesystem::path started_in = std::filesystem::current_path();
+  std::filesystem::current_path(site / "maps");
+  layer->SetProperty("COMFILEPATH", Variant::Text(R"(E:\plan.map)"));
+  std::string url = gone;
+  ResolveDocumentRelativePath(layer.get(), R"(..\data\a.wl)", &url);
+  std::filesystem::current_path(started_in);
+  EXPECT_EQ(url, gone);
 }
 
 }  // namespace

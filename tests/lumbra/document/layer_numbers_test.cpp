@@ -61,20 +61,32 @@ TEST(LayerNumbers, RenumberingWorksOnEveryKindAndReportsFailure) {
 std::filesystem::path NameFile() { return SettingsFolder() / "LayerConfigFile.xml"; }
 
 TEST(LayerNames, InheritMissingAttributesAndAreRenamedByNumber) {
-  ReplaceFile(NameFile(), R"(<Layer><Layer LayerId="7" LayerName="给水"/><X LayerId=" 3rd"/></Layer>)");
+  ReplaceFile(NameFile(),
+              R"(<Layer><Layer LayerId="7" LayerName="给水"/><X LayerId=" 3rd"/><Layer LayerId="1"/></Layer>)");
   ILayerConfigFileOper& names = *GetLayerConfigFileOper();
 
   CLayerControlOper control;
-  std::string name = "old";
-  control.SetCurLayerNo(4);
-  EXPECT_FALSE(control.GetCurLayerName(&name));
-  EXPECT_EQ(name, "");
-  control.SetCurLayerNo(3);
-  EXPECT_TRUE(control.GetCurLayerName(&name)) << "unlisted, but named";
-  EXPECT_EQ(name, "给水");
+  control.AddLayer(3, 1);
+  control.AddLayer(4, 1);
+  const struct {
+    int32_t current;
+    bool answer;
+    std::string name;
+  } cases[] = {{7, false, "old"}, {3, true, "给水"}, {4, true, "old"}};
+  for (const auto& c : cases) {
+    std::string name = "old";
+    control.SetCurLayerNo(c.current);
+    EXPECT_EQ(control.GetCurLayerName(&name), c.answer) << c.current;
+    EXPECT_EQ(name, c.name) << c.current;
+  }
 
-  EXPECT_TRUE(names.SetName(7, "排水"));
+  // An id below the count renames its entry, if there is one; any other id is a new entry.
   EXPECT_TRUE(names.SetName(1, "a<b"));
+  EXPECT_FALSE(names.SetName(2, "无"));
+  EXPECT_TRUE(names.SetName(7, "排水"));
+  std::string name;
+  EXPECT_TRUE(names.GetName(7, &name));
+  EXPECT_EQ(name, "给水");
   ASSERT_TRUE(names.Save());
 
   CXMLDocment saved;
@@ -84,7 +96,7 @@ TEST(LayerNames, InheritMissingAttributesAndAreRenamedByNumber) {
   for (const CXMLNode& entry : saved.Root().Children("Layer")) {
     entries.push_back(entry.Attribute("LayerId").value() + " " + entry.Attribute("LayerName").value());
   }
-  EXPECT_THAT(entries, ElementsAre("7 排水", "3 给水", "1 a<b"));
+  EXPECT_THAT(entries, ElementsAre("7 给水", "3 给水", "1 a<b", "7 排水"));
 }
 
 TEST(LayerNames, AFileThatStartsWithADeclarationIsEmpty) {

@@ -2,6 +2,8 @@
 
 #include "lumbra/document/tree/document_root.h"
 #include "lumbra/document/tree/notices.h"
+#include "platform/storage/persist.h"
+#include "platform/storage/storage.h"
 #include "tests/support/probe_layer.h"
 
 namespace lumbra {
@@ -110,6 +112,13 @@ TEST_F(DocumentTree, InsertsAfterAndCreatesGroupsBeforeTheReference) {
   tree_->InsertItem(refusing.get(), a_.get());
 
   EXPECT_EQ(OutlineOf(*root_), "A X G(B) N() C Y");
+
+  // The new group is saved with the others.
+  const Ref<IStorage> storage = CreateMemoryStorage();
+  ASSERT_EQ(root_.As<IPersistStorage>()->Save(storage.get(), true), S_OK);
+  const auto loaded = GroupOf("loaded");
+  ASSERT_EQ(loaded.As<IPersistStorage>()->Load(storage.get()), S_OK);
+  EXPECT_EQ(OutlineOf(*loaded), "A X G(B) N() C Y");
 }
 
 TEST_F(DocumentTree, MovesKeepTheOrderGivenAndTheChildrenOfGroups) {

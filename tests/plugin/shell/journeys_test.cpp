@@ -37,6 +37,7 @@
 #include "plugin/netlayer/layering_options.h"
 #include "plugin/netlayer/net_layer_interfaces.h"
 #include "plugin/shell/workspace/relocation.h"
+#include "suite/elements/legend.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/shell/view/layer_numbers.h"
@@ -218,11 +219,14 @@ TEST_F(JourneyTest, PicksRectanglesPolygonsAndConditionsSelectAndHighlightPipes)
     desktop.ClickMap(corner);
   EXPECT_EQ(highlighted(), "##..");
 
-  user_->texts = {"管径 >= 300", "管径 >>"};
+  // A condition that cannot be read, or that names a field that no selectable layer has, is said and keeps the
+  // selection.
+  user_->texts = {"管径 >= 300", "管径 >>", "DIAMTER >= 400"};
   ASSERT_TRUE(desktop.ChooseFromMenuBar("条件选择..."));
   EXPECT_EQ(highlighted(), "..##");
   ASSERT_TRUE(desktop.ChooseFromMenuBar("条件选择..."));
-  EXPECT_THAT(user_->messages, ElementsAre(HasSubstr("管径 >>")));
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("条件选择..."));
+  EXPECT_THAT(user_->messages, ElementsAre(HasSubstr("管径 >>"), HasSubstr("DIAMTER")));
   EXPECT_EQ(highlighted(), "..##");
 
   ASSERT_TRUE(desktop.ChooseFromMenuBar("识别"));
@@ -240,14 +244,19 @@ TEST_F(JourneyTest, PicksRectanglesPolygonsAndConditionsSelectAndHighlightPipes)
   EXPECT_EQ(highlighted(), "....");
   EXPECT_EQ(SelectedLayers(), 0);
 
-  // Back to locked: the layer takes no part.
+  // Back to locked: the layer takes no part, and a pick says so instead of dropping what is selected.
+  desktop.ClickMap({50, 40});
   desktop.ClickState("Pipes");
   EXPECT_EQ(LayerStateOf(*desktop.Layer("Pipes")), kLayerEditable);
   QTest::qWait(QApplication::doubleClickInterval() + 50);  // Two clicks at once are a double click.
   desktop.ClickState("Pipes");
   EXPECT_EQ(LayerStateOf(*desktop.Layer("Pipes")), kLayerVisible);
-  desktop.ClickMap({50, 40});
-  EXPECT_EQ(SelectedLayers(), 0);
+  desktop.window().statusBar()->clearMessage();
+  const int32_t selected = SelectedLayers();
+  desktop.ClickMap({50, 80});
+  EXPECT_EQ(SelectedLayers(), selected);
+  EXPECT_GT(selected, 0);
+  EXPECT_THAT(FromQt(desktop.window().statusBar()->currentMessage()), HasSubstr("没有可选择的图层"));
 }
 
 TEST_F(JourneyTest, AFeatureClassIsSelectedByPointRectangleAndConditionAndIdentified) {
@@ -286,10 +295,14 @@ TEST_F(JourneyTest, AFeatureClassIsSelectedByPointRectangleAndConditionAndIdenti
 
 TEST_F(JourneyTest, TheMouseRestingOnAFeatureShowsItsTip) {
   desktop_->Command("AppendItem", "", data_.Url(data_.features));
-  user_->texts = {"0, -1", "0,1"};
+  desktop_->Click("Features");
+  // Fields are named or numbered as the chosen layer's, which the question lists.
+  user_->texts = {"0, -1", "名称, 未知", "名称,1"};
   ASSERT_TRUE(desktop_->ChooseFromMenuBar("提示字段..."));
-  EXPECT_THAT(user_->messages, ElementsAre(HasSubstr("0, -1")));
   ASSERT_TRUE(desktop_->ChooseFromMenuBar("提示字段..."));
+  EXPECT_THAT(user_->messages, ElementsAre(HasSubstr("0, -1"), HasSubstr("未知")));
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("提示字段..."));
+  EXPECT_THAT(user_->prompts.back(), AllOf(HasSubstr("0 名称"), HasSubstr("简单要素类图层没有提示")));
   EXPECT_THAT(CurrentPreferences().tooltip_fields, ElementsAre(0, 1));
   MapView& view = desktop_->view();
   const auto rest_at = [&](D_DOT point) {
@@ -322,6 +335,7 @@ TEST_F(JourneyTest, ALayerShowsForAWhileOnlyWhatMatchesAConditionOrLiesInARegion
   EXPECT_EQ(shown(), "..##");
 
   ASSERT_TRUE(desktop.ChooseFromMenuBar("按区域"));
+  EXPECT_THAT(FromQt(desktop.window().statusBar()->currentMessage()), HasSubstr("单击区域的角点"));
   for (const D_DOT corner : {D_DOT{5, 5}, D_DOT{95, 5}, D_DOT{95, 45}, D_DOT{5, 45}, D_DOT{5, 5}})
     desktop.ClickMap(corner);
   EXPECT_EQ(shown(), "##..");
@@ -345,6 +359,15 @@ TEST_F(JourneyTest, ALayerShowsForAWhileOnlyWhatMatchesAConditionOrLiesInARegion
   desktop_->Click("");
   ASSERT_TRUE(desktop_->ChooseFromMenuBar("全部显示"));
   EXPECT_THAT(user_->messages, ElementsAre("该图层不能限制显示。"));
+
+  // What cannot be restricted is said before anything is asked: no text waits in the queue for it.
+  user_->messages.clear();
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("按条件..."));
+  desktop_->Layer("Pipes")->put_LayerName("Plain pipes");
+  DropUrls(data_.Url(data_.network), "Blocks", 1);
+  desktop_->Click("Pipes");
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("按条件..."));
+  EXPECT_THAT(user_->messages, ElementsAre("该图层不能限制显示。", HasSubstr("管网的管线图层")));
 }
 
 TEST_F(JourneyTest, MarksArePlacedNamedRemovedAndToured) {
@@ -410,6 +433,10 @@ std::string Surrounds() {
     element->get_Bound(&bound);
     element->GetDrsType(&type);
     names += fmt::format("{}@{:.0f},{:.0f};", static_cast<int32_t>(type), bound.Centre().x, bound.Centre().y);
+    std::vector<LegendEntry> entries;
+    if (const auto legend = element.As<ILegend>(); legend && legend->get_Entries(&entries) == S_OK) {
+      for (const LegendEntry& entry : entries) names += fmt::format("[{} {:06X}]", entry.label, entry.color);
+    }
   }
   return names;
 }
@@ -450,7 +477,8 @@ TEST_F(JourneyTest, NorthArrowLegendAndScaleBarArePlacedRemovedAndSaved) {
   ASSERT_TRUE(desktop.ChooseFromMenuBar("添加图例"));
   drag({60, 5}, {95, 30});
   const std::string placed = Surrounds();
-  EXPECT_THAT(placed, MatchesRegex("2@50,50;3@20,9;1@7[78],18;"));
+  // The legend lists the shown layers from the top down, each with the colour of its features.
+  EXPECT_THAT(placed, MatchesRegex("2@50,50;3@20,9;1@7[78],18;\\[Pipes [0-9A-F]{6}\\]\\[Blocks 00FF00\\]"));
   EXPECT_GT(BlackIn({42, 42, 58, 58}), 0);
   EXPECT_TRUE(desktop.window().isWindowModified());
 
@@ -654,7 +682,14 @@ TEST_F(JourneyTest, AProjectWhoseDatabaseIsGoneIsRelocatedAndWorksAtOnce) {
 
   desktop_->Command("OpenProject", file_);
   EXPECT_THAT(DatabasesUsedBy(CLGetGlobalQelData()), ElementsAre("GDBP://KorvelLocal/City"));
+  const auto tip_of = [&](const QString& name) {
+    const QList<QTreeWidgetItem*> items = desktop_->tree().findItems(name, Qt::MatchRecursive);
+    return items.size() == 1 ? FromQt(items.front()->toolTip(0)) : "no single item " + FromQt(name);
+  };
+  EXPECT_THAT(tip_of("Blocks"), HasSubstr("数据无法打开")) << "The tree marks a layer whose data does not open.";
   Relocate(CLGetGlobalQelData(), {{"GDBP://KorvelLocal/City", "GDBP://KorvelLocal/Copy"}});
+  Desktop::Settle();
+  EXPECT_EQ(tip_of("Blocks"), "");
   EXPECT_EQ(desktop_->ColorAt(kInBlock), kBlock);
   EXPECT_EQ(desktop_->Outline(), outline);
   int32_t on = 1;
@@ -721,6 +756,9 @@ TEST_F(JourneyTest, ALayersFilterNeedsASoundConditionAndIsSavedWithIt) {
   const std::string none = filter();
 
   InPropertyPage(*desktop_, "Pipes", "过滤", [&](QDialog& dialog) {
+    // The page says what the filter does not do.
+    const QList<QLabel*> hints = dialog.findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(hints, [](QLabel* hint) { return hint->text().contains("并不按它过滤"); }));
     EditorOf<QLineEdit>(dialog, "条件(&C):").setText("管径 >>");
     SwitchOf(dialog, "只显示矩形范围内的要素(&R)").setChecked(true);
     dialog.accept();
@@ -910,6 +948,8 @@ TEST_F(JourneyTest, ElementsWhoseLayerNumbersAreAllOffCannotBeSelected) {
   desktop.Click("Pipes");
   ASSERT_TRUE(desktop.ChooseFromMenuBar("全部关闭"));
   EXPECT_EQ(NumbersOf(*desktop.Layer("Pipes")), "1- 2- 3- ");
+  EXPECT_THAT(FromQt(desktop.window().statusBar()->currentMessage()), HasSubstr("仍然显示"))
+      << "A layer drawn by its themes still shows what is switched off, and the window says so.";
   ASSERT_TRUE(desktop.ChooseFromMenuBar("点选"));
   desktop.ClickMap({70, 20});
   EXPECT_NE(desktop.ColorAt({70, 20}), kHighlight);

@@ -88,7 +88,8 @@ TEST(MapInsertLayer, PlacesTheLayerByItsNeighbour) {
     HRESULT result;
     std::string outline;
   };
-  for (const Case& c : std::vector<Case>{{"C", false, S_OK, "G(A B) C x"},
+  // The receiver is the last group met on the way to the neighbour, which places the layer by it as it can.
+  for (const Case& c : std::vector<Case>{{"C", false, S_OK, "G(x A B) C"},
                                          {"A", false, S_OK, "G(A x B) C"},
                                          {"G", false, S_OK, "G(x A B) C"},
                                          {"none", false, S_OK, "x G(A B) C"},
@@ -101,9 +102,13 @@ TEST(MapInsertLayer, PlacesTheLayerByItsNeighbour) {
     const auto map = CreateInstance<IMap>(CLSID_Map);
     map->AddLayer(layers["G"].get());
     map->AddLayer(layers["C"].get());
+    const auto persist = map.As<IPersistStorage>();
+    ASSERT_EQ(persist->Save(CreateMemoryStorage().get(), false), S_OK);
+    ASSERT_EQ(persist->IsDirty(), S_FALSE);
 
     EXPECT_EQ(map->InsertLayer(layers[c.neighbour].get(), layers["x"].get(), c.is_child), c.result) << c.outline;
     EXPECT_EQ(OutlineOf(*map), c.outline);
+    EXPECT_EQ(persist->IsDirty(), S_OK) << "marked before anything is tried";
   }
 }
 
@@ -178,6 +183,31 @@ TEST_F(MapTest, ACancelStopsTheLayersButNotWhatIsDrawnOverThem) {
   EXPECT_EQ(map->DynamicDraw(display()), S_FALSE);
 }
 
+/// A layer whose second theme pass is broken off.
+class CancellingThemes final : public Object<CancellingThemes, LayerBase, IThemeRender> {
+ public:
+  explicit CancellingThemes(std::vector<std::string>& log) : log_(log) { info_.state = kLayerVisible; }
+
+  HRESULT Draw(int16_t, IDisplay*, ICancel*) override { return log_.emplace_back("drawn"), S_OK; }
+  HRESULT DrawThemes(IDisplay*, ICancel*) override { return S_OK; }
+  HRESULT DrawThemesPass2(IDisplay*, ICancel* cancel) override { return cancel->put_bCancel(true); }
+  HRESULT get_Themes(Ref<IUnknown>*) override { return S_FALSE; }
+  HRESULT GetLayerBound(D_RECT*, int32_t*) override { return E_NOTIMPL; }
+
+ private:
+  LayerTraits Traits() const override { return {}; }
+
+  std::vector<std::string>& log_;
+};
+
+TEST_F(MapTest, ACancelInTheThemePassEndsWithIt) {
+  std::vector<std::string> log;
+  map->AddLayer(CancellingThemes::Create(log).get());
+  EXPECT_EQ(map->Draw(display()), S_OK);
+  EXPECT_EQ(map->Draw(display()), S_OK);
+  EXPECT_THAT(log, ElementsAre("drawn", "drawn"));
+}
+
 TEST_F(MapTest, ALayoutViewMayShowTheNameAlone) {
   int tier_drawings = 0;
   AddTier<StreamTier>(*map, "")->on_draw = [&] { ++tier_drawings; };
@@ -213,6 +243,10 @@ TEST_F(MapTest, TheBoundTakesInTheActiveFrameUnlessToldNotTo) {
   EXPECT_EQ(map->GetMapBound(&bound, &valid), S_OK);
   EXPECT_EQ(bound, layer->bound);
   EXPECT_EQ(valid, 1);
+
+  // The root group tells nothing without a flag, and the frame still widens the bound.
+  EXPECT_EQ(map->GetMapBound(&bound, nullptr), S_FALSE);
+  EXPECT_EQ(bound, (D_RECT{5, 5, 20, 30}));
 }
 
 TEST_F(MapTest, ProjectsItsBoundAndItsDrawingIntoTheTargetReference) {

@@ -73,7 +73,10 @@ TEST_F(MapTest, TheSurroundStoresItsLoginWithoutThePassword) {
   expected.replace(0, 8, "\xD4\x01\0\0Root", 8).replace(12, 6, "server").replace(268, 126, 126, 'a');
   expected[460] = 7;
   expected[464] = 9;
-  EXPECT_EQ(RecordsOf(storage), expected);
+  expected +=
+      "\xFF\xFF\xFF\xFF"
+      "Chld";
+  EXPECT_EQ(RecordsOf(storage), expected) << "an empty list of elements ends the records";
 
   std::string server, password;
   EXPECT_EQ(surround->GetGDBLogInfo(&server, nullptr, nullptr, &password, nullptr), S_FALSE);
