@@ -10,6 +10,7 @@
 #include "platform/framework/messages.h"
 #include "platform/framework/user_break.h"
 #include "platform/object/class_registry.h"
+#include "platform/os/encoding.h"
 #include "platform/os/site.h"
 #include "tests/support/failing_stream.h"
 #include "tests/support/probe_layer.h"
@@ -238,6 +239,30 @@ TEST_F(GroupLayerStorage, WritesTheHeadersExactBytes) {
   storage_ = CreateMemoryStorage();
   ASSERT_EQ(Save(storage_.get()), S_OK);
   EXPECT_EQ(BytesOf(*Stream("Root")).substr(8, 1088), header);
+}
+
+TEST_F(GroupLayerStorage, SavesAgainTheHeaderBytesThatALoadBroughtIn) {
+  ASSERT_EQ(Save(storage_.get()), S_OK);
+  std::string stored = BytesOf(*Stream("Root"));
+  std::string name_and_reserve(448, '\0');
+  name_and_reserve.replace(0, 7, std::string("N\0after", 7));  // Bytes after the name's terminator.
+  name_and_reserve.replace(128, 128, std::string(128, 'S'));   // A field without a terminator.
+  name_and_reserve.replace(256, 4, "\xFF\xFE\x80\x01");        // Bytes that are no GBK.
+  name_and_reserve.replace(384, 64, std::string(64, '\x7F'));
+  stored.replace(8 + 4, name_and_reserve.size(), name_and_reserve);
+  const Ref<IStream> root = Stream("Root");
+  root->SetSize(0);
+  root->Write(stored);
+
+  ASSERT_EQ(Load(), S_OK);
+  EXPECT_EQ(LayerNameOf(*root_), "N");
+  storage_ = CreateMemoryStorage();
+  ASSERT_EQ(Save(storage_.get()), S_OK);
+  EXPECT_EQ(BytesOf(*Stream("Root")).substr(8 + 4, 448), name_and_reserve);
+
+  root_->put_LayerName("新");
+  ASSERT_EQ(Save(storage_.get()), S_OK);
+  EXPECT_EQ(BytesOf(*Stream("Root")).substr(8 + 4, 128), ToGbk("新") + std::string(126, '\0'));
 }
 
 TEST_F(GroupLayerStorage, StaysModifiedUntilEverythingIsSaved) {
