@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "lumbra/document/interfaces/layer_restriction.h"
 #include "platform/display/driver/kernel_driver.h"
 #include "platform/display/labels/label_info.h"
@@ -46,13 +48,18 @@ class Spy final : public Object<Spy, ICustomRender> {
     look_();
     return S_OK;
   }
+  HRESULT BeforeDirectDraw(IDisplay*, int16_t*) override {
+    look_();
+    return S_OK;
+  }
 
  private:
   std::function<void()> look_;
 };
 
-/// Hands everything to another display, and notes the cursor type of each set that it draws.
-class SetWatcher final : public Object<SetWatcher, IDisplay> {
+/// Hands everything to another display, and notes the cursor type of each set that it draws and what it is told
+/// about the next drawing.
+class SetWatcher final : public Object<SetWatcher, IDisplay, IDisplayLayerFilter> {
  public:
   explicit SetWatcher(IDisplay* inner) : inner_(inner) {}
 
@@ -70,8 +77,18 @@ class SetWatcher final : public Object<SetWatcher, IDisplay> {
     if (set) cursors.push_back(set->GetCursorType());
     return inner_->DrawClassified(cls, set, classification);
   }
-  void SetDrawMode(DrawMode mode) override { inner_->SetDrawMode(mode); }
-  void SetLabelInfo(ILabelInfo* labels) override { inner_->SetLabelInfo(labels); }
+  void SetDrawMode(DrawMode mode) override {
+    calls += fmt::format("mode {} ", static_cast<int>(mode));
+    inner_->SetDrawMode(mode);
+  }
+  void SetLabelInfo(ILabelInfo* labels) override {
+    calls += "labels ";
+    inner_->SetLabelInfo(labels);
+  }
+  void SetLayerFilter(std::string_view condition) override {
+    calls += fmt::format("filter '{}' ", condition);
+    if (const auto filter = As<IDisplayLayerFilter>(inner_)) filter->SetLayerFilter(condition);
+  }
   void SetRuleInfo(IRuleInfo* rules) override { inner_->SetRuleInfo(rules); }
   void SetTransparency(int16_t percent) override { inner_->SetTransparency(percent); }
   void BeginDynamicDraw() override { inner_->BeginDynamicDraw(); }
@@ -84,6 +101,7 @@ class SetWatcher final : public Object<SetWatcher, IDisplay> {
   void DrawImage(const Image& image, const D_RECT& extent) override { inner_->DrawImage(image, extent); }
 
   std::vector<int16_t> cursors;
+  std::string calls;
 
  private:
   HRESULT QueryUnlisted(const Guid& iid, void** out) override { return inner_->QueryInterface(iid, out); }
@@ -192,6 +210,22 @@ TEST_F(SimpleLayerDrawing, OnlyOlderFormatsLeaveOutLayerNumbers) {
   older.As<IDataLayer>()->TurnOnOffAllLayer(false);
   EXPECT_EQ(older->Draw(0, canvas_.display(), nullptr), S_FALSE);
   EXPECT_FALSE(ThemesOf(older));
+}
+
+TEST_F(SimpleLayerDrawing, TellsTheDisplayItsLayerNumbersAndLabelModeBeforeTheRendererHooks) {
+  const auto older = InFormat73(LayerOver(data_.pipes));
+  const auto watcher = SetWatcher::Create(canvas_.display());
+  Set(older, "CustomRenderInterface", Variant::Unknown(Spy::Create([&] { watcher->calls += "hook "; }).get()));
+  ASSERT_TRUE(ClassOf(older));
+  older.As<IDataLayer>()->LoadLayerNumbers();
+  older.As<IDataLayer>()->TurnOnOffLayer(1, false);
+  LabelPipes(older);
+
+  older->Draw(0, watcher.get(), nullptr);
+  EXPECT_EQ(watcher->calls, "filter 'mpLayer != 1' mode 1 hook ");
+  watcher->calls.clear();
+  older.As<ISFeatureLayer2>()->DrawDirect(watcher.get());
+  EXPECT_EQ(watcher->calls, "mode 4 labels hook ");
 }
 
 TEST_F(SimpleLayerDrawing, ReportsACancelExceptThroughACase) {
