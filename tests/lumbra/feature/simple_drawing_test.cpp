@@ -1,10 +1,9 @@
-#include <fmt/format.h>
-
 #include "lumbra/document/interfaces/layer_restriction.h"
 #include "platform/display/driver/kernel_driver.h"
 #include "platform/display/labels/label_info.h"
 #include "platform/framework/data_center.h"
 #include "simple_layer_fixture.h"
+#include "tests/support/display_watcher.h"
 
 namespace lumbra {
 namespace {
@@ -35,78 +34,6 @@ class SimpleLayerDrawing : public SimpleLayerTest {
     canvas_.display()->EndDynamicDraw();
     return result;
   }
-};
-
-/// Looks at the display while a layer draws.
-class Spy final : public Object<Spy, ICustomRender> {
- public:
-  explicit Spy(std::function<void()> look) : look_(std::move(look)) {}
-  HRESULT get_ProgID(std::string*) override { return S_OK; }
-  HRESULT put_RenderInfo(const RenderInfo&) override { return S_OK; }
-  HRESULT get_RenderInfo(RenderInfo*) override { return S_OK; }
-  HRESULT BeforeDraw(IDisplay*, int16_t*) override {
-    look_();
-    return S_OK;
-  }
-  HRESULT BeforeDirectDraw(IDisplay*, int16_t*) override {
-    look_();
-    return S_OK;
-  }
-
- private:
-  std::function<void()> look_;
-};
-
-/// Hands everything to another display, and notes the cursor type of each set that it draws and what it is told
-/// about the next drawing.
-class SetWatcher final : public Object<SetWatcher, IDisplay, IDisplayLayerFilter> {
- public:
-  explicit SetWatcher(IDisplay* inner) : inner_(inner) {}
-
-  Ref<ITransformation> GetTransformation() override { return inner_->GetTransformation(); }
-  Painter& GetPainter() override { return inner_->GetPainter(); }
-  int32_t GetBackgroundColor() override { return inner_->GetBackgroundColor(); }
-  void Erase() override { inner_->Erase(); }
-  void SetBreakPoll(std::function<bool()> poll) override { inner_->SetBreakPoll(std::move(poll)); }
-  DrawResult DrawClass(CObjectSpace* cls) override { return inner_->DrawClass(cls); }
-  DrawResult DrawSet(CObjectSpace* cls, CObjectSet* set) override {
-    cursors.push_back(set->GetCursorType());
-    return inner_->DrawSet(cls, set);
-  }
-  DrawResult DrawClassified(CObjectSpace* cls, CObjectSet* set, const Classification& classification) override {
-    if (set) cursors.push_back(set->GetCursorType());
-    return inner_->DrawClassified(cls, set, classification);
-  }
-  void SetDrawMode(DrawMode mode) override {
-    calls += fmt::format("mode {} ", static_cast<int>(mode));
-    inner_->SetDrawMode(mode);
-  }
-  void SetLabelInfo(ILabelInfo* labels) override {
-    calls += "labels ";
-    inner_->SetLabelInfo(labels);
-  }
-  void SetLayerFilter(std::string_view condition) override {
-    calls += fmt::format("filter '{}' ", condition);
-    if (const auto filter = As<IDisplayLayerFilter>(inner_)) filter->SetLayerFilter(condition);
-  }
-  void SetRuleInfo(IRuleInfo* rules) override { inner_->SetRuleInfo(rules); }
-  void SetTransparency(int16_t percent) override { inner_->SetTransparency(percent); }
-  void BeginDynamicDraw() override { inner_->BeginDynamicDraw(); }
-  void EndDynamicDraw() override { inner_->EndDynamicDraw(); }
-  void BeginHighlight(const HighlightStyle& style) override { inner_->BeginHighlight(style); }
-  void EndHighlight() override { inner_->EndHighlight(); }
-  void DrawText(D_DOT position, double height, double width, std::string_view text) override {
-    inner_->DrawText(position, height, width, text);
-  }
-  void DrawImage(const Image& image, const D_RECT& extent) override { inner_->DrawImage(image, extent); }
-
-  std::vector<int16_t> cursors;
-  std::string calls;
-
- private:
-  HRESULT QueryUnlisted(const Guid& iid, void** out) override { return inner_->QueryInterface(iid, out); }
-
-  IDisplay* inner_;
 };
 
 TEST_F(SimpleLayerDrawing, DrawsOnlyWhenVisibleAndInRange) {
@@ -178,7 +105,7 @@ TEST_F(SimpleLayerDrawing, ACaseReadsAttributesOnlyForThemesThatNeedThemAndForLa
   layer.As<ILayerCase>()->SetCaseCondition("管径 > 0");
   LabelPipes(layer);
   const auto cursors = [&](bool labels) {
-    const auto watcher = SetWatcher::Create(canvas_.display());
+    const auto watcher = DisplayWatcher::Create(canvas_.display());
     labels ? layer.As<ISFeatureLayer2>()->DrawDirect(watcher.get()) : layer->Draw(0, watcher.get(), nullptr);
     return watcher->cursors;
   };
@@ -214,8 +141,8 @@ TEST_F(SimpleLayerDrawing, OnlyOlderFormatsLeaveOutLayerNumbers) {
 
 TEST_F(SimpleLayerDrawing, TellsTheDisplayItsLayerNumbersAndLabelModeBeforeTheRendererHooks) {
   const auto older = InFormat73(LayerOver(data_.pipes));
-  const auto watcher = SetWatcher::Create(canvas_.display());
-  Set(older, "CustomRenderInterface", Variant::Unknown(Spy::Create([&] { watcher->calls += "hook "; }).get()));
+  const auto watcher = DisplayWatcher::Create(canvas_.display());
+  Set(older, "CustomRenderInterface", Variant::Unknown(RendererSpy::Create([&] { watcher->calls += "hook "; }).get()));
   ASSERT_TRUE(ClassOf(older));
   older.As<IDataLayer>()->LoadLayerNumbers();
   older.As<IDataLayer>()->TurnOnOffLayer(1, false);
@@ -327,7 +254,7 @@ TEST_F(SimpleLayerDrawing, SetsTheDriverForItsGeometryAndPutsItBack) {
     const auto layer = LayerOver(cls);
     uint16_t seen = 0;
     Set(layer, "CustomRenderInterface",
-        Variant::Unknown(Spy::Create([&] { seen = canvas_.driver().GetDisplayFlags(); }).get()));
+        Variant::Unknown(RendererSpy::Create([&] { seen = canvas_.driver().GetDisplayFlags(); }).get()));
     Set(layer, on, Variant::Bool(true));
     Set(layer, name, value);
     layer->Draw(0, canvas_.display(), nullptr);
