@@ -198,12 +198,22 @@ TEST_F(SimpleLayerDrawing, RegionsAreFilledOrBordered) {
   UseSymbol(layer, "BUSESPAREREG", "SPAREREGINFO", FillOf(kBlue));
   *PropertyOf(layer.get(), "REGBORDERLININFO").address<LINSTYLE_INFOstruct>() = LineOf(kRed);
 
-  for (const auto& [type, filled, bordered] : {std::tuple{0, true, false}, {1, false, true}, {2, true, true}}) {
+  Variant inside;
+  const auto options = As<IDisplayOptionSet>(canvas_.display());
+  Set(layer, "CustomRenderInterface",
+      Variant::Unknown(RendererSpy::Create([&] { inside = options->GetOption("REGINSIDEREGINFO"); }).get()));
+  // Another type hands the display nothing, which fills and draws no border.
+  const std::tuple<int, bool, bool, Variant> cases[] = {{0, true, false, Variant::Bool(true)},
+                                                        {1, false, true, Variant::Bool(false)},
+                                                        {2, true, true, Variant::Bool(true)},
+                                                        {7, true, false, Variant()}};
+  for (const auto& [type, filled, bordered, handed] : cases) {
     canvas_.Clear();
     Set(layer, "REGFILLTYPE", Variant::I2(type));
     layer->Draw(0, canvas_.display(), nullptr);
     EXPECT_EQ(canvas_.At(20, 20) == kBlue, filled) << type;
     EXPECT_EQ(canvas_.Count(kRed) > 0, bordered) << type;
+    EXPECT_EQ(inside, handed) << type;
   }
 }
 
