@@ -301,7 +301,11 @@ TEST_F(FeatureLayer, SavesItsLayoutAndComesBackWithThemesAndLabels) {
   EXPECT_EQ(bytes.substr(4 + 1096, 40), ToBytes(1, GbkText<20>("name"), int16_t{2}, int16_t{3}, 4, 5, 0));
 
   for (const size_t reserved : {4 + 829, 4 + 1087, 4 + 1136 + 255}) bytes[reserved] = 'x';
+  bytes[4 + 1082] = '\xC8';
   layer_ = Loaded(bytes);
+  int32_t symbols = 0;
+  layer_->get_DispSymbolFlag(&symbols);
+  EXPECT_EQ(symbols, 200) << "The stored byte as it is.";
   EXPECT_EQ(Drawn(), "rrg");
   EXPECT_TRUE(Labels()->IsEnabled());
   EXPECT_EQ(Saved(layer_), bytes);
