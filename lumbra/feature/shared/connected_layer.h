@@ -33,6 +33,8 @@ struct ConnectionRules {
   bool takes_database_id = true;
   /// Whether an adopted class gives the record its name and identity also while the layer's own class is open.
   bool adopted_class_renames_open_layer = false;
+  /// Whether opening by URL takes the data type from the property "DATATYPE".
+  bool reads_data_type = true;
 };
 
 /// A layer over one class: one that the caller opened and handed over, or else its own. It opens that when it first

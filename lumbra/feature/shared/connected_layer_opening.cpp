@@ -50,8 +50,9 @@ bool ConnectedLayer::OpenTempData() { return OpenById(CQelTempGDataBase()); }
 
 bool ConnectedLayer::OpenDataByUrl() {
   valid_ = false;
-  if (const Variant type = PropertyOf(this, "DATATYPE"); !type.IsEmpty())
+  if (const Variant type = PropertyOf(this, "DATATYPE"); Rules().reads_data_type && !type.IsEmpty()) {
     data_type_ = static_cast<int8_t>(type.Low16());
+  }
   const Variant needs_creating = PropertyOf(this, "NEEDCREATE");
 
   if (!CURLParser().Parser(url_)) return false;
