@@ -44,11 +44,15 @@ TEST_F(GroupLayer, WalksInPreOrderAndItsReverse) {
   EXPECT_EQ(Walk(FIRST, NEXT), "AGBCED");
   EXPECT_EQ(Walk(NEXT, NEXT), "");
   EXPECT_EQ(Walk(LAST, PREVIOUS), "DECBGA");
-
+  // A step of the other direction goes on by the same rules: each element is given, or its group entered, once more.
+  EXPECT_EQ(Walk(FIRST, PREVIOUS), "AACBGED");
+  EXPECT_EQ(Walk(LAST, NEXT), "DGBCA");
   Ref<IMapLayer> layer;
+  EXPECT_EQ(root_->EnumLayer(static_cast<Enum_Layer_Travel>(4), &layer), S_FALSE);
+
   root_->EnumLayer(FIRST, &layer);
   root_->Clear();
-  EXPECT_EQ(Walk(NEXT, NEXT), "GBCED");
+  EXPECT_EQ(Walk(NEXT, NEXT), "GED") << "The children as they were, each group as it is when it is entered.";
   EXPECT_EQ(root_->get_Layer(1, &layer), S_FALSE);
 }
 
