@@ -114,6 +114,11 @@ TEST_F(GroupLayer, UnitesAndCountsTheBoundsOfItsChildren) {
   c_->bound = {5, 5, 20, 8};
   root_->GetLayerBound(&bound, &valid);
   EXPECT_EQ(std::pair(bound, valid), std::pair(D_RECT{0, 0, 20, 10}, 2));
+
+  a_->bound = {2e307, 0, 3e307, 1};
+  c_->bound = {2e307, 0, 3e307, 1};
+  root_->GetLayerBound(&bound, &valid);
+  EXPECT_EQ(bound, (D_RECT{1.79769313486232e307, 0, 3e307, 1})) << "A bound starts at a tenth of the largest double.";
 }
 
 TEST_F(GroupLayer, ProjectsTheBoundsOfChildrenThatHaveAReference) {
@@ -131,6 +136,12 @@ TEST_F(GroupLayer, ProjectsTheBoundsOfChildrenThatHaveAReference) {
     EXPECT_NEAR(bound.xmax, xmax, 0.01);
     EXPECT_EQ(bound.xmin, -50);
   }
+
+  // A map without a projected reference leaves a child group the one it was given.
+  const auto outer = GroupOf("O", {root_});
+  outer->put_ProjTransFlag(1);
+  outer->GetLayerBound(&bound, &valid);
+  EXPECT_NEAR(bound.xmax, 222638.98, 0.01);
 }
 
 class GroupLayerDrawing : public GroupLayer {
