@@ -104,6 +104,14 @@ TEST_F(GroupLayer, HasStateRulesOfItsOwnThatLeaveTheChildren) {
   EXPECT_EQ(LayerStateOf(*a_), kLayerVisible);
 }
 
+TEST_F(GroupLayer, NamesItsClassWithAnOkEvenWithoutAPlaceForIt) {
+  Guid class_id;
+  EXPECT_EQ(root_->get_LayerCLSID(&class_id), S_OK);
+  EXPECT_EQ(class_id, CLSID_GroupLayer);
+  EXPECT_EQ(root_->get_LayerCLSID(nullptr), S_OK);
+  EXPECT_EQ(root_.As<IPersist>()->GetClassID(nullptr), S_FALSE);
+}
+
 TEST_F(GroupLayer, UnitesAndCountsTheBoundsOfItsChildren) {
   D_RECT bound{1, 1, 1, 1};
   int32_t valid = 9;
