@@ -288,6 +288,17 @@ TEST_F(GroupLayerStorage, SavesAgainTheHeaderBytesThatALoadBroughtIn) {
   EXPECT_EQ(BytesOf(*Stream("Root")).substr(8 + 4, 128), ToGbk("新") + std::string(126, '\0'));
 }
 
+TEST_F(GroupLayerStorage, ALoadWithoutTheTreeStateCreatesItsStreamAndUnfolds) {
+  ASSERT_EQ(Save(storage_.get()), S_OK);
+  ASSERT_EQ(storage_->DestroyElement(HashedElementName("ExpandTreeItem")), S_OK);
+  ASSERT_FALSE(Stream("ExpandTreeItem"));
+
+  ASSERT_EQ(Load(), S_OK);
+  EXPECT_EQ(PropertyOf(root_.get(), "ExpandTreeItem"), Variant::Bool(true));
+  ASSERT_TRUE(Stream("ExpandTreeItem"));
+  EXPECT_EQ(BytesOf(*Stream("ExpandTreeItem")), "");
+}
+
 TEST_F(GroupLayerStorage, StaysModifiedUntilEverythingIsSaved) {
   EXPECT_EQ(Save(CreateFailingStorage(HashedElementName("ExpandTreeItem")).get()), S_FALSE);
   c_->saves = false;
