@@ -168,6 +168,22 @@ TEST_F(DressLayerTest, CreatesItsClassWithPartsThatGoWithIt) {
   EXPECT_EQ(data_.database.xcls_GetList().size(), classes);
 }
 
+TEST_F(DressLayerTest, SwitchingLevelsOffCapsTheState) {
+  const auto layer = NewLayer();
+  const struct {
+    uint32_t before;
+    HRESULT (IMapLayer::*setter)(int32_t);
+    uint32_t after;
+  } cases[] = {{15, &IMapLayer::put_Selectable, 1}, {3, &IMapLayer::put_Selectable, 1},
+               {2, &IMapLayer::put_Selectable, 2},  {15, &IMapLayer::put_Editable, 3},
+               {15, &IMapLayer::put_Active, 7},     {7, &IMapLayer::put_Visible, 0}};
+  for (const auto& c : cases) {
+    layer->put_LayerState(c.before);
+    (layer.get()->*c.setter)(0);
+    EXPECT_EQ(LayerStateOf(*layer), c.after) << "case " << &c - cases;
+  }
+}
+
 TEST_F(DressLayerTest, AnnouncesChangesAndComesBackFromItsStream) {
   const auto layer = NewLayer();
   int announced = 0;
