@@ -204,7 +204,10 @@ HRESULT CDressLayer::Save(IStream* stream, bool) {
 }
 
 HRESULT CDressLayer::Load(IStream* stream) {
-  if (!stream || !ReadRecord(*stream, [this](auto& ar) { TransferOwnFields(ar); })) return S_FALSE;
+  if (!stream || !ReadRecord(
+                     *stream, [this](auto& ar) { TransferOwnFields(ar); }, /*keeps_what_arrived=*/true)) {
+    return S_FALSE;
+  }
 
   modified_ = false;
   return S_OK;

@@ -205,6 +205,10 @@ TEST_F(DressLayerTest, AnnouncesChangesAndComesBackFromItsStream) {
   EXPECT_EQ(bytes.substr(4 + 1080), ToBytes(2.5));
   EXPECT_EQ(layer.As<IPersistStream>()->IsDirty(), S_FALSE);
 
+  const auto cut = NewLayer();
+  EXPECT_EQ(cut.As<IPersistStream>()->Load(CreateMemoryStream(bytes.substr(0, 200)).get()), S_FALSE);
+  EXPECT_EQ(LayerNameOf(*cut), "图纸") << "What arrived stays.";
+
   const auto loaded = Loaded(bytes);
   EXPECT_EQ(LayerNameOf(*loaded), "图纸");
   EXPECT_EQ(Drawn(loaded), "");
