@@ -276,6 +276,13 @@ TEST_F(DressLayerTest, APasswordIsReadAsStoredAndRememberedOnlyOutsideTheDocumen
   EXPECT_EQ(LayerStateOf(*Loaded(bytes)), kLayerLoginRefused);
 
   ASSERT_TRUE(ReplaceFile(SettingsFolder() / "kvVaultIni", "Ckecked=1\n"));
+  const auto refused = NewLayer();
+  refused.As<ILayerLogin>()->SetGDBLogInfo("OLD", database.GetDBID(), "ann", "given", remote.GetSpaceID());
+  refused->ConnectData(nullptr);
+  Drawn(refused);
+  Saved(refused);
+  EXPECT_EQ(FindCredential("Old"), (Credential{"ann", "given"})) << "The catalogue is read before the server answers.";
+
   const auto older = Loaded(std::string(bytes).replace(4 + 388, 6, "secret"));
   older->ConnectData(nullptr);
   EXPECT_EQ(Drawn(older), "block first last name");
