@@ -234,14 +234,18 @@ TEST_F(GradeStorageTest, ValuesThatAreNotListedTakeTheLastRow) {
   }
 }
 
-TEST_F(GradeStorageTest, NoGradesLeaveTheStoredOnesWhichStillFollowTheSwitch) {
+TEST_F(GradeStorageTest, NoGradesReplaceTheStoredOnes) {
   SaveGrades(segments_, *options_, *layer_);
   SaveGrades({.field = {"材质", kText}}, *options_, *layer_);
-  ExpectToLoadBack(segments_);
-
-  options_->put_Enable(false);
-  SaveGrades({}, *options_, *layer_);
+  EXPECT_EQ(ReadLayering(*options_).field_name, "材质");
+  EXPECT_TRUE(ReadLayering(*options_).levels.empty());
   EXPECT_THAT(PipeColors(), Each(Not(AnyOf(kRed, kGreen, kBlack))));
+
+  Grades loaded{.field = segments_.field};
+  EXPECT_FALSE(LoadGrades(loaded, *options_, *layer_)) << "Another field's grades are not loaded.";
+  Grades unchosen;
+  EXPECT_TRUE(LoadGrades(unchosen, *options_, *layer_));
+  EXPECT_EQ(unchosen.field.name, "材质") << "A grid without a field keeps the stored one.";
 }
 
 TEST_F(GradeStorageTest, PointsAppearNoSoonerThanTheLastPipes) {

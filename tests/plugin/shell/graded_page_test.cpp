@@ -176,7 +176,7 @@ TEST_F(GradedPageTest, AppliedGradesDrawTheMapAndAreThereAfterARestart) {
   EXPECT_FALSE(PipeShows(60, 1000));
 }
 
-TEST_F(GradedPageTest, TooManyValuesFallBackToSegmentsOrChangeNothing) {
+TEST_F(GradedPageTest, TooManyValuesFallBackToSegmentsOrLeaveNoGrades) {
   Transaction transaction(&data_.database);
   for (int64_t n = 0; n < 300; ++n) {
     const CRecord record = RecordFor(data_.pipes, {n, std::to_string(n)});
@@ -194,7 +194,7 @@ TEST_F(GradedPageTest, TooManyValuesFallBackToSegmentsOrChangeNothing) {
   page_->Apply();
   EXPECT_THAT(user_->messages,
               ElementsAre(HasSubstr("\"管径\" 的不同值总数为 302"), HasSubstr("\"材质\" 的不同值总数为 303")));
-  EXPECT_EQ(OpenPage(desktop_->Layer("Net").get()).Rows(), kPresetRows);
+  EXPECT_EQ(OpenPage(desktop_->Layer("Net").get()).Rows(), "") << "What the page showed is stored.";
 }
 
 TEST_F(GradedPageTest, TheStoredFieldStaysBesideALongerNameAndWithoutData) {
