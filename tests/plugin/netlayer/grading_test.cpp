@@ -155,7 +155,7 @@ TEST(Grades, TypedTextCountsOnlyWhenItFits) {
   Grades grades{.field = {"d", kDouble}, .mode = BySegment, .entries = {{Variant::R8(200), 1}, {Variant::UI1(9), 2}}};
   EXPECT_TRUE(grades.TypeEdge(0, "d ＞ -95.5"));
   EXPECT_TRUE(grades.TypeScale(2, "0.25"));
-  for (const char* text : {"", "abc", "1.2.3", "300"}) EXPECT_FALSE(grades.TypeEdge(2, text)) << text;
+  for (const char* text : {"", "abc", "1.2.3", "300", "d ＞ 12 "}) EXPECT_FALSE(grades.TypeEdge(2, text)) << text;
   for (const char* text : {"abc", "1e99", "nan"}) EXPECT_FALSE(grades.TypeScale(1, text)) << text;
   EXPECT_FALSE(grades.TypeScale(0, "5"));
   EXPECT_EQ(RowsOf(grades), "d ≥ 95.5 @(默认), d ＜ 95.5 @1, d ＜ 9 @0.25");
