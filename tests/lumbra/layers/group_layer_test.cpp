@@ -56,6 +56,15 @@ TEST_F(GroupLayer, WalksInPreOrderAndItsReverse) {
   EXPECT_EQ(root_->get_Layer(1, &layer), S_FALSE);
 }
 
+TEST_F(GroupLayer, TakesNeitherItselfNorAGroupThatHoldsIt) {
+  const auto inner = g_;
+  for (const Ref<IGroupLayer>& taken : {inner, root_}) {
+    EXPECT_EQ(inner->Add(taken.get()), S_FALSE);
+    EXPECT_EQ(inner->DragIn(taken.get(), nullptr), S_FALSE);
+  }
+  EXPECT_EQ(OutlineOf(*root_), "A G(B C) E() D");
+}
+
 TEST_F(GroupLayer, DragsWholeGroupsAndAddsOnlyWhatConnects) {
   EXPECT_EQ(root_->DragOut(g_.get()), S_OK);
   EXPECT_EQ(root_->DragOut(g_.get()), S_FALSE);
