@@ -69,6 +69,7 @@ TEST(PendingOperations, WhatCannotBeSplitOrNamedIsRefusedAndWhatFailsWaits) {
       {file + "|b|c", PendingAction::kMovePath, {}},
       {"|" + file, PendingAction::kMovePath, {"1 |" + file}},
       {file + "|", PendingAction::kMovePath, {"1 " + file + "|"}},
+      {file, PendingAction::kMovePath, {"1 " + file}},
       {file, PendingAction{7}, {}},
   };
   for (const Case& c : cases) {
