@@ -126,8 +126,7 @@ void ResolveDataset(Identity& record) {
 int32_t ClassIdByName(const CGDataBase& database, int32_t kind, std::string_view name) {
   if (kind != kDataClassKind) return database.xcls_IsExist(kind, name);
 
-  for (const int32_t held : {SpaceKind::kFeatureClass, SpaceKind::kObjectClass, SpaceKind::kAnnotationClass,
-                             SpaceKind::kDynamicClass, SpaceKind::kDressClass, SpaceKind::kSimpleFeatureClass}) {
+  for (const int32_t held : kTableKinds) {
     if (const int32_t id = database.xcls_IsExist(held, name); id > 0) return id;
   }
   return 0;
