@@ -7,10 +7,11 @@ find_package(CLI11 REQUIRED)
 find_package(Qt6 REQUIRED COMPONENTS Widgets Svg Network Test)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
+find_package(Boost 1.74 REQUIRED)
 
 # Each becomes the target PkgConfig::<name>.
 foreach(name sqlite3 geos proj freetype2 fontconfig libdeflate libgsf-1 pugixml libzip libsecret-1 libsodium
-             libmicrohttpd libpng)
+             libpng)
   pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET ${name})
 endforeach()
 

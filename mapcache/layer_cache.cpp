@@ -1,5 +1,7 @@
 #include "mapcache/layer_cache.h"
 
+#include <limits>
+
 #include "lumbra/document/interfaces/class_layers.h"
 #include "platform/display/labels/label_info.h"
 #include "platform/display/labels/label_spec.h"
@@ -48,13 +50,18 @@ void CQelMapLayerCache::Clear() {
 
 bool CQelMapLayerCache::CacheSFCls(CSFeatureCls& cls, std::string_view label_spec) {
   info_.is_annotation = false;
+  TakeEveryObjectId();
   return CacheFeatures(cls, label_spec);
 }
 
 bool CQelMapLayerCache::CacheACls(CAnnotationCls& cls) {
   info_.is_annotation = true;
+  TakeEveryObjectId();
   return CacheFeatures(cls, {});
 }
+
+// Any that a class gives an object, so that the class is walked once, and not first for its IDs.
+void CQelMapLayerCache::TakeEveryObjectId() { vectors_.Initialize(1, std::numeric_limits<ObjectId>::max()); }
 
 bool CQelMapLayerCache::CacheFeatures(CSpatialCls& cls, std::string_view label_spec) {
   CObjectSet objects;
@@ -65,9 +72,10 @@ bool CQelMapLayerCache::CacheFeatures(CSpatialCls& cls, std::string_view label_s
   const int16_t geometry = cls.GetGeomType();
   CRecord record;
   std::string label;
-  // A cursor that fails to read reports it once before the end; the layer keeps what was read until then.
+  // A cursor that fails to read reports it once before the end. A layer that cannot be read whole is not cached, so
+  // that no map is served with a part of it as if that were all.
   for (int32_t at = objects.MoveFirst(); at != kCursorAtEnd; at = objects.MoveNext()) {
-    if (at < 0) continue;
+    if (at < 0) return false;
     if (!label_items.empty()) {
       if (!objects.att_Get(kCurrentObject, &record)) record.SetAllNull();
       label = ComposeLabel(label_items, [&](size_t item) { return record.CvtFldToString(label_items[item].field); });

@@ -47,8 +47,6 @@ bool MapProcessorQ8::LoadFuncPlugs() { return core_->LoadFuncPlugs(); }
 
 bool MapProcessorQ8::LoadData(std::string_view map_filter) { return core_->LoadData(map_filter); }
 
-void MapProcessorQ8::ServeData() { core_->ServeData(); }
-
 void MapProcessorQ8::BuildTraceAnalyCache() { core_->BuildTraceAnalyCache(); }
 
 std::optional<D_RECT> MapProcessorQ8::GetMapRange(std::string_view map_name) const {
@@ -62,10 +60,6 @@ void MapProcessorQ8::CacheMap(std::string_view map_name, bool huanyuan, bool hig
 }
 
 void MapProcessorQ8::FreeCacheMap(std::string_view map_name) { core_->RemoveMapCache(map_name); }
-
-std::optional<size_t> MapProcessorQ8::CountLayersLeftOut(std::string_view map_name) const {
-  return core_->CountLayersLeftOut(map_name);
-}
 
 RequestQ8 MapProcessorQ8::ParseRequest(std::string_view request_text) const {
   CBaseSerialOper record = core_->ParseRequest(request_text);

@@ -68,10 +68,10 @@ class DrawMapResult {
 
 /// The map server as its host uses it.
 ///
-/// The host starts it with `LoadFuncPlugs`, `LoadData`, `CacheMap` for each map, `ServeData` and
-/// `BuildTraceAnalyCache`. After that, any thread may draw and process requests; drawings run one at a time. One thread
-/// loads the maps anew in the same order while the others go on: drawings use the earlier cache of a map until its new
-/// one is stored, and requests the earlier maps until they are served.
+/// The host starts it with `LoadFuncPlugs`, `LoadData`, `BuildTraceAnalyCache` and `CacheMap` for each map. After that,
+/// any thread may draw and process requests; drawings run one at a time. One thread loads the maps anew in the same
+/// order while the others go on: drawings use the earlier cache of a map until its new one is stored, and a request
+/// the maps that were served when it began.
 ///
 /// Failures are thrown: what the client got wrong as `std::invalid_argument`, a map without a cache as
 /// `std::out_of_range`, the rest as `std::runtime_error`.
@@ -87,22 +87,18 @@ class MapProcessorQ8 {
 
   /// False when a plug-in was skipped.
   bool LoadFuncPlugs();
-  /// Opens the deployed maps that the filter names, separated by commas, or all of them.
+  /// Opens the deployed maps that the filter names, separated by commas, or all of them, and serves them. False when
+  /// the deployment was refused, and the earlier maps stay.
   bool LoadData(std::string_view map_filter);
-  /// Gives requests the maps that were loaded last.
-  void ServeData();
   void BuildTraceAnalyCache();
-  /// The extent of a loaded map's data, when it has any. For the thread that loads the maps.
+  /// The extent of a served map's data, when it has any. For the thread that loads the maps.
   std::optional<lumbra::D_RECT> GetMapRange(std::string_view map_name) const;
 
-  /// From the maps that were loaded last. With `huanyuan` the map is drawn with its symbols, else with thin lines and
+  /// From the served maps. With `huanyuan` the map is drawn with its symbols, else with thin lines and
   /// small marks. Drawings go on from the earlier cache while the new one is built. When that fails, the map has no
   /// cache.
   void CacheMap(std::string_view map_name, bool huanyuan, bool high_quality);
   void FreeCacheMap(std::string_view map_name);
-  /// How many layers the cache of a map leaves out, because their data did not open or could not be read. Nothing when
-  /// the latest `CacheMap` of the map failed. For the thread that loads the maps.
-  std::optional<size_t> CountLayersLeftOut(std::string_view map_name) const;
 
   RequestQ8 ParseRequest(std::string_view request_text) const;
   /// The response, in GBK.

@@ -151,21 +151,42 @@ std::optional<std::string> CMapProcessorQ8::LoadPlug(const fs::path& file) {
 }
 
 bool CMapProcessorQ8::LoadData(std::string_view map_filter) {
-  loaded_ = std::make_shared<OpenedMaps>();
-
+  // Read once: a file that changed between two reads would decide the maps by its second version.
   CDeployMapConf deployment;
-  if (!deployment.Read()) trace_(deployment.error(), TraceTypeQ8::Warn);
+  const fs::path file = _gbaGetConfPath() / "Deploy-Map.xml";
+  std::vector<std::string> served_names;
+  served_->documents.GetDocumentNameLst(&served_names);
+  if (!deployment.Read()) {
+    trace_(deployment.error(), TraceTypeQ8::Warn);
+    return false;
+  }
+  // Without the file a site has no maps; while maps are served, its absence is more likely a moment in its rewriting.
+  if (!served_names.empty() && !IsFile(file)) {
+    trace_(fmt::format("{}: 文件不存在, 仍提供此前的地图", file.string()), TraceTypeQ8::Warn);
+    return false;
+  }
 
   std::vector<std::string> wanted;
   CTSplitString(map_filter, ",", &wanted);
-  for (const CMapItem& item : deployment.GetMapItemList()) {
-    const auto names_item = [&](const std::string& name) { return EqualsNoCase(name, item.name); };
-    if (wanted.empty() || std::ranges::any_of(wanted, names_item)) LoadMap(item);
+  const std::vector<CMapItem> items = deployment.GetMapItemList();
+  auto opened = std::make_shared<OpenedMaps>();
+  for (auto item = items.begin(); item != items.end(); ++item) {
+    const auto names_item = [&](const std::string& name) { return EqualsNoCase(name, item->name); };
+    if (!wanted.empty() && !std::ranges::any_of(wanted, names_item)) continue;
+    // Names match without regard to case: of two that differ only in it, one would hide the other.
+    const auto later =
+        std::find_if(item + 1, items.end(), [&](const CMapItem& other) { return names_item(other.name); });
+    if (later != items.end()) {
+      trace_(fmt::format("地图 {} 与 {} 的名称只差大小写, 只提供后者", item->name, later->name), TraceTypeQ8::Warn);
+      continue;
+    }
+    LoadMap(*item, opened->documents);
   }
+  Serve(std::move(opened));
   return true;
 }
 
-void CMapProcessorQ8::LoadMap(const CMapItem& item) {
+void CMapProcessorQ8::LoadMap(const CMapItem& item, CMapDocMng& documents) {
   trace_(fmt::format("正在加载数据 {}...", item.name), TraceTypeQ8::Info);
   const auto start = std::chrono::steady_clock::now();
   for (const _DATA_DSN& login : item.logins) AppendLoginInfo(login.data_source, login.user_name, login.password);
@@ -174,8 +195,8 @@ void CMapProcessorQ8::LoadMap(const CMapItem& item) {
   document->SetDocumentFstFlg(true);
   document->Set67Plug(&older_plug_);
   if (std::string why; !document->Open(item.project.string(), &why)) {
-    return trace_(fmt::format("加载数据 {} 失败: 工程文件 {} {}", item.name, item.project.string(), why),
-                  TraceTypeQ8::Warn);
+    trace_(fmt::format("加载数据 {} 失败", item.name), TraceTypeQ8::Warn);
+    return trace_(fmt::format("工程文件 {} {}", item.project.string(), why), TraceTypeQ8::Warn);
   }
 
   const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
@@ -187,16 +208,15 @@ void CMapProcessorQ8::LoadMap(const CMapItem& item) {
                        elapsed.count()),
            TraceTypeQ8::Warn);
   }
-  loaded_->documents.AddDocument(item.name, std::move(document));
+  documents.AddDocument(item.name, std::move(document));
 }
 
-void CMapProcessorQ8::ServeData() {
+void CMapProcessorQ8::Serve(std::shared_ptr<OpenedMaps> maps) {
   std::shared_ptr<OpenedMaps> replaced;  // Closed after the lock is let go of.
   const std::lock_guard lock(served_mutex_);
-  if (served_ == loaded_) return;
   // A request that began before may still hold an analyser; it is destroyed with the maps, when they are let go of.
   served_->analysers = RetireTraceAnalyCacheObjects();
-  replaced = std::exchange(served_, loaded_);
+  replaced = std::exchange(served_, std::move(maps));
 }
 
 void CMapProcessorQ8::BuildTraceAnalyCache() {
@@ -207,30 +227,24 @@ void CMapProcessorQ8::BuildTraceAnalyCache() {
 }
 
 const CMapDocMng& CMapProcessorQ8::documents() const {
-  return request_documents ? *request_documents : loaded_->documents;
+  return request_documents ? *request_documents : served_->documents;
 }
 
 std::unique_ptr<CQelMapCache> CMapProcessorQ8::CreateCacheMap(std::string_view map_name, bool huanyuan,
                                                               bool high_quality) {
-  const CPipeDocument* const document = loaded_->documents.GetDocument(map_name);
+  const CPipeDocument* const document = served_->documents.GetDocument(map_name);
   if (!document || !document->GetQelData()) return nullptr;
 
   auto cache = std::make_unique<CQelMapCache>();
   if (!cache->Cache(document->GetQelData(), huanyuan, high_quality)) return nullptr;
 
   const std::vector<std::string> left_out = LayersLeftOut(document->GetQelData(), *cache);
-  loaded_->layers_left_out[std::string(map_name)] = left_out.size();
   if (!left_out.empty()) {
     trace_(fmt::format("地图 {} 的以下 {} 个图层无法缓存, 绘制时略去:\n{}", map_name, left_out.size(),
                        Join(left_out, "\n")),
            TraceTypeQ8::Warn);
   }
   return cache;
-}
-
-std::optional<size_t> CMapProcessorQ8::CountLayersLeftOut(std::string_view map_name) const {
-  const auto found = loaded_->layers_left_out.find(map_name);
-  return found == loaded_->layers_left_out.end() ? std::nullopt : std::optional(found->second);
 }
 
 std::unique_ptr<CQelMapCache> CMapProcessorQ8::ExchangeMapCache(std::string_view map_name,

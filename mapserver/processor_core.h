@@ -31,19 +31,16 @@ class CMapProcessorQ8 final : public CBaseGisOpr {
   /// False when a file was skipped. Throws when there is no plug-in folder.
   bool LoadFuncPlugs();
   /// Opens the deployed maps that `map_filter` names, separated by commas; all when it names none. A map that does not
-  /// open is traced and left out. Requests go on with the maps that they had until `ServeData`.
+  /// open is traced and left out. The requests that begin from now on are given the maps that it opened; those that
+  /// it replaces, and the trace analysers over them, are closed once no request uses them. False, with a warning, when
+  /// the deployment is refused: one that cannot be read, or none while maps are served. The earlier maps then stay.
   bool LoadData(std::string_view map_filter);
-  /// Hands the maps that were loaded last to the requests that begin from now on. Those that they replace, and the
-  /// trace analysers over them, are closed once no request uses them.
-  void ServeData();
   /// Adds the trace analysers of the served maps.
   void BuildTraceAnalyCache();
 
-  /// From the maps that were loaded last. Null when the map is not open. The layers that it leaves out are traced as
-  /// warnings, with why.
+  /// From the served maps. Null when the map is not open. The layers that it leaves out are traced as warnings, with
+  /// why.
   std::unique_ptr<CQelMapCache> CreateCacheMap(std::string_view map_name, bool huanyuan, bool high_quality);
-  /// How many layers the cache of a map that was loaded last leaves out; nothing when there is no such cache.
-  std::optional<size_t> CountLayersLeftOut(std::string_view map_name) const;
 
   // Names match without regard to case. A replaced or removed cache is deleted once no drawing uses it.
   void ReplaceMapCache(std::string_view map_name, std::unique_ptr<CQelMapCache> cache);
@@ -56,27 +53,27 @@ class CMapProcessorQ8 final : public CBaseGisOpr {
   /// What the plug-in of the request's function code answers, followed by the result file that it names.
   std::string ProcessRequest(const CBaseSerialOper& request);
 
-  /// Within a request the maps that it began with, else those that were loaded last.
+  /// Within a request the maps that it began with, else those that are served.
   const CMapDocMng& documents() const override;
 
  private:
   /// One loading of the maps, with the trace analysers that were built over them.
   struct OpenedMaps {
     CMapDocMng documents;
-    std::map<std::string, size_t, LessNoCase> layers_left_out;
     std::shared_ptr<const void> analysers;  // Destroyed first: they point into the documents.
   };
 
   /// Answers the problem; nothing when the plug-in was loaded.
   std::optional<std::string> LoadPlug(const std::filesystem::path& file);
-  void LoadMap(const CMapItem& item);
+  void LoadMap(const CMapItem& item, CMapDocMng& documents);
+  /// Hands these maps to the requests that begin from now on.
+  void Serve(std::shared_ptr<OpenedMaps> maps);
   std::string ResultFileOf(std::string_view record_text) const;
   std::unique_ptr<CQelMapCache> ExchangeMapCache(std::string_view map_name, std::unique_ptr<CQelMapCache> cache);
 
   Varn::Server::TraceHandlerQ8 trace_;
-  /// Only the loading thread changes these two. `served_` is read by requests under its lock.
-  std::shared_ptr<OpenedMaps> loaded_ = std::make_shared<OpenedMaps>();
-  std::shared_ptr<OpenedMaps> served_ = loaded_;
+  /// Only the loading thread changes it. Requests read it under its lock.
+  std::shared_ptr<OpenedMaps> served_ = std::make_shared<OpenedMaps>();
   mutable std::mutex served_mutex_;
   /// Taken only while `ParseRequest` parses.
   mutable std::mutex parsing_mutex_;

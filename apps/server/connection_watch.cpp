@@ -7,72 +7,107 @@
 namespace lumbra {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 /// How late a connection may be closed after its deadline.
-constexpr std::chrono::milliseconds kLooking(200);
+constexpr std::chrono::milliseconds kLooking(100);
 
 }  // namespace
 
 ConnectionWatch::ConnectionWatch(const Limits& limits)
     : limits_(limits), closer_([this](const std::stop_token& stop) { CloseLateOnes(stop); }) {}
 
-ConnectionWatch::Connection* ConnectionWatch::Opened(int socket) {
+ConnectionWatch::Connection* ConnectionWatch::Opened(int socket, std::string client) {
   const std::lock_guard lock(mutex_);
-  Connection& connection = connections_.emplace_back(Connection{socket, Clock::now()});
-  MakeRoom();
-  return &connection;
+  const auto same_client = [&](const Connection& open) { return !open.closed && open.client == client; };
+  if (static_cast<size_t>(std::ranges::count_if(connections_, same_client)) >= limits_.most_for_one_client)
+    return nullptr;
+  if (connections_.size() + limits_.kept_free >= limits_.most_connections && !MakeRoom() &&
+      connections_.size() >= limits_.most_connections) {
+    return nullptr;
+  }
+  return &connections_.emplace_back(Connection{socket, std::move(client)});
 }
 
-void ConnectionWatch::HeadArrived(Connection& connection) {
+void ConnectionWatch::Enter(Connection& connection, Phase phase) {
   const std::lock_guard lock(mutex_);
-  connection.awaits_head = false;
-}
-
-void ConnectionWatch::Answered(Connection& connection) {
-  const std::lock_guard lock(mutex_);
-  connection.awaits_head = !connection.answered_early;
-  connection.awaited_since = Clock::now();
-}
-
-void ConnectionWatch::AnswerAndClose(Connection& connection, std::string_view bytes) {
-  const std::lock_guard lock(mutex_);
-  // A fresh connection has room for a short answer, so that this neither blocks nor sends only a part.
-  send(connection.socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-  shutdown(connection.socket, SHUT_WR);
-  connection.answered_early = true;
-  connection.awaits_head = false;
+  connection.phase = phase;
+  connection.since = Clock::now();
+  if (stopping_ && phase == Phase::kHead) Close(connection);
 }
 
 void ConnectionWatch::Closed(const Connection& connection) {
   const std::lock_guard lock(mutex_);
   connections_.remove_if([&](const Connection& open) { return &open == &connection; });
+  changed_.notify_all();
+}
+
+void ConnectionWatch::Stop() {
+  const std::lock_guard lock(mutex_);
+  stopping_ = true;
+  for (Connection& connection : connections_) {
+    if (connection.phase == Phase::kHead) Close(connection);
+  }
+}
+
+bool ConnectionWatch::stopping() const {
+  const std::lock_guard lock(mutex_);
+  return stopping_;
+}
+
+void ConnectionWatch::AwaitAllClosed(std::chrono::milliseconds patience) {
+  std::unique_lock lock(mutex_);
+  if (!changed_.wait_for(lock, patience, [this] { return connections_.empty(); })) {
+    for (Connection& connection : connections_) Close(connection);
+    changed_.wait(lock, [this] { return connections_.empty(); });
+  }
 }
 
 void ConnectionWatch::CloseLateOnes(const std::stop_token& stop) {
   std::unique_lock lock(mutex_);
   while (!stop.stop_requested()) {
-    stopping_.wait_for(lock, stop, kLooking, [] { return false; });
-    const Clock::time_point due = Clock::now() - limits_.head_deadline;
+    changed_.wait_for(lock, stop, kLooking, [] { return false; });
+    const Clock::time_point now = Clock::now();
     for (Connection& connection : connections_) {
-      if (connection.awaits_head && connection.awaited_since < due) Close(connection);
+      if (!connection.closed && UsedPart(connection, now) >= 1) Close(connection);
     }
   }
 }
 
-void ConnectionWatch::MakeRoom() {
-  if (connections_.size() + limits_.kept_free <= limits_.most_connections) return;
-  Connection* longest_waiting = nullptr;
+bool ConnectionWatch::MakeRoom() {
+  const Clock::time_point now = Clock::now();
+  Connection* slowest = nullptr;
+  double slowest_part = 0;
   for (Connection& connection : connections_) {
-    if (connection.awaits_head && (!longest_waiting || connection.awaited_since < longest_waiting->awaited_since))
-      longest_waiting = &connection;
+    const double part = UsedPart(connection, now);
+    if (!connection.closed && part >= 0 && (!slowest || part > slowest_part)) {
+      slowest = &connection;
+      slowest_part = part;
+    }
   }
-  if (longest_waiting) Close(*longest_waiting);
+  if (slowest) Close(*slowest);
+  return slowest != nullptr;
+}
+
+double ConnectionWatch::UsedPart(const Connection& connection, Clock::time_point now) const {
+  std::chrono::duration<double> deadline{0};
+  switch (connection.phase) {
+    case Phase::kHead:
+      deadline = limits_.head_deadline;
+      break;
+    case Phase::kBody:
+      deadline = limits_.body_deadline;
+      break;
+    case Phase::kSending:
+      deadline = limits_.send_deadline;
+      break;
+    case Phase::kWorking:
+      return -1;
+  }
+  return std::chrono::duration<double>(now - connection.since) / deadline;
 }
 
 void ConnectionWatch::Close(Connection& connection) {
   shutdown(connection.socket, SHUT_RDWR);
-  connection.awaits_head = false;
+  connection.closed = true;
 }
 
 }  // namespace lumbra

@@ -7,24 +7,11 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "apps/server/connection_watch.h"
 
-struct MHD_Daemon;
-
 namespace lumbra {
-
-struct HttpRequest {
-  std::string method;
-  std::string path;
-  std::map<std::string, std::string, std::less<>> query;
-  /// Empty when the body was larger than the server takes.
-  std::string body;
-  bool body_too_large = false;
-  /// With either, nothing else of the request is known.
-  bool line_too_long = false;
-  bool head_too_large = false;
-};
 
 struct HttpResponse {
   enum Status : unsigned {
@@ -36,7 +23,9 @@ struct HttpResponse {
     kLineTooLong = 414,
     kHeadTooLarge = 431,
     kInternalError = 500,
+    kNotImplemented = 501,
     kBusy = 503,
+    kVersionNotSupported = 505,
   };
 
   Status status = kOk;
@@ -46,8 +35,17 @@ struct HttpResponse {
   std::shared_ptr<void> held;
 };
 
-/// Serves HTTP with a thread for each connection. Connections, those of one client, their idle time, the time until a
-/// request's head has arrived and the size of each part of a request are bounded.
+struct HttpRequest {
+  std::string method;
+  std::string path;
+  std::map<std::string, std::string, std::less<>> query;
+  std::string body;
+  /// Another status than `kOk` when the request was refused before it was read whole: nothing else of it is known.
+  HttpResponse::Status refused = HttpResponse::kOk;
+};
+
+/// Serves HTTP with a thread for each connection. Connections, those of one client, each part of a request and the
+/// time that each phase of a connection takes are bounded.
 class HttpServer {
  public:
   /// Is called on many threads at once, and throws nothing.
@@ -57,24 +55,21 @@ class HttpServer {
   HttpServer(std::string_view address, Responder responder);
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
-  /// Takes no more connections, and lets the open requests finish.
+  /// Takes no more connections at once, and lets the requests that are in flight finish.
   ~HttpServer();
 
   /// "http://HOST:PORT", with the port that was really taken.
   const std::string& url() const { return url_; }
 
  private:
-  struct Callbacks;
-
-  void CountOpenRequests(int change);
+  void Accept();
+  void Converse(int socket, ConnectionWatch::Connection& watched);
 
   Responder responder_;
   ConnectionWatch watch_;
-  std::mutex mutex_;
-  std::condition_variable request_ended_;
-  int open_requests_ = 0;
-  MHD_Daemon* daemon_ = nullptr;
+  int listener_ = -1;
   std::string url_;
+  std::thread acceptor_;
 };
 
 }  // namespace lumbra

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "platform/display/raster/png.h"
+#include "platform/object/text.h"
 #include "platform/os/files.h"
-#include "platform/server/deployment.h"
 #include "platform/server/plug_in.h"
 
 namespace lumbra {
@@ -21,6 +21,23 @@ using enum Varn::Server::ErrorCodeQ8;
 size_t MemoryFor(const MapQuery& query) {
   const auto side = [](int pixels) { return static_cast<size_t>(std::clamp(pixels, 0, MapProcessorQ8::kLongestSide)); };
   return 3 * sizeof(Color) * side(query.width) * side(query.height);
+}
+
+std::string_view WhyRefused(HttpResponse::Status status) {
+  switch (status) {
+    case HttpResponse::kTooLarge:
+      return "请求过大";
+    case HttpResponse::kLineTooLong:
+      return "请求行过长或参数过多";
+    case HttpResponse::kHeadTooLarge:
+      return "请求头过大或行数过多";
+    case HttpResponse::kNotImplemented:
+      return "不支持该传输编码";
+    case HttpResponse::kVersionNotSupported:
+      return "不支持该 HTTP 版本";
+    default:
+      return "请求格式错误";
+  }
 }
 
 }  // namespace
@@ -38,31 +55,31 @@ MapService::MapService(const ServiceOptions& options, Varn::Server::TraceHandler
     : options_(options), image_memory_(options.image_memory) {
   KeepImageBuffersForReuse();
   processor_.Trace.push_back(std::move(trace));
+  processor_.Trace.push_back([this](std::string_view text, Varn::Server::TraceTypeQ8 type) {
+    if (report_) report_->Hear(text, type);
+  });
   if (IsFolder(_gbaGetPlugPath())) processor_.LoadFuncPlugs();
-  LoadMaps();
+  if (!LoadMaps()) throw Varn::Server::MapProcessorQ8Exception("Deploy-Map.xml is refused; the warning says why.");
 }
 
-void MapService::LoadMaps() {
-  CDeployMapConf deployment;
-  if (!deployment.Read()) throw Varn::Server::MapProcessorQ8Exception(deployment.error());
-  for (const std::string& name : std::exchange(map_names_, {})) {
-    if (!deployment.HasMap(name)) processor_.FreeCacheMap(name);
+bool MapService::LoadMaps() {
+  LoadReport report;
+  report_ = &report;
+  const bool accepted = processor_.LoadData("");
+  if (accepted) {
+    for (const std::string& name : map_names_) {
+      const auto names_it = [&](const std::string& map) { return EqualsNoCase(map, name); };
+      if (std::ranges::none_of(report.maps(), names_it)) processor_.FreeCacheMap(name);
+    }
+    processor_.BuildTraceAnalyCache();
+    for (const std::string& name : report.maps()) processor_.CacheMap(name, options_.symbols, options_.high_quality);
+    map_names_ = report.maps();
+    summary_ = report.Summary();
   }
-
-  // Plug-ins may use the served maps, so the new ones are served only once they have been read for caching.
-  processor_.LoadData("");
-  summary_ = {};
-  for (const CMapItem& item : deployment.GetMapItemList()) {
-    processor_.CacheMap(item.name, options_.symbols, options_.high_quality);
-    map_names_.push_back(item.name);
-    const std::optional<size_t> left_out = processor_.CountLayersLeftOut(item.name);
-    ++(left_out ? summary_.maps_served : summary_.maps_not_loaded);
-    summary_.layers_left_out += left_out.value_or(0);
-  }
-  processor_.ServeData();
-  processor_.BuildTraceAnalyCache();
+  report_ = nullptr;
   // The allocator keeps freed memory below its top, which a reload of many maps leaves scattered.
   malloc_trim(0);
+  return accepted;
 }
 
 std::vector<MapQuery> MapService::Overviews() const {
@@ -89,9 +106,8 @@ HttpResponse MapService::Respond(const HttpRequest& request) {
 }
 
 HttpResponse MapService::Route(const HttpRequest& request) {
-  if (request.line_too_long) return Error(HttpResponse::kLineTooLong, ErrInvalidRequest, "请求行过长或参数过多");
-  if (request.head_too_large) return Error(HttpResponse::kHeadTooLarge, ErrInvalidRequest, "请求头过大或行数过多");
-  if (request.body_too_large) return Error(HttpResponse::kTooLarge, ErrInvalidRequest, "请求过大");
+  if (request.refused != HttpResponse::kOk)
+    return Error(request.refused, ErrInvalidRequest, WhyRefused(request.refused));
 
   if (request.path == "/request") {
     if (request.method == "POST") return AskPlugIn(request.body);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "apps/server/http_server.h"
+#include "apps/server/load_report.h"
 #include "apps/server/map_query.h"
 #include "apps/server/memory_budget.h"
 #include "mapserver/map_processor.h"
@@ -19,13 +20,6 @@ struct ServiceOptions {
   std::chrono::milliseconds patience = std::chrono::seconds(10);
 };
 
-/// What the latest loading of the maps served.
-struct LoadSummary {
-  size_t maps_served = 0;
-  size_t maps_not_loaded = 0;
-  size_t layers_left_out = 0;
-};
-
 /// Left to itself, the allocator hands an image's buffers back to the system after every request, and fetching them
 /// anew page by page costs more than drawing. This keeps a bounded amount for each core, for the whole process; a
 /// `MapService` asks for it.
@@ -34,13 +28,13 @@ void KeepImageBuffersForReuse();
 /// Answers HTTP requests from the open site's maps and plug-ins.
 class MapService {
  public:
-  /// Loads the plug-ins, then the maps. Throws when the site's deployment file is damaged.
+  /// Loads the plug-ins, then the maps. Throws when the site's deployment file is refused.
   MapService(const ServiceOptions& options, Varn::Server::TraceHandlerQ8 trace);
 
-  /// Opens and caches the deployed maps anew, while requests go on and wait for nothing. Throws, and changes nothing,
-  /// as the constructor. The memory of the maps that it replaces goes back to the system.
-  void LoadMaps();
-  /// For the thread that loads the maps.
+  /// Opens and caches the deployed maps anew, while requests go on and wait for nothing. False, and nothing changes,
+  /// when the deployment file is refused. The memory of the maps that it replaces goes back to the system.
+  bool LoadMaps();
+  /// What the latest loading that was not refused served. For the thread that loads the maps.
   const LoadSummary& summary() const { return summary_; }
 
   /// A view of the whole of each map that has data. For the thread that loads the maps.
@@ -60,6 +54,8 @@ class MapService {
   MemoryBudget image_memory_;
   std::vector<std::string> map_names_;
   LoadSummary summary_;
+  /// Set while the maps load; only the thread that loads them traces.
+  LoadReport* report_ = nullptr;
 };
 
 }  // namespace lumbra

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include "apps/site/site_builder.h"
 #include "platform/os/progress.h"
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
   source->require_option(1);
   CLI11_PARSE(app, argc, argv);
 
+  // A site that this run creates is this run's alone: when no map gets into it, it goes again.
+  std::error_code unknown;
+  const bool site_is_new = !std::filesystem::exists(site, unknown) && !unknown;
   try {
     lumbra::OpenSite(site);
     lumbra::StartProgressView.Set(
@@ -60,6 +64,7 @@ int main(int argc, char** argv) {
     fmt::print("Deployed the map \"{}\". Its project is {}\n", name, project.string());
   } catch (const std::exception& failure) {
     fmt::print(stderr, "lumbra-site: {}\n", failure.what());
+    if (site_is_new) std::filesystem::remove_all(site, unknown);
     return 1;
   }
 }

@@ -1,10 +1,13 @@
 #include "apps/site/site_builder.h"
 
 #include <algorithm>
+#include <set>
+#include <span>
 
 #include "apps/site/new_map.h"
 #include "apps/site/town_data.h"
 #include "apps/site/town_project.h"
+#include "platform/geodb/classes/network.h"
 
 namespace lumbra {
 namespace {
@@ -14,6 +17,17 @@ int DrawingRank(const ClassInfo& info) {
   constexpr int16_t kOrder[] = {SimpleGeometry::kRegion, SimpleGeometry::kMixed, SimpleGeometry::kLine,
                                 SimpleGeometry::kPoint};
   return static_cast<int>(std::ranges::find(kOrder, info.geometry_type) - kOrder);
+}
+
+/// The simple feature classes that the networks show, their node classes among them.
+std::set<int32_t> ShownThroughNetworks(CGDataBase& database, std::span<const ClassInfo> networks) {
+  std::set<int32_t> members;
+  for (const ClassInfo& info : networks) {
+    CGeomNetCls network;
+    if (!network.Open(&database, info.id)) continue;
+    for (const auto& member : network.GetAllSFeatureCls()) members.insert(member->GetSpaceID());
+  }
+  return members;
 }
 
 }  // namespace
@@ -26,11 +40,19 @@ std::filesystem::path AddSampleMap(const std::string& name, int64_t pipes) {
 
 std::filesystem::path AddGeoPackageMap(const std::string& name, const std::filesystem::path& file) {
   NewMap map(name);
-  std::vector<ClassInfo> tables = map.AttachDatabase(file).xcls_GetList(SpaceKind::kSimpleFeatureClass);
-  if (tables.empty()) throw std::runtime_error(file.string() + " has no feature table.");
+  CGDataBase& database = map.AttachDatabase(file);
+  const std::vector<ClassInfo> networks = database.xcls_GetList(SpaceKind::kNetwork);
+  std::vector<ClassInfo> tables = database.xcls_GetList(SpaceKind::kSimpleFeatureClass);
+  std::erase_if(tables, [members = ShownThroughNetworks(database, networks)](const ClassInfo& table) {
+    return members.contains(table.id);
+  });
+  if (tables.empty() && networks.empty()) throw std::runtime_error(file.string() + " has no feature table.");
 
   std::ranges::stable_sort(tables, {}, DrawingRank);
   for (const ClassInfo& table : tables) map.AddLayer(table.id);
+  // Networks go over the plain tables, and annotations over everything, as the town's do.
+  for (const ClassInfo& network : networks) GradeNetworkByDiameter(*map.AddLayer(network.id));
+  for (const ClassInfo& notes : database.xcls_GetList(SpaceKind::kAnnotationClass)) map.AddLayer(notes.id);
   return map.Deploy();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/display/labels/label_info.h"
 #include "platform/display/themes/themes.h"
 #include "platform/framework/document_item.h"
+#include "platform/geodb/classes/feature_classes.h"
 #include "platform/geodb/records/structure.h"
 #include "plugin/netlayer/grading/grade_storage.h"
 #include "plugin/netlayer/net_layer_interfaces.h"
@@ -43,9 +44,22 @@ void CapSymbolSize(IMapLayer& layer) {
   SetPropertyOf(&layer, "CONSTSYBOLSIZE", Variant::R8(kDistrictScale));
 }
 
+/// The diameter field of the network's pipes: 管径 or diameter, in any case.
+std::optional<CFIELD_HEAD> DiameterFieldOf(IMapLayer& network) {
+  for (const Ref<IMapLayer>& layer : ChildLayersOf(*As<IGroupLayer>(&network))) {
+    CSFeatureCls* const pipes = IsLineSubLayer(*layer) ? ClassOfSubLayer(*layer) : nullptr;
+    CATT_STRU fields;
+    if (!pipes || !pipes->att_GetStru(&fields)) continue;
+    for (const std::string_view name : {kDiameterField, std::string_view("diameter")}) {
+      if (const CFIELD_HEAD* const field = fields.Field(fields.FieldIndex(name))) return *field;
+    }
+  }
+  return std::nullopt;
+}
+
 /// The pipes keep their own looks. Each grade has that of its smallest pipes ready, for when colouring is switched on.
-void GradeByDiameter(IMapLayer& network) {
-  Grades grades{.field = {std::string(kDiameterField), FieldType::kLong}, .mode = BySegment, .order = BySegmentDesc};
+void GradeByDiameter(IMapLayer& network, const CFIELD_HEAD& diameter) {
+  Grades grades{.field = {diameter.name, diameter.type}, .mode = BySegment, .order = BySegmentDesc};
   for (const auto& [diameter, scale] : kGrades) {
     grades.entries.push_back({Variant::I4(diameter), scale});
     grades.styles.push_back(PipeStyle(diameter));
@@ -86,7 +100,7 @@ void LabelWithDiameter(IMapLayer& pipes) {
 }
 
 void StyleNetwork(IMapLayer& network) {
-  GradeByDiameter(network);
+  GradeByDiameter(network, *DiameterFieldOf(network));
   for (const Ref<IMapLayer>& layer : ChildLayersOf(*As<IGroupLayer>(&network))) {
     CapSymbolSize(*layer);
     if (IsLineSubLayer(*layer)) {
@@ -99,6 +113,12 @@ void StyleNetwork(IMapLayer& network) {
 }
 
 }  // namespace
+
+bool GradeNetworkByDiameter(IMapLayer& network) {
+  const std::optional<CFIELD_HEAD> diameter = DiameterFieldOf(network);
+  if (diameter) GradeByDiameter(network, *diameter);
+  return diameter.has_value();
+}
 
 void AddTownLayers(NewMap& map, const TownClasses& classes) {
   map.AddLayer(classes.blocks);

@@ -50,7 +50,7 @@ HRESULT CPinMark::put_Map(IMap* map) {
 
 HRESULT CPinMark::ShowMarkWizard() {
   const std::optional<std::string> name =
-      AskForText({.caption = "新建标注", .prompt = "名称:", .suggestion = record_.name});
+      AskForText({.caption = "新建标记", .prompt = "名称:", .suggestion = record_.name});
   return name ? put_Name(*name) : S_FALSE;
 }
 

@@ -71,6 +71,10 @@ bool CLGetGlobalIMapView(Ref<IMapView>* view) {
   return WithView([&](MapView& window) { *view = window.facade(); });
 }
 
+bool CLGetGlobalIDataView(Ref<IDataView>* view) {
+  return WithView([&](MapView& window) { *view = window.facade().As<IDataView>(); });
+}
+
 bool CLGetCurrRect(D_RECT* rect) {
   return WithView([&](MapView& view) { *rect = view.Extent(); });
 }
@@ -97,6 +101,13 @@ void CLFlash(const CGeomBase& shape) {
 
 bool CLChangeSelection(const std::function<void(MapSelector&)>& change) {
   return WithView([&](MapView& view) { view.ChangeSelection(change); });
+}
+
+std::shared_ptr<void> CLObserveSelection(std::function<void()> changed) {
+  QMetaObject::Connection connection;
+  WithView(
+      [&](MapView& view) { connection = QObject::connect(&view, &MapView::SelectionChanged, std::move(changed)); });
+  return std::shared_ptr<void>(nullptr, [connection](void*) { QObject::disconnect(connection); });
 }
 
 void CLFlashSelection() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "platform/object/unknown.h"
@@ -16,6 +17,7 @@ class CGeomBase;
 class MapSelector;
 class CQelProject;
 struct D_RECT;
+struct IDataView;
 struct IMapView;
 struct ITZIEmbedView;
 
@@ -47,6 +49,7 @@ void CLLoadEssendtial();
 // ---- The map view. It also answers `IMapWindow`; see "suite/shell/view/map_tool.h".
 
 bool CLGetGlobalIMapView(Ref<IMapView>* view);
+bool CLGetGlobalIDataView(Ref<IDataView>* view);
 
 bool CLGetCurrRect(D_RECT* rect);
 /// Pixels for each map unit, as the layers' scale limits are.
@@ -66,6 +69,8 @@ void EndFlash();
 
 /// Changes the map's selection and shows it; false when there is no desktop.
 bool CLChangeSelection(const std::function<void(MapSelector&)>& change);
+/// Calls back after every change of the map's selection, for as long as the answer is kept.
+std::shared_ptr<void> CLObserveSelection(std::function<void()> changed);
 /// Makes what is selected blink, once the map is drawn.
 void CLFlashSelection();
 

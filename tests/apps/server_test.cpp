@@ -2,14 +2,18 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <fstream>
+#include <functional>
 #include <future>
 #include <set>
+#include <span>
 #include <thread>
 
 #include "apps/server/map_service.h"
 #include "lumbra/document/interfaces/layer_roles.h"
 #include "platform/display/themes/themes.h"
 #include "platform/framework/data_center.h"
+#include "platform/geodb/database.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
 #include "platform/server/deployment.h"
@@ -25,6 +29,7 @@ namespace {
 using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
+using testing::StartsWith;
 
 constexpr Color kClear{255, 255, 255, 0};
 constexpr Color kPipe{0, 0, 255};
@@ -36,6 +41,28 @@ constexpr Color kThemed{255, 0, 255};
 std::string View(int scale, std::string_view more = "") {
   const double half = 0.5 / scale;
   return MapQuery{"city", {0, -half, 100, 100 - half}, 100 * scale, 100 * scale}.Address() + std::string(more);
+}
+
+/// What the server has printed since `seen`, which moves on.
+std::string PrintedSince(const ServerProcess& server, size_t& seen) {
+  return server.output().substr(std::exchange(seen, server.output().size()));
+}
+
+using Clients = std::vector<std::unique_ptr<HttpClient>>;
+
+/// Each has sent `start`, from the loopback address that `from` gives for its number.
+Clients OpenClients(const ServerProcess& server, int count, const std::function<int(int)>& from,
+                    std::string_view start) {
+  Clients clients;
+  for (int number = 0; number < count; ++number) {
+    clients.push_back(std::make_unique<HttpClient>(server.url(), fmt::format("127.0.0.{}", from(number))));
+    clients.back()->Send(start);
+  }
+  return clients;
+}
+
+std::ptrdiff_t CountOpen(std::span<const std::unique_ptr<HttpClient>> clients) {
+  return std::ranges::count_if(clients, [](const auto& client) { return !client->IsClosed(); });
 }
 
 Color At(const Image& image, int x, int y) {
@@ -181,21 +208,29 @@ TEST_F(ServerTest, TooLargeRequestsGetAStatusInEveryPart) {
     const std::string empty = headers(1, 0);
     return headers(1, size - empty.size());
   };
+  // A request line this long, and the end of the head.
+  const auto line_of = [](size_t size) {
+    constexpr std::string_view kStart = "GET /maps/city.png?", kEnd = " HTTP/1.1";
+    return fmt::format("{}{}{}\r\n\r\n", kStart, std::string(size - kStart.size() - kEnd.size(), 'a'), kEnd);
+  };
   constexpr std::string_view kOurs = "ErrInvalidRequest";
   const struct {
     std::string request;
     int status;
     std::string_view says;
   } kCases[] = {
-      {fmt::format("GET {} HTTP/1.1\r\n\r\n", arguments(200)), 200, "PNG"},
+      // The view has 6 arguments.
+      {fmt::format("GET {} HTTP/1.1\r\n\r\n", arguments(249)), 200, "PNG"},
+      {fmt::format("GET {} HTTP/1.1\r\n\r\n", arguments(250)), 414, kOurs},
       {fmt::format("GET {} HTTP/1.1\r\n\r\n", arguments(450)), 414, kOurs},
       {fmt::format("GET {} HTTP/1.1\r\n\r\n", arguments(2000)), 414, kOurs},
       {fmt::format("GET /maps/city.png?{} HTTP/1.1\r\n\r\n", std::string(9000, 'a')), 414, kOurs},
+      {line_of(8192), 400, "xmin"},
+      {line_of(8193), 414, kOurs},
       // With Host, 256 lines are the most.
       {headers(255, 1), 200, "PNG"},
       {headers(256, 1), 431, kOurs},
       {headers(255, 100), 200, "PNG"},
-      // These once filled the connection's memory so that no answer fitted.
       {headers(878, 1), 431, kOurs},
       {headers(896, 1), 431, kOurs},
       {head_of(32 << 10), 200, "PNG"},
@@ -203,10 +238,10 @@ TEST_F(ServerTest, TooLargeRequestsGetAStatusInEveryPart) {
       {head_of(64'900), 431, kOurs},
       {head_of(65'140), 431, kOurs},
       {headers(1, 100'000), 431, kOurs},
-      // Past the connection's memory, the HTTP library answers itself.
-      {fmt::format("GET /maps/city.png?{} HTTP/1.1\r\n\r\n", std::string(200'000, 'a')), 414, ""},
-      {headers(5000, 1), 431, ""},
-      {headers(1, 200'000), 431, ""},
+      {fmt::format("GET /maps/city.png?{} HTTP/1.1\r\n\r\n", std::string(200'000, 'a')), 414, kOurs},
+      {headers(1780, 1), 431, kOurs},
+      {headers(5000, 1), 431, kOurs},
+      {headers(1, 200'000), 431, kOurs},
   };
   for (const auto& [request, status, says] : kCases) {
     HttpClient client(server.url());
@@ -215,6 +250,48 @@ TEST_F(ServerTest, TooLargeRequestsGetAStatusInEveryPart) {
     EXPECT_EQ(reply.status, status) << request.substr(0, 80) << " " << request.size();
     EXPECT_THAT(reply.body, HasSubstr(says)) << request.size();
     EXPECT_LT(reply.body.size(), 1000u);
+  }
+
+  // The body's limit is known only as its chunks come, and it is told as soon as they pass it.
+  HttpClient chunked(server.url());
+  chunked.Send("POST /request HTTP/1.1\r\nHost: localhost\r\nTransfer-Encoding: chunked\r\n\r\n");
+  for (int chunk = 0; chunk < 17; ++chunk) chunked.Send(fmt::format("10000\r\n{}\r\n", std::string(1 << 16, 'a')));
+  EXPECT_THAT(chunked.ReceiveUntilClosed(std::chrono::seconds(3)),
+              AllOf(StartsWith("HTTP/1.1 413 "), HasSubstr(kOurs)));
+}
+
+TEST_F(ServerTest, MalformedRequestsGetOneAnswerOfOursAtOnce) {
+  const ServerProcess server;
+  const auto post = [](std::string_view head, std::string_view body = "") {
+    return fmt::format("POST /request HTTP/1.1\r\nHost: localhost\r\n{}\r\n\r\n{}", head, body);
+  };
+  std::string many_lines = "GET / HTTP/1.1\r\n";
+  for (int line = 0; line < 1780; ++line) many_lines += fmt::format("X{}: a\r\n", line);
+  const struct {
+    std::string request;
+    int status;
+  } kCases[] = {
+      {post("Content-Length: -1"), 400},
+      {post("Content-Length: abc"), 400},
+      {post("Content-Length: 1e30"), 400},
+      {"GET / HTTP/1.1\r\nHost localhost\r\n\r\n", 400},
+      {"GET / HTTP/1.x\r\n\r\n", 400},
+      {"\x01\x02 garbage\r\n\r\n", 400},
+      {post("Transfer-Encoding: chunked", "zz\r\n"), 400},
+      {post("Transfer-Encoding: chunked", "FFFFFFFF\r\n"), 413},
+      {many_lines + "\r\n", 431},
+      {post("Transfer-Encoding: gzip"), 501},
+      {post("Transfer-Encoding: gzip, chunked", "0\r\n\r\n"), 501},
+      {"GET / HTTP/2.0\r\nHost: localhost\r\n\r\n", 505},
+  };
+  for (const auto& [request, status] : kCases) {
+    HttpClient client(server.url());
+    client.Send(request);
+    const std::string answer = client.ReceiveUntilClosed(std::chrono::seconds(3));
+    const std::string_view head = std::string_view(answer).substr(0, answer.find("\r\n\r\n"));
+    EXPECT_THAT(answer, StartsWith(fmt::format("HTTP/1.1 {} ", status))) << request.substr(0, 60);
+    EXPECT_THAT(answer, HasSubstr("<Error><Code>ErrInvalidRequest</Code>")) << request.substr(0, 60);
+    EXPECT_EQ(answer.find("HTTP/", head.size()), answer.npos) << "one head, and one answer: " << answer;
   }
 }
 
@@ -225,23 +302,15 @@ TEST_F(ServerTest, SlowAndGreedyClientsLeaveRoomForOthers) {
   const ServerProcess server;
 
   // A third from one address, the others from twenty, each sending its head a byte at a time.
-  std::vector<std::unique_ptr<HttpClient>> slow;
-  for (int number = 0; number < kSlow; ++number) {
-    const int from = number < kGreedy ? 2 : 3 + number % 20;
-    slow.push_back(std::make_unique<HttpClient>(server.url(), fmt::format("127.0.0.{}", from)));
-    slow.back()->Send("G");
-  }
+  const Clients slow = OpenClients(
+      server, kSlow, [](int number) { return number < kGreedy ? 2 : 3 + number % 20; }, "G");
   std::this_thread::sleep_for(300ms);
-  const auto count_open = [&](int first, int end) {
-    return std::count_if(slow.begin() + first, slow.begin() + end,
-                         [](const auto& client) { return !client->IsClosed(); });
-  };
-  const auto greedy_held = count_open(0, kGreedy);
+  const auto greedy_held = CountOpen(std::span(slow).first(kGreedy));
 
   const auto asked = std::chrono::steady_clock::now();
   EXPECT_EQ(HttpClient(server.url()).Get(View(1)).status, 200);
   EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s) << "a normal client waited";
-  const auto held = count_open(0, kSlow);
+  const auto held = CountOpen(slow);
   EXPECT_LE(greedy_held, 64);
   EXPECT_GT(held, 150);
 
@@ -249,8 +318,36 @@ TEST_F(ServerTest, SlowAndGreedyClientsLeaveRoomForOthers) {
     std::this_thread::sleep_for(1s);
     for (const auto& client : slow) client->Send("E");
   }
-  EXPECT_EQ(count_open(0, kSlow), 0) << "the head has a deadline";
+  EXPECT_EQ(CountOpen(slow), 0) << "the head has a deadline";
   fmt::print("{} slow clients held, {} of the greedy one's {}\n", held, greedy_held, kGreedy);
+}
+
+TEST_F(ServerTest, SlowBodiesLeaveRoomForOthers) {
+  using namespace std::chrono_literals;
+  constexpr int kSlow = 224;
+  constexpr int kNormal = 30;
+  const ServerProcess server;
+
+  // From four addresses, each within its share, whole heads whose bodies come a byte at a time or not at all.
+  const Clients slow = OpenClients(
+      server, kSlow, [](int number) { return 2 + number % 4; },
+      "POST /request HTTP/1.1\r\nHost: localhost\r\nContent-Length: 100\r\n\r\n");
+  std::this_thread::sleep_for(300ms);
+
+  int served = 0;
+  for (int number = 0; number < kNormal; ++number) {
+    const auto asked = std::chrono::steady_clock::now();
+    served += HttpClient(server.url()).Get(View(1)).status == 200;
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s) << "a normal client waited";
+  }
+  EXPECT_EQ(served, kNormal);
+
+  EXPECT_GE(CountOpen(slow), kSlow - kNormal - 4);
+  for (int second = 0; second < 11; ++second) {
+    std::this_thread::sleep_for(1s);
+    for (int number = 0; number < kSlow; number += 2) slow[number]->Send("a");
+  }
+  EXPECT_EQ(CountOpen(slow), 0) << "the body has a deadline";
 }
 
 TEST_F(ServerTest, IsBusyWhileUnsentImagesFillItsMemory) {
@@ -295,9 +392,7 @@ TEST_F(ServerTest, ReloadsWhileServingInParallel) {
 }
 
 TEST_F(ServerTest, SaysWhatItCouldNotLoadAndServesTheRest) {
-  const auto printed_since = [](const ServerProcess& server, size_t& seen) {
-    return server.output().substr(std::exchange(seen, server.output().size()));
-  };
+  const auto printed_since = PrintedSince;
   ServerProcess server;
   size_t seen = 0;
   EXPECT_THAT(printed_since(server, seen), HasSubstr("Maps served: 1, not loaded: 0; layers left out: 0"));
@@ -317,6 +412,7 @@ TEST_F(ServerTest, SaysWhatItCouldNotLoadAndServesTheRest) {
     }
     server.Reload();
     const std::string printed = printed_since(server, seen);
+    EXPECT_THAT(printed, HasSubstr("warning: 加载数据 City 时有 4 个图层的数据无法打开"));
     EXPECT_THAT(printed, HasSubstr("warning: 地图 City 的以下 4 个图层无法缓存"));
     EXPECT_THAT(printed, HasSubstr(fmt::format("Blocks  GDBP://KorvelLocal/City/sfcls/Blocks: 数据无法打开, {}：{}\n",
                                                reason, database.string())));
@@ -330,15 +426,84 @@ TEST_F(ServerTest, SaysWhatItCouldNotLoadAndServesTheRest) {
   ASSERT_TRUE(deployment.Read() && deployment.AddMap("Lost", SiteFolder() / "projects/lost.qelproj"));
   server.Reload();
   EXPECT_THAT(printed_since(server, seen),
-              AllOf(HasSubstr("warning: 加载数据 Lost 失败: 工程文件"), HasSubstr("lost.qelproj 不存在"),
+              AllOf(HasSubstr("warning: 加载数据 Lost 失败\nwarning: 工程文件"), HasSubstr("lost.qelproj 不存在"),
                     HasSubstr("Maps served: 1, not loaded: 1; layers left out: 4")));
 
-  for (const std::string_view content : {"", "  ", "<Maps><Map name=\"x\" path=\"y\"/></Maps>"}) {
-    ReplaceFile(SiteFolder() / "Deploy-Map.xml", content);
+  const std::optional<std::string_view> refused[] = {"", "  ", "<Maps><Map name=\"x\" path=\"y\"/></Maps>",
+                                                     std::nullopt};
+  for (const std::optional<std::string_view> content : refused) {
+    if (content) {
+      ReplaceFile(SiteFolder() / "Deploy-Map.xml", *content);
+    } else {
+      std::filesystem::remove(SiteFolder() / "Deploy-Map.xml");
+    }
     server.Reload();
-    EXPECT_THAT(printed_since(server, seen), HasSubstr("warning: " + (SiteFolder() / "Deploy-Map.xml").string()))
-        << content;
-    EXPECT_EQ(HttpClient(server.url()).Get(View(1)).status, 200) << content;
+    EXPECT_THAT(printed_since(server, seen), AllOf(HasSubstr("warning: " + (SiteFolder() / "Deploy-Map.xml").string()),
+                                                   HasSubstr("Maps served: 1, not loaded: 1; layers left out: 4")))
+        << content.value_or("(removed)");
+    EXPECT_EQ(HttpClient(server.url()).Get(View(1)).status, 200) << content.value_or("(removed)");
+  }
+}
+
+TEST_F(ServerTest, NamesALayerWhoseDataBreaksOffAndCountsIt) {
+  {
+    // Enough pipes that they fill pages of their own, the last ones of the file.
+    const LINSTYLE_INFOstruct style{.outclr0 = SampleDatabase::kLineColor, .xscale = 1, .yscale = 1};
+    Transaction adding(&data_.database);
+    for (int pipe = 0; pipe < 4000; ++pipe) {
+      const CRecord record = RecordFor(data_.pipes, {100, std::string(40, 'x'), 1});
+      ASSERT_GE(data_.pipes.line_Append(CAnyLine({{10, 45}, {90, 45}}), &record, &style), 1);
+    }
+    ASSERT_TRUE(adding.Commit());
+  }
+  const std::filesystem::path database = SiteFolder() / "databases/City.hdf";
+  const size_t size = std::filesystem::file_size(database);
+  std::fstream file(database, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp(static_cast<std::streamoff>(size / 4096 * 3 / 4 * 4096));
+  file << std::string(10 * 4096, '\x55');
+  file.close();
+
+  ServerProcess server;
+  size_t seen = 0;
+  for (int round = 0; round < 2; ++round) {
+    const std::string printed = PrintedSince(server, seen);
+    EXPECT_THAT(printed, HasSubstr("Pipes  GDBP://KorvelLocal/City/sfcls/Pipes: 数据无法完整读取")) << printed;
+    EXPECT_THAT(printed, HasSubstr("Maps served: 1, not loaded: 0; layers left out: 1"));
+    server.Reload();
+  }
+}
+
+TEST_F(ServerTest, OfTwoNamesThatDifferInCaseServesTheLaterAndSaysSo) {
+  ReplaceFile(SiteFolder() / "Deploy-Map.xml",
+              fmt::format(R"(<DeployMap><Map name="City" path="{0}"/><Map name="city" path="{0}"/></DeployMap>)",
+                          file_.string()));
+  const ServerProcess server;
+  EXPECT_THAT(server.output(), AllOf(HasSubstr("warning: 地图 City 与 city 的名称只差大小写, 只提供后者"),
+                                     HasSubstr("Maps served: 1, not loaded: 0")));
+  EXPECT_EQ(HttpClient(server.url()).Get(View(1)).status, 200);
+}
+
+TEST_F(ServerTest, AReloadReadsTheDeploymentOnce) {
+  namespace fs = std::filesystem;
+  ServerProcess server;
+  const fs::path file = SiteFolder() / "Deploy-Map.xml", deployed = SiteFolder() / "deployed",
+                 empty = SiteFolder() / "empty", next = SiteFolder() / "next";
+  fs::copy_file(file, deployed);
+  ReplaceFile(empty, "");
+  size_t seen = 0;
+  {
+    // As fast as files can be swapped, so that two reads of one reload would soon see different ones.
+    std::jthread rewriter([&](const std::stop_token& stop) {
+      for (bool is_empty = false; !stop.stop_requested(); is_empty = !is_empty) {
+        fs::create_hard_link(is_empty ? empty : deployed, next);
+        fs::rename(next, file);
+      }
+    });
+    for (int round = 0; round < 40; ++round) {
+      server.Reload();
+      EXPECT_THAT(PrintedSince(server, seen), HasSubstr("Maps served: 1, not loaded: 0")) << round;
+      EXPECT_EQ(HttpClient(server.url()).Get(View(1)).status, 200) << round;
+    }
   }
 }
 
@@ -369,16 +534,22 @@ TEST_F(ServerTest, ReloadsWhileARequestUsesTheEarlierMaps) {
   EXPECT_THAT(slow.get().body, HasSubstr("<IOString>City</IOString>"));
 }
 
-TEST_F(ServerTest, FinishesAnOpenRequestBeforeItEnds) {
-  const ServerProcess server;
-  HttpClient slow(server.url());
-  slow.Send("POST /request HTTP/1.1\r\nHost: localhost\r\nExpect: 100-continue\r\nContent-Length: 4\r\n\r\n");
-  ASSERT_EQ(slow.Receive().status, 100);
+TEST_F(ServerTest, StopsTakingClientsAtOnceAndFinishesTheOpenRequests) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    const ServerProcess server;
+    HttpClient idle(server.url());
+    ASSERT_EQ(idle.Get(View(1)).status, 200);
+    HttpClient slow(server.url());
+    slow.Send("POST /request HTTP/1.1\r\nHost: localhost\r\nExpect: 100-continue\r\nContent-Length: 4\r\n\r\n");
+    ASSERT_EQ(slow.Receive().status, 100);
 
-  server.Signal(SIGINT);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  slow.Send("<a/>");
-  EXPECT_EQ(slow.Receive().status, 400);
+    server.Signal(signal);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(HttpClient(server.url()).IsClosed()) << "a new client is refused";
+    EXPECT_TRUE(idle.IsClosed()) << "a connection without a request is closed";
+    slow.Send("<a/>");
+    EXPECT_EQ(slow.Receive().status, 400);
+  }
 }
 
 }  // namespace

@@ -60,6 +60,10 @@ TEST(SiteProgramTest, ServesAGeoPackageWithoutChangingIt) {
   const auto before = ReadFile(file);
 
   EXPECT_NE(RunSiteProgram({"--name", "own", "--from", SiteFolder() / "table.csv"}).exit_code, 0);
+  // A site that only a failed run would have made is not left behind; one that was there stays.
+  EXPECT_NE(RunSiteProgram({"--from", SiteFolder() / "table.csv"}, SiteFolder() / "new").exit_code, 0);
+  EXPECT_FALSE(fs::exists(SiteFolder() / "new"));
+  EXPECT_TRUE(fs::exists(SiteFolder() / "table.csv"));
   EXPECT_NE(RunSiteProgram({"--name", "../own", "--from", file}).exit_code, 0);
   ASSERT_EQ(RunSiteProgram({"--name", "own", "--from", file}).exit_code, 0);
   EXPECT_THAT(RunSiteProgram({"--name", "OWN", "--sample", "100"}).output, HasSubstr("already"));
@@ -70,6 +74,25 @@ TEST(SiteProgramTest, ServesAGeoPackageWithoutChangingIt) {
   EXPECT_THAT(InkOf(Overview(server, "own", "&states=0")), testing::AllOf(testing::Gt(0), testing::Lt(500)));
   EXPECT_GT(InkOf(Overview(server, "city")), 0);
   EXPECT_EQ(ReadFile(file), before);
+}
+
+TEST(SiteProgramTest, AGeoPackageWithANetworkIsShownThroughItAndGradedByDiameter) {
+  const fs::path folder = SiteFolder();
+  ASSERT_EQ(RunSiteProgram({"--sample", "2000"}, folder / "town").exit_code, 0);
+  const fs::path file = folder / "town.gpkg";
+  fs::copy_file(folder / "town" / "databases" / "city.hdf", file);
+  const auto before = ReadFile(file);
+  ASSERT_EQ(RunSiteProgram({"--name", "copy", "--from", file}).exit_code, 0);
+  EXPECT_EQ(ReadFile(file), before);
+
+  // Zoomed out, the copy's pipes show as the town's: the thin ones left out by their grade.
+  const std::string network_only = "&states=0,0,0,0,1,1,0,0,0,0,0";  // The network and its pipes.
+  OpenSite(folder / "town");
+  const Image town = Overview(ServerProcess(), "city", network_only);
+  OpenSite(folder);
+  const Image copy = Overview(ServerProcess(), "copy", network_only);
+  // Only the town's symbols keep their size closer in.
+  EXPECT_NEAR(InkOf(copy), InkOf(town), InkOf(town) / 10);
 }
 
 }  // namespace

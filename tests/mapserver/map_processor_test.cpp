@@ -32,6 +32,22 @@ class MapProcessorTest : public Test {
     fs::create_symlink(ExecutableFolder() / "../lib" / library, SiteFolder() / "plugins" / as);
   }
 
+  static void SaveProject(SampleDatabase& data, const fs::path& file) {
+    CDataCenter center;
+    const ProjectPtr project = CXCreateQelData(&center);
+    CXCreateProject(project.get());
+    CXAppendItem(project.get(), kProjectRootPath, data.Url(data.blocks));
+    CXAppendItem(project.get(), kProjectRootPath, data.Url(data.network));
+    ASSERT_TRUE(CXSaveProjectAs(project.get(), file.string()));
+  }
+
+  /// The names of the maps, from a plug-in.
+  std::string maps_seen_by_plug_ins() {
+    const std::string go = SiteFolder() / "go";
+    ReplaceFile(go, "");
+    return Ask("<Code>Wait</Code><URL>" + go + "</URL>");
+  }
+
   std::string Ask(const std::string& fields) {
     return FromGbk(processor_.ProcessRequest(processor_.ParseRequest("<Request>" + fields + "</Request>")));
   }
@@ -59,7 +75,7 @@ TEST_F(MapProcessorTest, SkipsWhatIsNoPlugInAndLetsTheLaterOneServe) {
   const std::string unused = "/usr/lib/x86_64-linux-gnu/libuuid.so.1";
   fs::create_symlink(unused, SiteFolder() / "plugins" / "OXL_f.so");
   EXPECT_FALSE(processor_.LoadFuncPlugs());
-  EXPECT_THAT(traces_, AllOf(HasSubstr("OXL_c.so 入口点失败"), HasSubstr("OXL_d.so 失败, 错误码: 0x00000002"),
+  EXPECT_THAT(traces_, AllOf(HasSubstr("OXL_c.so 入口点失败"), HasSubstr("OXL_d.so 失败, 错误码: 0x00000002 ("),
                              HasSubstr("OXL_e.so 失败, 错误码: 0x00000008"), HasSubstr("OXL_f.so 入口点失败"),
                              Not(HasSubstr("other.so"))));
   EXPECT_THAT(ReadFile("/proc/self/maps").value_or(""), Not(HasSubstr(fs::canonical(unused).string())));
@@ -73,7 +89,8 @@ TEST_F(MapProcessorTest, OnlyAPlugInCanNameAResultFile) {
   ReplaceFile(file, "爆管");
 
   EXPECT_THAT(Ask("<Code>File</Code><URL>" + file + "</URL>"), EndsWith("</Request>##爆管"));
-  EXPECT_THROW(Ask("<Code>File</Code><URL>/absent</URL>"), std::runtime_error);
+  EXPECT_THAT([&] { Ask("<Code>File</Code><URL>/absent</URL>"); },
+              ThrowsMessage<std::runtime_error>("无法读取结果文件"));
   EXPECT_EQ(Ask("<Code>Echo</Code><Password>s3cret</Password><ResultFile>" + file + "</ResultFile>"),
             "<Request><Code>Echo</Code></Request>#");
   EXPECT_EQ(Ask("<Code>Echo</Code><IOString>&lt;ResultFile>#&#1;50%</IOString>"),
@@ -85,22 +102,21 @@ TEST_F(MapProcessorTest, OnlyAPlugInCanNameAResultFile) {
 }
 
 TEST_F(MapProcessorTest, LoadsTheChosenMapsWithTheirLoginsAndCachesThem) {
+  Install("OXL_Scripted.so", "OXL_Scripted.so");
+  ASSERT_TRUE(processor_.LoadFuncPlugs());
   SampleDatabase data;
-  CDataCenter center;
-  const ProjectPtr project = CXCreateQelData(&center);
-  CXCreateProject(project.get());
-  CXAppendItem(project.get(), kProjectRootPath, data.Url(data.blocks));
-  CXAppendItem(project.get(), kProjectRootPath, data.Url(data.network));
-  ASSERT_TRUE(CXSaveProjectAs(project.get(), (SiteFolder() / "a.qelproj").string()));
+  SaveProject(data, SiteFolder() / "a.qelproj");
 
   setenv("LUMBRA_TEST_PASSWORD", "s3cret", true);
   ReplaceFile(SiteFolder() / "Deploy-Map.xml", R"(<DeployMap>
       <Map name="Roads" path="a.qelproj"><Login source="Plant" user="anna" passwordVariable="LUMBRA_TEST_PASSWORD"/></Map>
       <Map name="Lost" path="absent.qelproj"/><Map name="Other" path="a.qelproj"/></DeployMap>)");
-  processor_.LoadData("roads,LOST");
-  for (const char* map : {"Roads", "Lost", "Other"}) processor_.CacheMap(map, true, false);
-  processor_.ServeData();
+  // In the order of start-up, each step finds what the one before it made.
+  EXPECT_TRUE(processor_.LoadData("roads,LOST"));
+  EXPECT_THAT(maps_seen_by_plug_ins(), HasSubstr("<IOString>Roads</IOString>"));
   processor_.BuildTraceAnalyCache();
+  EXPECT_TRUE(GetTraceAnalyCacheObject(&data.network));
+  for (const char* map : {"Roads", "Lost", "Other"}) processor_.CacheMap(map, true, false);
 
   Credential login;
   GetLoginInfo("Plant", &login);
@@ -108,15 +124,40 @@ TEST_F(MapProcessorTest, LoadsTheChosenMapsWithTheirLoginsAndCachesThem) {
   EXPECT_THAT(traces_,
               AllOf(HasSubstr("加载数据 Roads 成功"), HasSubstr("加载数据 Lost 失败"), Not(HasSubstr("s3cret"))));
   EXPECT_TRUE(Draws("ROADS") && !Draws("Lost") && !Draws("Other"));
-  EXPECT_TRUE(GetTraceAnalyCacheObject(&data.network));
 
-  processor_.LoadData("Other");
-  EXPECT_TRUE(GetTraceAnalyCacheObject(&data.network)) << "the maps are still served";
-  EXPECT_TRUE(Draws("Roads"));
+  EXPECT_TRUE(processor_.LoadData("Other"));
+  EXPECT_THAT(maps_seen_by_plug_ins(), HasSubstr("<IOString>Other</IOString>"));
+  EXPECT_FALSE(GetTraceAnalyCacheObject(&data.network)) << "they went with the maps that they were built over";
+  EXPECT_TRUE(Draws("Roads")) << "until its cache is replaced";
   processor_.CacheMap("Roads", true, false);
   EXPECT_FALSE(Draws("Roads"));
-  processor_.ServeData();
-  EXPECT_FALSE(GetTraceAnalyCacheObject(&data.network));
+}
+
+TEST_F(MapProcessorTest, KeepsTheServedMapsWhenTheDeploymentIsRefused) {
+  Install("OXL_Scripted.so", "OXL_Scripted.so");
+  ASSERT_TRUE(processor_.LoadFuncPlugs());
+  const fs::path file = SiteFolder() / "Deploy-Map.xml";
+  EXPECT_TRUE(processor_.LoadData("")) << "a site without the file has no maps";
+
+  SampleDatabase data;
+  SaveProject(data, SiteFolder() / "a.qelproj");
+  ReplaceFile(file, R"(<DeployMap><Map name="a" path="a.qelproj"/><Map name="A" path="a.qelproj"/></DeployMap>)");
+  ASSERT_TRUE(processor_.LoadData(""));
+  EXPECT_THAT(traces_, HasSubstr("地图 a 与 A 的名称只差大小写, 只提供后者"));
+  EXPECT_THAT(maps_seen_by_plug_ins(), HasSubstr("<IOString>A</IOString>"));
+
+  const std::optional<std::string_view> cases[] = {"", "<DeployMap>", "<Maps/>", std::nullopt};
+  for (const std::optional<std::string_view> content : cases) {
+    if (content) {
+      ReplaceFile(file, *content);
+    } else {
+      fs::remove(file);
+    }
+    traces_.clear();
+    EXPECT_FALSE(processor_.LoadData("")) << content.value_or("(none)");
+    EXPECT_THAT(traces_, AllOf(StartsWith(file.string() + ": "), Not(HasSubstr("正在加载数据"))));
+    EXPECT_THAT(maps_seen_by_plug_ins(), HasSubstr("<IOString>A</IOString>"));
+  }
 }
 
 TEST_F(MapProcessorTest, TracesWhyAMapDoesNotLoad) {
@@ -137,7 +178,7 @@ TEST_F(MapProcessorTest, TracesWhyAMapDoesNotLoad) {
   processor_.LoadData("");
 
   for (const auto& [name, reason] : cases) {
-    EXPECT_THAT(traces_, HasSubstr(fmt::format("加载数据 {0} 失败: 工程文件 {1} {2}\n", name,
+    EXPECT_THAT(traces_, HasSubstr(fmt::format("加载数据 {0} 失败\n工程文件 {1} {2}\n", name,
                                                (SiteFolder() / (name + ".qelproj")).string(), reason)));
   }
 }

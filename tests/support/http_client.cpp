@@ -57,6 +57,15 @@ HttpClient::Reply HttpClient::Receive() {
   }
 }
 
+std::string HttpClient::ReceiveUntilClosed(std::chrono::milliseconds patience) {
+  const timeval limit{.tv_sec = patience.count() / 1000, .tv_usec = patience.count() % 1000 * 1000};
+  setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  std::string bytes;
+  char buffer[1 << 16];
+  for (ssize_t size; (size = recv(socket_, buffer, sizeof buffer, 0)) > 0;) bytes.append(buffer, size);
+  return bytes;
+}
+
 bool HttpClient::IsClosed() const {
   char byte = 0;
   const ssize_t size = recv(socket_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,8 @@ class HttpClient {
   // The two halves of a request, for sending one in pieces.
   void Send(std::string_view bytes);
   Reply Receive();
+  /// All bytes until the server closes the connection, or until it has sent nothing for so long.
+  std::string ReceiveUntilClosed(std::chrono::milliseconds patience);
   /// Whether the server has closed the connection, without waiting.
   bool IsClosed() const;
 

@@ -16,6 +16,8 @@ class ScriptedUser {
   std::deque<size_t> options;
   std::deque<std::optional<std::string>> texts;
   std::vector<std::string> messages;
+  /// What each text question said.
+  std::vector<std::string> prompts;
 
  private:
   template <class T>
@@ -34,7 +36,10 @@ class ScriptedUser {
     messages.push_back(question.text);
     return Next(options, size_t{0});
   });
-  decltype(AskForText)::Replacement text_ = AskForText.Replace([this](const TextQuestion&) { return Next(texts, {}); });
+  decltype(AskForText)::Replacement text_ = AskForText.Replace([this](const TextQuestion& question) {
+    prompts.push_back(question.prompt);
+    return Next(texts, {});
+  });
   decltype(AskForFile)::Replacement file_ = AskForFile.Replace([this](const FileQuestion&) { return Next(files, {}); });
 };
 

@@ -11,9 +11,9 @@ namespace lumbra {
 namespace {
 
 /// From the bottom of a map to its top. What may hold shapes of any kind lies between the regions and the lines.
-constexpr std::string_view kDrawingOrder[] = {"OCLS",       kServiceNode, "RCAT",     "RDS",      "MAPSET",  "SFCLSREG",
-                                              "67REG",      "FCLS",       kGroupNode, "SFCLSLIN", "NETSLIN", "67LIN",
-                                              kNetworkNode, "SFCLSPNT",   "NETSPNT",  "67PNT",    "ACLS"};
+constexpr std::string_view kDrawingOrder[] = {
+    "OCLS",     kServiceNode,      "RCAT",  "RDS",        "MAPSET",   "SFCLSREG", "67REG", "FCLS", kGroupNode,
+    "SFCLSLIN", kNetworkLinesNode, "67LIN", kNetworkNode, "SFCLSPNT", "NETSPNT",  "67PNT", "ACLS"};
 
 std::string_view NodeTypeOfFile(I6XFileLayer& layer) {
   enum_6XFileType type{};
@@ -26,7 +26,7 @@ std::string_view NodeTypeOfShapes(int16_t geometry_type, bool in_network) {
     case SimpleGeometry::kPoint:
       return in_network ? "NETSPNT" : "SFCLSPNT";
     case SimpleGeometry::kLine:
-      return in_network ? "NETSLIN" : "SFCLSLIN";
+      return in_network ? kNetworkLinesNode : "SFCLSLIN";
     case SimpleGeometry::kRegion:
       return "SFCLSREG";
     default:

@@ -23,6 +23,8 @@ inline constexpr std::string_view kExpandedKey = "EXPANDED";
 
 inline constexpr std::string_view kGroupNode = "GROUP";
 inline constexpr std::string_view kNetworkNode = "QELNCLS";
+/// The line layer of a network.
+inline constexpr std::string_view kNetworkLinesNode = "NETSLIN";
 inline constexpr std::string_view kServiceNode = "IMG";
 inline constexpr std::string_view kSubTypeNode = "SUBTYPE";
 inline constexpr std::string_view kUnknownNode = "UNKNOWNLAYER";

@@ -143,6 +143,9 @@ class AttributePane final : public QWidget {
     project_changed_.setSingleShot(true);
     connect(&project_changed_, &QTimer::timeout, this, &AttributePane::FollowProject);
     observation_ = CXGetDataCenter(CLGetGlobalQelData())->Observe([this](const DcEvent&) { project_changed_.start(); });
+    selection_observation_ = CLObserveSelection([this] {
+      if (only_selected_->isChecked()) ShowSelectedOnly(true);
+    });
     FollowProject();
   }
 
@@ -232,6 +235,7 @@ class AttributePane final : public QWidget {
   QCheckBox* only_selected_ = MakeChild<QCheckBox>(tr("只显示选中的记录"), this);
   QTimer project_changed_;  ///< Waits until the project is whole again.
   std::shared_ptr<void> observation_;
+  std::shared_ptr<void> selection_observation_;
   MessageListener listener_{std::bind_front(&AttributePane::OnMessage, this)};
 };
 

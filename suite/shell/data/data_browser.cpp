@@ -5,7 +5,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <filesystem>
 
+#include "platform/geodb/servers/file_url.h"
 #include "platform/object/text.h"
 #include "suite/shell/data/catalogue_tree.h"
 #include "suite/shell/shell_calls.h"
@@ -18,6 +20,24 @@ namespace {
 constexpr QSize kFirstSize(640, 560);
 constexpr int kTypeColumnWidth = 130;
 
+/// Where the last choice was, to start from there the next time.
+std::string& LastChosenUrl() {
+  static std::string url;
+  return url;
+}
+
+/// A typed or pasted path of a file stands for its URL; any other text is taken as URLs separated by ";".
+std::vector<std::string> UrlsTyped(const QString& text) {
+  std::vector<std::string> urls;
+  for (const std::string& piece : Split(FromQt(text.trimmed()), ';')) {
+    const std::string url(Trim(piece, " "));
+    if (url.empty()) continue;
+    const std::filesystem::path file(url);
+    urls.push_back(file.is_absolute() && std::filesystem::exists(file) ? UrlOfFile(file) : url);
+  }
+  return urls;
+}
+
 /// The catalogue as a dialog. It can be accepted only while something is chosen.
 class CGDBShellDlgEx final : public QDialog {
  public:
@@ -29,7 +49,9 @@ class CGDBShellDlgEx final : public QDialog {
         buttons_(MakeDialogButtons(*this)) {
     setWindowTitle(tr("选择数据"));
     resize(kFirstSize);
-    chosen_->setReadOnly(true);
+    chosen_->setPlaceholderText(tr("在上面选择, 或粘贴数据的地址或文件路径"));
+    connect(chosen_, &QLineEdit::textEdited, this,
+            [this] { buttons_->button(QDialogButtonBox::Ok)->setEnabled(!Chosen().empty()); });
 
     if (!multiple) tree_->setSelectionMode(QAbstractItemView::SingleSelection);
     tree_->header()->setStretchLastSection(false);
@@ -52,8 +74,14 @@ class CGDBShellDlgEx final : public QDialog {
 
   CatalogueTree& tree() { return *tree_; }
 
+  /// What is chosen in the tree, unless the user typed or pasted something else.
+  std::vector<std::string> Chosen() const {
+    const std::vector<std::string> in_tree = tree_->ChosenUrls();
+    return chosen_->text() == ToQt(Join(in_tree, "; ")) ? in_tree : UrlsTyped(chosen_->text());
+  }
+
   void accept() override {
-    if (!tree_->ChosenUrls().empty()) QDialog::accept();
+    if (!Chosen().empty()) QDialog::accept();
   }
 
  private:
@@ -84,8 +112,13 @@ class CGDBShellDlgEx final : public QDialog {
 
 std::vector<std::string> BrowseForData(std::string_view filter, bool multiple, std::string_view start_url) {
   CGDBShellDlgEx dialog(DataFilter::Parse(filter), multiple);
-  dialog.tree().Reveal(start_url);
-  return RunDialog(dialog) == QDialog::Accepted ? dialog.tree().ChosenUrls() : std::vector<std::string>();
+  dialog.tree().Reveal(start_url.empty() ? LastChosenUrl() : start_url);
+  if (RunDialog(dialog) != QDialog::Accepted) return {};
+
+  std::vector<std::string> chosen = dialog.Chosen();
+  if (!multiple && chosen.size() > 1) chosen.resize(1);
+  LastChosenUrl() = chosen.front();
+  return chosen;
 }
 
 }  // namespace lumbra

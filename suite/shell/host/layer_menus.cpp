@@ -4,8 +4,12 @@
 
 #include <QMenuBar>
 
+#include "lumbra/document/interfaces/layer_restriction.h"
 #include "platform/os/messages.h"
+#include "platform/os/site.h"
+#include "suite/project/items/node_types.h"
 #include "suite/project/project_library.h"
+#include "suite/shell/data/older_data.h"
 #include "suite/shell/host/main_window.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/shell/tree/dc_tree_ctrl.h"
@@ -73,6 +77,24 @@ Ref<IMapLayer> CurrentLayer(MainWindow& window) {
   return layer;
 }
 
+/// Null, after telling the user, when the tree's current item is no layer whose display can be restricted.
+Ref<IMapLayer> RestrictableLayer(MainWindow& window) {
+  const Ref<IMapLayer> layer = CurrentLayer(window);
+  if (!layer) return nullptr;
+  if (!layer.As<ILayerCase>()) {
+    _uiMsgWarning("该图层不能限制显示。");
+    return nullptr;
+  }
+  // A network sets what its line layers show anew at each drawing, which would undo the restriction at once.
+  CDcNode node;
+  if (node.Open(CXGetDataCenter(CLGetGlobalQelData()), window.tree()->CurrentPath()) &&
+      node.GetValue(kNodeTypeKey) == kNetworkLinesNode) {
+    _uiMsgWarning("管网的管线图层由管网在每次绘制时决定显示内容, 不能限制显示。");
+    return nullptr;
+  }
+  return layer;
+}
+
 void Report(MainWindow& window, Restriction restriction, const std::string& text) {
   if (restriction == Restriction::kNotPossible) _uiMsgWarning("该图层不能限制显示。");
   if (restriction == Restriction::kMalformed) _uiMsgWarning("无法识别条件: " + text);
@@ -86,7 +108,7 @@ void AddRestrictionMenu(MainWindow& window) {
   QMenu& menu = *window.menuBar()->addMenu(QObject::tr("限制显示"));
   const auto asking = [&window](std::string caption, std::string prompt, auto restrict) {
     return [&window, caption, prompt, restrict] {
-      const Ref<IMapLayer> layer = CurrentLayer(window);
+      const Ref<IMapLayer> layer = RestrictableLayer(window);
       if (!layer) return;
       if (const std::optional<std::string> text = AskForText({.caption = caption, .prompt = prompt}))
         Report(window, restrict(*layer, *text), *text);
@@ -95,7 +117,7 @@ void AddRestrictionMenu(MainWindow& window) {
   menu.addAction(QObject::tr("按条件..."), &window,
                  asking("按条件显示", "属性条件, 如 管径 >= 300:", RestrictToCondition));
   menu.addAction(QObject::tr("按区域"), &window, [&window] {
-    const Ref<IMapLayer> layer = CurrentLayer(window);
+    const Ref<IMapLayer> layer = RestrictableLayer(window);
     MapView& view = window.map_view();
     if (!layer) return;
     view.SetTool(CreatePickTool(view, {.ring =
@@ -104,8 +126,11 @@ void AddRestrictionMenu(MainWindow& window) {
                                              window.map_view().SetTool(nullptr, {});
                                            }}),
                  {});
+    emit view.StatusChanged(QObject::tr("按区域显示: 依次单击区域的角点, 再单击第一个角点闭合"));
   });
-  menu.addAction(QObject::tr("按注记文本..."), &window, asking("按注记文本显示", "注记文本:", RestrictToText));
+  // An annotation layer restricted to a text draws no annotation at all, which the prompt says.
+  menu.addAction(QObject::tr("按注记文本..."), &window,
+                 asking("按注记文本显示", "要素的注记文本 (注记图层按文本限制时不显示任何注记):", RestrictToText));
   menu.addAction(QObject::tr("全部显示"), &window, [&window] {
     if (const Ref<IMapLayer> layer = CurrentLayer(window)) Report(window, ShowAllOf(*layer), "");
   });
@@ -135,9 +160,13 @@ void AddLayerNumberMenu(MainWindow& window) {
       window.map_view().Invalidate();
     };
   };
-  const auto turning_all = [](bool on) {
-    return [on](const LayerNumbers& numbers) {
+  // Only layers that draw as older projects did, without themes, hide what is switched off; so the window says it.
+  const auto turning_all = [&window](bool on) {
+    return [&window, on](const LayerNumbers& numbers) {
       numbers.TurnOnOffAll(on);
+      emit window.map_view().StatusChanged(
+          on ? QObject::tr("图层号已全部打开")
+             : QObject::tr("图层号已全部关闭: 其要素不能再选择; 按专题绘制的图层仍然显示它们"));
       return true;
     };
   };
@@ -146,6 +175,25 @@ void AddLayerNumberMenu(MainWindow& window) {
   menu.addAction(QObject::tr("当前图层号..."), &window, on_numbers(AskForCurrentNumber, false));
   menu.addAction(QObject::tr("替换图层号..."), &window, on_numbers(AskForReplacement, true));
   menu.addAction(QObject::tr("修改选中要素的图层号..."), &window, on_numbers(AskForSelectedNumber, true));
+}
+
+void AddDataMenu(MainWindow& window) {
+  QMenu& menu = *window.menuBar()->addMenu(QObject::tr("数据"));
+  menu.addAction(QObject::tr("从工程库打开..."), &window, [&window] { window.RunCommand("OpenProjectPool"); });
+  menu.addAction(QObject::tr("追加旧格式数据..."), &window, [&window] {
+    CQelProject* const project = CLGetGlobalQelData();
+    if (!CXIsOpened(project)) return;
+    const std::optional<std::filesystem::path> file =
+        AskForFile({FileQuestion::Purpose::kOpen, "追加旧格式数据", "所有文件(*)", ProjectFolder()});
+    if (!file) return;
+    const std::optional<AnalyzeKind> kind = AnalyzeKindOf(*file);
+    const std::string group = window.ItemArgumentFor(CommandLibrary::Argument::kItemsGroup).substr(1);
+    if (!kind || AppendAnalyzedFile(project, group, *file, *kind) == 0) {
+      _uiMsgWarning("无法读取旧格式数据: " + file->string());
+      return;
+    }
+    window.map_view().Invalidate();
+  });
 }
 
 }  // namespace lumbra

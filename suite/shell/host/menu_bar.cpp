@@ -17,6 +17,7 @@
 #include "suite/shell/host/main_window.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/shell/tree/dc_tree_ctrl.h"
+#include "suite/shell/view/layer_fields.h"
 #include "suite/shell/view/map_surrounds.h"
 #include "suite/shell/view/map_tips.h"
 #include "suite/shell/view/map_view.h"
@@ -63,7 +64,7 @@ class MenuBuilder {
     menu.addSeparator();
     AddSelectionCommands(menu, view);
     menu.addAction(QObject::tr("标记..."), &view, [&view] { ShowMarksPanel(view); });
-    menu.addAction(QObject::tr("提示字段..."), &view, [] { AskForTipFields(); });
+    menu.addAction(QObject::tr("提示字段..."), &view, [&window = window_] { AskForTipFields(window); });
     AddSurroundCommands(*menu.addMenu(QObject::tr("图饰")), view);
 
     menu.addSeparator();
@@ -122,17 +123,24 @@ class MenuBuilder {
     });
   }
 
-  static void AskForTipFields() {
+  /// The fields are named or numbered as those of the tree's current layer.
+  static void AskForTipFields(MainWindow& window) {
+    Ref<IMapLayer> layer;
+    const bool chosen = window.tree() && CXGetLayer(CLGetGlobalQelData(), window.tree()->CurrentPath(), &layer);
+    const CATT_STRU fields = chosen ? FieldsOfLayer(*layer).value_or(CATT_STRU()) : CATT_STRU();
+
     std::string now;
     for (const int32_t field : CurrentPreferences().tooltip_fields)
       now += (now.empty() ? "" : ",") + std::to_string(field);
-    const std::optional<std::string> text =
-        AskForText({.caption = "提示字段", .prompt = "鼠标停留时显示的字段序号, 从 0 起, 如 0,2:", .suggestion = now});
+    const std::string prompt = fmt::format(
+        "鼠标停留在要素类图层的要素上时显示的字段 (简单要素类图层没有提示)。\n{}\n字段名称或从 0 起的序号, 如 0,2:",
+        fields.fields.empty() ? "在工程树中选择图层, 可看到它的字段。" : "当前图层的字段: " + NumberedFields(fields));
+    const std::optional<std::string> text = AskForText({.caption = "提示字段", .prompt = prompt, .suggestion = now});
     if (!text) return;
-    if (const std::optional<std::vector<int32_t>> fields = ParseTipFields(*text)) {
-      CurrentPreferences().tooltip_fields = *fields;
+    if (const std::optional<std::vector<int32_t>> numbers = ParseTipFields(*text, fields)) {
+      CurrentPreferences().tooltip_fields = *numbers;
     } else {
-      _uiMsgWarning("无法识别字段序号: " + *text);
+      _uiMsgWarning("无法识别字段: " + *text);
     }
   }
 
@@ -145,9 +153,9 @@ class MenuBuilder {
     const std::optional<std::string> condition =
         AskForText({.caption = "条件选择", .prompt = "属性条件, 如 管径 >= 300:"});
     if (!condition) return;
-    bool understood = true;
-    SelectOnMap(view, [&](MapSelector& selector) { understood = selector.Where(*condition, COPYSECTION); });
-    if (!understood) MessageBox({"无法识别条件: " + *condition, MessageKind::kWarning, Buttons::kOk, "条件选择"});
+    std::optional<std::string> objection;
+    SelectOnMap(view, [&](MapSelector& selector) { objection = selector.Where(*condition, COPYSECTION); });
+    if (objection) MessageBox({*objection, MessageKind::kWarning, Buttons::kOk, "条件选择"});
   }
 
   void AddCommand(QMenu& menu, const CommandLibrary::Command& command) {
@@ -177,6 +185,7 @@ void BuildMenusAndToolBar(MainWindow& window, const CommandLibrary& library, con
   for (const CommandLibrary::Group& group : groups) {
     builder.AddGroup(group);
     if (group.topic == Topic::kLayers) {
+      AddDataMenu(window);
       builder.AddViewMenu();
       AddRestrictionMenu(window);
       AddLayerNumberMenu(window);

@@ -220,7 +220,7 @@ void FillFilter(QVBoxLayout& page, FilterSettings& settings) {
   });
   attributes.addRow("条件(&C):", condition);
   attributes.addRow("插入字段(&F):", fields);
-  attributes.addRow(Hint("如 管径 >= 300 AND 材质 = '铸铁'。图层只显示满足条件的要素；留空则不过滤。"));
+  attributes.addRow(Hint("如 管径 >= 300 AND 材质 = '铸铁'。"));
 
   QFormLayout& area = AddGroup(page, "空间过滤");
   if (settings.HasPolygon()) area.addRow(Hint("图层已有多边形过滤范围；设定矩形将取代它。"));
@@ -234,7 +234,10 @@ void FillFilter(QVBoxLayout& page, FilterSettings& settings) {
   form->addRow(kEdit.Switch("按外包矩形判断(&B)", values.by_bounds));
   form->addRow(kEdit.Switch("仅完全在范围内者(&I)", values.inside_only));
   area.addRow(EnabledBy(by_rectangle, details));
-  page.addWidget(Hint("过滤条件随图层保存。"));
+  // Drawing does not apply the filter; only the network uses it, for its graded display.
+  page.addWidget(
+      Hint("过滤条件随图层保存, 但图层绘制时并不按它过滤; 要暂时只显示部分要素, 请用 限制显示。"
+           "管网的管线图层在每次绘制时由管网的分级显示写入条件。"));
 }
 
 void FillNotes(QVBoxLayout& page, NoteSettings& settings) {

@@ -11,6 +11,7 @@
 #include "lumbra/document/interfaces/layer_state.h"
 #include "lumbra/document/interfaces/map_layer.h"
 #include "lumbra/document/node/node_link.h"
+#include "suite/project/items/data_item.h"
 #include "suite/project/items/node_types.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/shell_calls.h"
@@ -88,6 +89,20 @@ void ShowState(QTreeWidgetItem& item, uint32_t state) {
   SetIcon(item, kStateColumn, icon);
 }
 
+/// A layer whose data does not open is named in grey italics, and its tip says why.
+void ShowDataState(QTreeWidgetItem& item, const CDcNode& node) {
+  tagQelDataItem record;
+  const bool lacks = CXGetInfoByDcPath(CLGetGlobalQelData(), node.GetPath(), &record) && !record.why_no_data.empty();
+  const QString tip = lacks ? QObject::tr("数据无法打开: %1").arg(ToQt(record.why_no_data)) : QString();
+  if (item.toolTip(kNameColumn) == tip) return;
+
+  QFont font = item.font(kNameColumn);
+  font.setItalic(lacks);
+  item.setFont(kNameColumn, font);
+  item.setForeground(kNameColumn, lacks ? QBrush(Qt::gray) : QBrush());
+  item.setToolTip(kNameColumn, tip);
+}
+
 /// Roomy rows, of which only the name can be edited.
 class RowDelegate final : public QStyledItemDelegate {
  public:
@@ -99,6 +114,13 @@ class RowDelegate final : public QStyledItemDelegate {
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     return index.column() == kNameColumn ? QStyledItemDelegate::createEditor(parent, option, index) : nullptr;
+  }
+
+ protected:
+  /// The row's highlight shows the current item; a focus frame around its name would look like an open rename box.
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->state &= ~QStyle::State_HasFocus;
   }
 };
 
@@ -172,7 +194,10 @@ void CQelDcTreeCtrl::RefreshItem(QTreeWidgetItem& item, const CDcNode& node) {
   item.setText(kNameColumn, name.empty() ? tr("未命名") : ToQt(name));
   item.setFlags(item.flags() | Qt::ItemIsEditable);
   SetIcon(item, kNameColumn, icon == std::end(kIconByType) ? "layermanage" : icon->second);
-  if (IsLayer(node)) ShowState(item, StateOf(node));
+  if (IsLayer(node)) {
+    ShowState(item, StateOf(node));
+    ShowDataState(item, node);
+  }
   if (IsSubType(node)) ShowSwitch(item, StateOf(node));
 
   // Items that stay where they are keep their selection and an open editor.
@@ -210,6 +235,11 @@ std::vector<std::string> CQelDcTreeCtrl::SelectedPaths() {
 std::string CQelDcTreeCtrl::CurrentPath() {
   const std::vector<std::string> selected = SelectedPaths();
   return selected.size() == 1 ? selected.front() : PathOf(currentItem());
+}
+
+std::string CQelDcTreeCtrl::CaretPath() {
+  Refresh();
+  return PathOf(currentItem());
 }
 
 void CQelDcTreeCtrl::SetNodeValue(const QTreeWidgetItem* item, std::string_view key, std::string_view value) {

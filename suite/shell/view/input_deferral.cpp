@@ -37,6 +37,11 @@ bool InputDeferral::eventFilter(QObject* receiver, QEvent* event) {
     case QEvent::KeyRelease:
       if (held_.empty()) return event->type() == QEvent::KeyRelease;
       break;
+    case QEvent::ShortcutOverride:
+      // Esc is also a command's key. Taken here, it stops the work and reaches the window as a plain key press.
+      if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+      event->accept();
+      return true;
     case QEvent::KeyPress:
       escaped_ = escaped_ || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
       if (escaped_) return true;

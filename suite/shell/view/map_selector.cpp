@@ -1,11 +1,16 @@
 #include "suite/shell/view/map_selector.h"
 
+#include <algorithm>
+
+#include "lumbra/document/interfaces/group_layer.h"
 #include "lumbra/document/interfaces/map_layer.h"
 #include "lumbra/feature/topological/feature_selection.h"
 #include "platform/display/driver/color_library.h"
 #include "platform/geodb/conditions/condition.h"
 #include "platform/geometry/shapes.h"
+#include "platform/object/text.h"
 #include "suite/shell/data/field_list.h"
+#include "suite/shell/view/layer_fields.h"
 
 namespace lumbra {
 namespace {
@@ -20,11 +25,29 @@ constexpr int32_t kReadSubType = FeatureSubType::kFeatures;
 
 D_RECT ExtentOf(IDisplay& display) { return display.GetTransformation()->GetMapRect(); }
 
+std::vector<Ref<IMapLayer>> SelectableLayersOf(IMap* map) {
+  Ref<IMapLayer> root;
+  const auto group = map && map->get_BasicLayer(&root) == S_OK ? root.As<IGroupLayer>() : nullptr;
+  std::vector<Ref<IMapLayer>> layers = group ? AllLayersOf(*group) : std::vector<Ref<IMapLayer>>();
+  std::erase_if(layers, [](const Ref<IMapLayer>& layer) {
+    int32_t selectable = 0;
+    return layer->get_Selectable(&selectable) != S_OK || !selectable || !layer.As<ILayerSelectTool>();
+  });
+  return layers;
+}
+
+/// Whether a condition over these fields may select anything of the layer. A layer whose fields are not known may.
+bool MayHaveFields(IMapLayer& layer, const std::vector<std::string>& fields) {
+  const std::optional<CATT_STRU> structure = FieldsOfLayer(layer);
+  return !structure ||
+         std::ranges::all_of(fields, [&](const std::string& name) { return structure->FieldIndex(name) >= 0; });
+}
+
 }  // namespace
 
 SelectType SelectTypeFor(bool shift, bool control) { return control ? SUBSECTION : shift ? UNIONSECTION : COPYSECTION; }
 
-MapSelector::MapSelector(IMap* map) : selection_(As<IMapSelection>(map)), tool_(As<IMapSelectTool>(map)) {}
+MapSelector::MapSelector(IMap* map) : map_(map), selection_(As<IMapSelection>(map)), tool_(As<IMapSelectTool>(map)) {}
 
 void MapSelector::AtPoint(D_DOT point, double distance, SelectType type) {
   if (tool_) tool_->PntSelect(point.x, point.y, distance, kSelectSubType, type);
@@ -40,11 +63,20 @@ void MapSelector::InPolygon(std::span<const D_DOT> ring, SelectType type) {
   tool_->RegSelect(&polygon, kSelectSubType, type);
 }
 
-bool MapSelector::Where(std::string_view condition, SelectType type) {
-  if (!Condition::Parse(condition)) return false;
-  if (tool_) tool_->ConditionSelect(condition, kSelectSubType, type);
-  return true;
+std::optional<std::string> MapSelector::Where(std::string_view text, SelectType type) {
+  const std::optional<Condition> condition = Condition::Parse(text);
+  if (!condition) return "无法识别条件: " + std::string(text);
+
+  const std::vector<Ref<IMapLayer>> layers = SelectableLayersOf(map_.get());
+  const auto has_fields = [&](const Ref<IMapLayer>& layer) { return MayHaveFields(*layer, condition->fields()); };
+  if (!layers.empty() && std::ranges::none_of(layers, has_fields))
+    return "可选择的图层都没有条件中的字段: " + Join(condition->fields(), ", ");
+
+  if (tool_) tool_->ConditionSelect(text, kSelectSubType, type);
+  return std::nullopt;
 }
+
+bool MapSelector::HasSelectableLayer() const { return !SelectableLayersOf(map_.get()).empty(); }
 
 void MapSelector::Clear() {
   if (selection_) selection_->ClearLayerSelections();

@@ -41,14 +41,17 @@ class MapSelector {
   void InRect(const D_RECT& rect, SelectType type);
   /// A ring of fewer than three points selects nothing.
   void InPolygon(std::span<const D_DOT> ring, SelectType type);
-  /// False, and nothing changed, when the text is no condition.
-  bool Where(std::string_view condition, SelectType type);
+  /// Why the text selects nothing, with nothing changed: it is no condition, or no selectable layer has the fields
+  /// that it names. Nothing when it selected.
+  std::optional<std::string> Where(std::string_view condition, SelectType type);
   void Clear();
   /// Makes these objects the whole selection, as the layer's.
   void SelectObjects(ILayerSelection& layer, CObjectSet& objects);
   /// What the layer has selected, in no particular order; nothing when it has no selection.
   static std::optional<std::vector<ObjectId>> SelectedIn(ILayerSelection& layer);
 
+  /// Whether a selection would ask any layer at all.
+  bool HasSelectableLayer() const;
   /// The layers that took part in the last selection.
   int32_t LayerCount() const;
   std::vector<Ref<ILayerSelection>> Selections() const;
@@ -61,6 +64,7 @@ class MapSelector {
   void Flash(IDisplay& display) const;
 
  private:
+  Ref<IMap> map_;
   Ref<IMapSelection> selection_;
   Ref<IMapSelectTool> tool_;
 };

@@ -1,7 +1,14 @@
 #include "suite/shell/view/map_surrounds.h"
 
+#include "lumbra/document/interfaces/class_layers.h"
+#include "lumbra/document/interfaces/group_layer.h"
 #include "lumbra/document/surround/surround_interfaces.h"
+#include "platform/display/driver/color_library.h"
 #include "platform/framework/carto/carto_element.h"
+#include "platform/geodb/feature.h"
+#include "platform/geodb/sets/sets.h"
+#include "suite/elements/legend.h"
+#include "suite/shell/view/layer_fields.h"
 
 namespace lumbra {
 namespace {
@@ -22,6 +29,45 @@ std::vector<Ref<ICartoElement>> ElementsOf(IMap& map) {
   return elements;
 }
 
+/// A row for a layer of features, with the look of its first feature; nothing for a layer of annotations or without
+/// features.
+std::optional<LegendEntry> LegendEntryOf(IMapLayer& layer) {
+  CAttributeSpace* const records = As<IAnnotationLayer>(&layer) ? nullptr : RecordsOfLayer(layer);
+  const std::unique_ptr<CObjectSet> first = records ? MakeSetFor(records->GetSpaceType()) : nullptr;
+  if (!first || !records->AttSelect("", first.get(), {.limit = 1}) || first->MoveFirst() < 0) return std::nullopt;
+  const Feature* const feature = first->ReadFeature(kCurrentObject);
+  if (!feature || feature->is_annotation) return std::nullopt;
+
+  LegendEntry entry{.label = LayerNameOf(layer)};
+  switch (feature->shape.get().Family()) {
+    case GeomFamily::kPoint:
+      entry.swatch = LegendEntry::Swatch::kPoint;
+      entry.color = GetCOLORREFByColorNo(feature->point.outclr0);
+      break;
+    case GeomFamily::kLine:
+      entry.swatch = LegendEntry::Swatch::kLine;
+      entry.color = GetCOLORREFByColorNo(feature->line.outclr0);
+      break;
+    default:
+      entry.swatch = LegendEntry::Swatch::kRegion;
+      entry.color = GetCOLORREFByColorNo(feature->region.fillclr);
+  }
+  return entry;
+}
+
+/// The shown layers of the map, from the top down, as a legend lists them.
+std::vector<LegendEntry> LegendEntriesOf(IMap& map) {
+  Ref<IMapLayer> root;
+  const auto group = map.get_BasicLayer(&root) == S_OK ? root.As<IGroupLayer>() : nullptr;
+  std::vector<LegendEntry> entries;
+  for (const Ref<IMapLayer>& layer : group ? AllLayersOf(*group) : std::vector<Ref<IMapLayer>>()) {
+    int32_t visible = 0;
+    if (layer->get_Visible(&visible) != S_OK || !visible) continue;
+    if (std::optional<LegendEntry> entry = LegendEntryOf(*layer)) entries.insert(entries.begin(), std::move(*entry));
+  }
+  return entries;
+}
+
 }  // namespace
 
 bool PlaceSurround(IMap& map, SurroundKind kind, const D_RECT& bound) {
@@ -31,6 +77,8 @@ bool PlaceSurround(IMap& map, SurroundKind kind, const D_RECT& bound) {
                           : kind == SurroundKind::kNorthArrow ? surround->CreateNorthArrow(&element)
                           : kind == SurroundKind::kLegend     ? surround->CreateLegend(&element)
                                                               : surround->CreateScaleBar(&element);
+  // A new legend lists the layers that the map shows as it is placed.
+  if (const auto legend = element.As<ILegend>()) legend->put_Entries(LegendEntriesOf(map));
   return created == S_OK && element && element->put_Bound(bound) == S_OK;
 }
 

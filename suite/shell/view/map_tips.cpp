@@ -29,17 +29,26 @@ std::string TipAt(IMap& map, IDisplay& display, D_DOT point, double distance) {
   return {};
 }
 
-std::optional<std::vector<int32_t>> ParseTipFields(std::string_view text) {
+std::optional<std::vector<int32_t>> ParseTipFields(std::string_view text, const CATT_STRU& fields) {
   std::string spaced(text);
   std::ranges::replace(spaced, ',', ' ');
-  std::vector<int32_t> fields;
+  std::vector<int32_t> numbers;
   for (const std::string& word : Split(spaced, ' ')) {
     if (word.empty()) continue;
     const std::optional<int64_t> number = ParseInteger(word);
-    if (!number || *number < 0 || *number > INT32_MAX) return std::nullopt;
-    fields.push_back(static_cast<int32_t>(*number));
+    const int64_t named = number ? -1 : fields.FieldIndex(word);
+    if (number && (*number < 0 || *number > INT32_MAX)) return std::nullopt;
+    if (!number && named < 0) return std::nullopt;
+    numbers.push_back(static_cast<int32_t>(number ? *number : named));
   }
-  return fields;
+  return numbers;
+}
+
+std::string NumberedFields(const CATT_STRU& fields) {
+  std::vector<std::string> listed;
+  for (size_t index = 0; index < fields.fields.size(); ++index)
+    listed.push_back(std::to_string(index) + " " + fields.fields[index].name);
+  return Join(listed, ", ");
 }
 
 }  // namespace lumbra

@@ -6,6 +6,7 @@
 
 #include "lumbra/document/map/map_interfaces.h"
 #include "platform/display/display.h"
+#include "platform/geodb/records/structure.h"
 
 namespace lumbra {
 
@@ -13,8 +14,11 @@ namespace lumbra {
 /// it; empty when none has.
 std::string TipAt(IMap& map, IDisplay& display, D_DOT point, double distance);
 
-/// The field numbers of a tip, as typed: counted from 0, separated by commas or blanks. Nothing for text that holds
-/// anything else or a negative number.
-std::optional<std::vector<int32_t>> ParseTipFields(std::string_view text);
+/// The field numbers of a tip, as typed: numbers counted from 0, or names of `fields`, separated by commas or blanks.
+/// Nothing for text that holds anything else or a negative number.
+std::optional<std::vector<int32_t>> ParseTipFields(std::string_view text, const CATT_STRU& fields = {});
+
+/// The fields as a tip numbers them, as "0 名称, 1 管径".
+std::string NumberedFields(const CATT_STRU& fields);
 
 }  // namespace lumbra

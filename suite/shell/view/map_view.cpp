@@ -164,6 +164,10 @@ void MapView::DrawMap() {
   if (!stale_ || !redraw_on_ || drawing_ || drag_ || !preview_.isNull()) return;
 
   stale_ = false;
+  if (last_whole_.isNull() && map_.display) {
+    last_whole_ = ViewOf(map_.image).copy();
+    last_whole_for_ = drawn_for_;
+  }
   drawn_for_ = parameters_;
   map_.Fit(size(), parameters_);
   map_.display->Erase();
@@ -172,6 +176,8 @@ void MapView::DrawMap() {
     if (!stale_) DrawSurrounds(*map, *map_.display);
   }
   if (!stale_) Selector().Highlight(*map_.display);
+  // The new picture is whole, or what Esc left of it is what the user chose to see.
+  if (!stale_) last_whole_ = {};
 
   UpdateOverlay();
   emit MapDrawn();
@@ -179,8 +185,10 @@ void MapView::DrawMap() {
 
 void MapView::DrawLayersAndLabels(IMap& map) {
   InputDeferral input;
+  bool said_drawing = false;
   const auto wants_to_stop = [&] {
     if (input.IsDue() && !input.interrupted()) {
+      said_drawing = true;
       emit StatusChanged(tr("正在绘制… 按 Esc 停止"));
       update();
       input.Poll();
@@ -195,7 +203,12 @@ void MapView::DrawLayersAndLabels(IMap& map) {
   map_.display->SetBreakPoll({});
   drawing_ = false;
 
-  emit StatusChanged(input.escaped() ? tr("绘制已停止, 按 F5 重绘") : QString());
+  // A short drawing leaves what the status bar said before it.
+  if (input.escaped()) {
+    emit StatusChanged(tr("绘制已停止, 按 F5 重绘"));
+  } else if (said_drawing) {
+    emit StatusChanged(QString());
+  }
   if (input.interrupted() && !input.escaped()) stale_ = true;
   if (stale_) draw_timer_.start(kPause);
 }
@@ -235,6 +248,7 @@ void MapView::ChangeSelection(const std::function<void(MapSelector&)>& change) {
   update();
   // Erasing paints the background under what was selected, and so takes away a part of the layers below it.
   if (erases) Invalidate();
+  emit SelectionChanged();
 }
 
 void MapView::FlashSelection() {
@@ -259,12 +273,12 @@ void MapView::ShowTip() {
   if (!tip.empty()) QToolTip::showText(mapToGlobal(resting_at_.toPoint()), ToQt(tip), this);
 }
 
-QRectF MapView::PictureRect() const {
-  const QSizeF size(map_.image.width() * parameters_.scale_x / drawn_for_.scale_x,
-                    map_.image.height() * parameters_.scale_y / drawn_for_.scale_y);
-  const double left = (drawn_for_.origin_x - parameters_.origin_x) * parameters_.scale_x;
-  const double bottom = height() - (drawn_for_.origin_y - parameters_.origin_y) * parameters_.scale_y;
-  return {QPointF(left, bottom - size.height()), size};
+QRectF MapView::PictureRect(const ViewParameters& drawn_for, QSize size) const {
+  const QSizeF stretched(size.width() * parameters_.scale_x / drawn_for.scale_x,
+                         size.height() * parameters_.scale_y / drawn_for.scale_y);
+  const double left = (drawn_for.origin_x - parameters_.origin_x) * parameters_.scale_x;
+  const double bottom = height() - (drawn_for.origin_y - parameters_.origin_y) * parameters_.scale_y;
+  return {QPointF(left, bottom - stretched.height()), stretched};
 }
 
 void MapView::paintEvent(QPaintEvent*) {
@@ -273,7 +287,10 @@ void MapView::paintEvent(QPaintEvent*) {
 
   painter.fillRect(rect(), Qt::white);
   if (drag_ && drag_->pans) painter.translate(drag_->to - drag_->from);
-  if (PictureRect().width() < 100.0 * width()) painter.drawImage(PictureRect(), ViewOf(map_.image));
+  const bool whole = last_whole_.isNull();
+  const QImage picture = whole ? ViewOf(map_.image) : last_whole_;
+  const QRectF where = PictureRect(whole ? drawn_for_ : last_whole_for_, picture.size());
+  if (where.width() < 100.0 * width()) painter.drawImage(where, picture);
   if (tool_ && !stale_) painter.drawImage(0, 0, ViewOf(overlay_.image));
   if (flash_phases_left_ % 2 == 1) PaintFlash(painter);
 

@@ -72,6 +72,7 @@ class MapView final : public QWidget {
   void CursorMoved(double x, double y);
   void StatusChanged(const QString& text);
   void MapDrawn();
+  void SelectionChanged();
   void GestureEnded();
 
  protected:
@@ -99,8 +100,8 @@ class MapView final : public QWidget {
 
   void DrawMap();
   void DrawLayersAndLabels(IMap& map);
-  /// Where the picture, drawn for `drawn_for_`, lies in the present view.
-  QRectF PictureRect() const;
+  /// Where a picture of that size, drawn for those parameters, lies in the present view.
+  QRectF PictureRect(const ViewParameters& drawn_for, QSize size) const;
   void PaintFlash(QPainter& painter) const;
   /// Whether the picture shows the present map, so that the selection can be drawn on it.
   bool PictureIsCurrent() const { return !stale_ && !drawing_ && map_.display; }
@@ -112,6 +113,9 @@ class MapView final : public QWidget {
   Sheet map_;
   Sheet overlay_;
   QImage preview_;
+  /// The last whole picture, shown stretched to the present view until a drawing has made a new one whole.
+  QImage last_whole_;
+  ViewParameters last_whole_for_;
 
   QTimer draw_timer_;
   bool stale_ = true;

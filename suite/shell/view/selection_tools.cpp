@@ -79,9 +79,12 @@ class PickTool final : public Object<PickTool, INetTool_UserBase> {
 }  // namespace
 
 void SelectOnMap(MapView& view, const std::function<void(MapSelector&)>& change) {
-  view.ChangeSelection(change);
-  if (view.Selector().LayerCount() == 0)
+  // With every layer locked, a pick would only drop what is selected.
+  if (!view.Selector().HasSelectableLayer()) {
     emit view.StatusChanged(QObject::tr("没有可选择的图层: 点击图层的锁, 直到它显示为箭头"));
+    return;
+  }
+  view.ChangeSelection(change);
 }
 
 Ref<INetTool_UserBase> CreatePickTool(MapView& view, PickActions actions) {

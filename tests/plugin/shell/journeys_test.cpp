@@ -37,6 +37,7 @@
 #include "plugin/netlayer/layering_options.h"
 #include "plugin/netlayer/net_layer_interfaces.h"
 #include "plugin/shell/workspace/relocation.h"
+#include "suite/elements/legend.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/shell/view/layer_numbers.h"
@@ -218,11 +219,14 @@ TEST_F(JourneyTest, PicksRectanglesPolygonsAndConditionsSelectAndHighlightPipes)
     desktop.ClickMap(corner);
   EXPECT_EQ(highlighted(), "##..");
 
-  user_->texts = {"管径 >= 300", "管径 >>"};
+  // A condition that cannot be read, or that names a field that no selectable layer has, is said and keeps the
+  // selection.
+  user_->texts = {"管径 >= 300", "管径 >>", "DIAMTER >= 400"};
   ASSERT_TRUE(desktop.ChooseFromMenuBar("条件选择..."));
   EXPECT_EQ(highlighted(), "..##");
   ASSERT_TRUE(desktop.ChooseFromMenuBar("条件选择..."));
-  EXPECT_THAT(user_->messages, ElementsAre(HasSubstr("管径 >>")));
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("条件选择..."));
+  EXPECT_THAT(user_->messages, ElementsAre(HasSubstr("管径 >>"), HasSubstr("DIAMTER")));
   EXPECT_EQ(highlighted(), "..##");
 
   ASSERT_TRUE(desktop.ChooseFromMenuBar("识别"));
@@ -240,14 +244,19 @@ TEST_F(JourneyTest, PicksRectanglesPolygonsAndConditionsSelectAndHighlightPipes)
   EXPECT_EQ(highlighted(), "....");
   EXPECT_EQ(SelectedLayers(), 0);
 
-  // Back to locked: the layer takes no part.
+  // Back to locked: the layer takes no part, and a pick says so instead of dropping what is selected.
+  desktop.ClickMap({50, 40});
   desktop.ClickState("Pipes");
   EXPECT_EQ(LayerStateOf(*desktop.Layer("Pipes")), kLayerEditable);
   QTest::qWait(QApplication::doubleClickInterval() + 50);  // Two clicks at once are a double click.
   desktop.ClickState("Pipes");
   EXPECT_EQ(LayerStateOf(*desktop.Layer("Pipes")), kLayerVisible);
-  desktop.ClickMap({50, 40});
-  EXPECT_EQ(SelectedLayers(), 0);
+  desktop.window().statusBar()->clearMessage();
+  const int32_t selected = SelectedLayers();
+  desktop.ClickMap({50, 80});
+  EXPECT_EQ(SelectedLayers(), selected);
+  EXPECT_GT(selected, 0);
+  EXPECT_THAT(FromQt(desktop.window().statusBar()->currentMessage()), HasSubstr("没有可选择的图层"));
 }
 
 TEST_F(JourneyTest, AFeatureClassIsSelectedByPointRectangleAndConditionAndIdentified) {
@@ -286,10 +295,14 @@ TEST_F(JourneyTest, AFeatureClassIsSelectedByPointRectangleAndConditionAndIdenti
 
 TEST_F(JourneyTest, TheMouseRestingOnAFeatureShowsItsTip) {
   desktop_->Command("AppendItem", "", data_.Url(data_.features));
-  user_->texts = {"0, -1", "0,1"};
+  desktop_->Click("Features");
+  // Fields are named or numbered as the chosen layer's, which the question lists.
+  user_->texts = {"0, -1", "名称, 未知", "名称,1"};
   ASSERT_TRUE(desktop_->ChooseFromMenuBar("提示字段..."));
-  EXPECT_THAT(user_->messages, ElementsAre(HasSubstr("0, -1")));
   ASSERT_TRUE(desktop_->ChooseFromMenuBar("提示字段..."));
+  EXPECT_THAT(user_->messages, ElementsAre(HasSubstr("0, -1"), HasSubstr("未知")));
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("提示字段..."));
+  EXPECT_THAT(user_->prompts.back(), AllOf(HasSubstr("0 名称"), HasSubstr("简单要素类图层没有提示")));
   EXPECT_THAT(CurrentPreferences().tooltip_fields, ElementsAre(0, 1));
   MapView& view = desktop_->view();
   const auto rest_at = [&](D_DOT point) {
@@ -322,6 +335,7 @@ TEST_F(JourneyTest, ALayerShowsForAWhileOnlyWhatMatchesAConditionOrLiesInARegion
   EXPECT_EQ(shown(), "..##");
 
   ASSERT_TRUE(desktop.ChooseFromMenuBar("按区域"));
+  EXPECT_THAT(FromQt(desktop.window().statusBar()->currentMessage()), HasSubstr("单击区域的角点"));
   for (const D_DOT corner : {D_DOT{5, 5}, D_DOT{95, 5}, D_DOT{95, 45}, D_DOT{5, 45}, D_DOT{5, 5}})
     desktop.ClickMap(corner);
   EXPECT_EQ(shown(), "##..");
@@ -345,6 +359,15 @@ TEST_F(JourneyTest, ALayerShowsForAWhileOnlyWhatMatchesAConditionOrLiesInARegion
   desktop_->Click("");
   ASSERT_TRUE(desktop_->ChooseFromMenuBar("全部显示"));
   EXPECT_THAT(user_->messages, ElementsAre("该图层不能限制显示。"));
+
+  // What cannot be restricted is said before anything is asked: no text waits in the queue for it.
+  user_->messages.clear();
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("按条件..."));
+  desktop_->Layer("Pipes")->put_LayerName("Plain pipes");
+  DropUrls(data_.Url(data_.network), "Blocks", 1);
+  desktop_->Click("Pipes");
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("按条件..."));
+  EXPECT_THAT(user_->messages, ElementsAre("该图层不能限制显示。", HasSubstr("管网的管线图层")));
 }
 
 TEST_F(JourneyTest, MarksArePlacedNamedRemovedAndToured) {
@@ -410,6 +433,10 @@ std::string Surrounds() {
     element->get_Bound(&bound);
     element->GetDrsType(&type);
     names += fmt::format("{}@{:.0f},{:.0f};", static_cast<int32_t>(type), bound.Centre().x, bound.Centre().y);
+    std::vector<LegendEntry> entries;
+    if (const auto legend = element.As<ILegend>(); legend && legend->get_Entries(&entries) == S_OK) {
+      for (const LegendEntry& entry : entries) names += fmt::format("[{} {:06X}]", entry.label, entry.color);
+    }
   }
   return names;
 }
@@ -450,7 +477,8 @@ TEST_F(JourneyTest, NorthArrowLegendAndScaleBarArePlacedRemovedAndSaved) {
   ASSERT_TRUE(desktop.ChooseFromMenuBar("添加图例"));
   drag({60, 5}, {95, 30});
   const std::string placed = Surrounds();
-  EXPECT_THAT(placed, MatchesRegex("2@50,50;3@20,9;1@7[78],18;"));
+  // The legend lists the shown layers from the top down, each with the colour of its features.
+  EXPECT_THAT(placed, MatchesRegex("2@50,50;3@20,9;1@7[78],18;\\[Pipes [0-9A-F]{6}\\]\\[Blocks 00FF00\\]"));
   EXPECT_GT(BlackIn({42, 42, 58, 58}), 0);
   EXPECT_TRUE(desktop.window().isWindowModified());
 
@@ -545,10 +573,13 @@ TEST_F(JourneyTest, ALocalNetworkBecomesAGroupAndStatesReachItsLayers) {
   desktop_->Command("AppendItem", "", data_.Url(data_.network));
   EXPECT_FALSE(desktop_->Layer("Net").As<IDataItem>());
 
+  // The map's root group is hidden with its layers, and opened again with them.
   desktop_->Click("");
   ASSERT_TRUE(desktop_->Choose("关闭所有子图层"));
   EXPECT_EQ(LayerStateOf(*desktop_->Layer("Valves")), kLayerInvisible);
   desktop_->tree().ItemAt(desktop_->PathOf("Blocks"))->setCheckState(0, Qt::Checked);
+  EXPECT_EQ(desktop_->ColorAt(kInBlock), Qt::white);
+  ASSERT_TRUE(desktop_->Choose("打开所有子图层"));
   EXPECT_EQ(desktop_->ColorAt(kInBlock), kBlock);
 
   desktop_->Command("SetItemActive", "@" + desktop_->PathOf("Pipes"));
@@ -604,7 +635,7 @@ TEST_F(JourneyTest, ANetworkDraggedFromTheCatalogueArrivesWithoutGradedDisplay) 
   EXPECT_EQ(enabled, 0);
 }
 
-TEST_F(JourneyTest, SubTypeRowsShowTheirSwitchAndTurnIt) {
+TEST_F(JourneyTest, SubTypeRowsShowTheSwitchThatTheirCommandsTurn) {
   const std::string path = desktop_->PathOf("Pipes") + "/s2";
   const auto row_checked = [&] {
     Desktop::Settle();
@@ -621,10 +652,14 @@ TEST_F(JourneyTest, SubTypeRowsShowTheirSwitchAndTurnIt) {
   EXPECT_FALSE(row_checked());
   EXPECT_FALSE(layer_on());
 
+  EXPECT_TRUE(CXIsDirty(CLGetGlobalQelData()));
+
+  // A state toggled in the tree reaches the layer at the row's path, and a sub-type has none.
   desktop_->tree().ItemAt(path)->setCheckState(0, Qt::Checked);
+  EXPECT_FALSE(layer_on());
+  desktop_->Command("SetSubItemVisible", "@" + path);
   EXPECT_TRUE(row_checked());
   EXPECT_TRUE(layer_on());
-  EXPECT_TRUE(CXIsDirty(CLGetGlobalQelData()));
 }
 
 TEST_F(JourneyTest, RelocationMovesEveryLayerAndKeepsItsSettings) {
@@ -654,7 +689,14 @@ TEST_F(JourneyTest, AProjectWhoseDatabaseIsGoneIsRelocatedAndWorksAtOnce) {
 
   desktop_->Command("OpenProject", file_);
   EXPECT_THAT(DatabasesUsedBy(CLGetGlobalQelData()), ElementsAre("GDBP://KorvelLocal/City"));
+  const auto tip_of = [&](const QString& name) {
+    const QList<QTreeWidgetItem*> items = desktop_->tree().findItems(name, Qt::MatchRecursive);
+    return items.size() == 1 ? FromQt(items.front()->toolTip(0)) : "no single item " + FromQt(name);
+  };
+  EXPECT_THAT(tip_of("Blocks"), HasSubstr("数据无法打开")) << "The tree marks a layer whose data does not open.";
   Relocate(CLGetGlobalQelData(), {{"GDBP://KorvelLocal/City", "GDBP://KorvelLocal/Copy"}});
+  Desktop::Settle();
+  EXPECT_EQ(tip_of("Blocks"), "");
   EXPECT_EQ(desktop_->ColorAt(kInBlock), kBlock);
   EXPECT_EQ(desktop_->Outline(), outline);
   int32_t on = 1;
@@ -721,6 +763,9 @@ TEST_F(JourneyTest, ALayersFilterNeedsASoundConditionAndIsSavedWithIt) {
   const std::string none = filter();
 
   InPropertyPage(*desktop_, "Pipes", "过滤", [&](QDialog& dialog) {
+    // The page says what the filter does not do.
+    const QList<QLabel*> hints = dialog.findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(hints, [](QLabel* hint) { return hint->text().contains("并不按它过滤"); }));
     EditorOf<QLineEdit>(dialog, "条件(&C):").setText("管径 >>");
     SwitchOf(dialog, "只显示矩形范围内的要素(&R)").setChecked(true);
     dialog.accept();
@@ -841,7 +886,7 @@ TEST_F(JourneyTest, ALayersLoginChangesWithoutItsPasswordEverShowingOrBeingSaved
   });
 }
 
-TEST_F(JourneyTest, TheWheelOverAnImageLayerTakesTheScaleItAsksForAndStillDrawsOnce) {
+TEST_F(JourneyTest, TheWheelOverAnImageLayerWritesItsOwnZoomBackAndDrawsOnce) {
   ManualClock clock;
   const auto server = OneScaleServer::Create();
   const auto image = CreateInstance<IImageLayer>(CLSID_ImageLayer);
@@ -852,6 +897,7 @@ TEST_F(JourneyTest, TheWheelOverAnImageLayerTakesTheScaleItAsksForAndStillDrawsO
   image->put_Visible(1);
   MapView& view = desktop_->view();
   Desktop::Settle();
+  const double before = view.parameters().scale_x;
   int drawings = 0;
   QObject::connect(&view, &MapView::MapDrawn, [&] { ++drawings; });
 
@@ -862,8 +908,8 @@ TEST_F(JourneyTest, TheWheelOverAnImageLayerTakesTheScaleItAsksForAndStillDrawsO
   EXPECT_EQ(server->wheel_zooms, 0);
   clock.Advance(500ms);
   Desktop::Settle();
-  EXPECT_EQ(server->wheel_zooms, 1);
-  EXPECT_EQ(view.parameters().scale_x, OneScaleServer::kScale);
+  EXPECT_EQ(server->wheel_zooms, 0);
+  EXPECT_DOUBLE_EQ(view.parameters().scale_x, before * 1.15 * 1.15);
   EXPECT_EQ(drawings, 1);
 }
 
@@ -910,6 +956,8 @@ TEST_F(JourneyTest, ElementsWhoseLayerNumbersAreAllOffCannotBeSelected) {
   desktop.Click("Pipes");
   ASSERT_TRUE(desktop.ChooseFromMenuBar("全部关闭"));
   EXPECT_EQ(NumbersOf(*desktop.Layer("Pipes")), "1- 2- 3- ");
+  EXPECT_THAT(FromQt(desktop.window().statusBar()->currentMessage()), HasSubstr("仍然显示"))
+      << "A layer drawn by its themes still shows what is switched off, and the window says so.";
   ASSERT_TRUE(desktop.ChooseFromMenuBar("点选"));
   desktop.ClickMap({70, 20});
   EXPECT_NE(desktop.ColorAt({70, 20}), kHighlight);
@@ -944,7 +992,13 @@ TEST_F(JourneyTest, OlderDataUnderAnyNameIsAddedAsLayersAndItsEditsAreSavedIntoI
   ASSERT_TRUE(LegacyContent::Of(data_.pipes)->Write(lines));
   ASSERT_TRUE(Backup(data_.valves, backup));
 
+  // 追加图层 takes what a layer opens; the desktop's own 数据 menu reads older data under any name.
   desktop_->Command("AppendItem", "", UrlOfFile(lines) + ";" + UrlOfFile(backup));
+  EXPECT_THAT(user_->messages, ElementsAre(HasSubstr("pipes.dat\nfile://" + backup.string())));
+  user_->messages.clear();
+  user_->files = {lines, backup};
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("追加旧格式数据..."));
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("追加旧格式数据..."));
   EXPECT_THAT(desktop_->Outline(), HasSubstr("pipes.dat (子类型 1, 子类型 2, 子类型 3), valves.bak"));
   EXPECT_THAT(user_->messages, IsEmpty());
   desktop_->Click("pipes.dat");

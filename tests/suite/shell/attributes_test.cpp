@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include "suite/shell/data/field_table.h"
 #include "suite/shell/data/structure_dialog.h"
 #include "suite/shell/shell_calls.h"
+#include "suite/widgets/qt_types.h"
 #include "tests/suite/shell/dialog_fixture.h"
 
 namespace lumbra {
@@ -86,6 +88,9 @@ TEST_F(AttributeTableTest, ShowsOnlyTheSelectedAndSelectsItsRowsOnTheMap) {
   only_selected->setChecked(true);
   EXPECT_EQ(Table()->model()->rowCount(), 1);
   EXPECT_EQ(Cell(0, 0).data(), "200");
+  desktop_.ClickMap({50, 80}, Qt::ShiftModifier);
+  EXPECT_EQ(Table()->model()->rowCount(), 2) << "The rows follow the selection while the box is ticked.";
+  EXPECT_THAT(FromQt(Table()->parentWidget()->findChild<QLabel*>()->text()), HasSubstr("共 2 条"));
   only_selected->setChecked(false);
   ASSERT_EQ(Table()->model()->rowCount(), 4);
 

@@ -1,5 +1,6 @@
 #include "suite/shell/data/data_browser.h"
 
+#include <QLineEdit>
 #include <QMimeData>
 #include <fstream>
 
@@ -75,6 +76,24 @@ TEST_F(DataBrowserTest, OpensOnALocationAndAnswersOnlyWhatTheFilterAccepts) {
 
   InNextDialog([](QDialog& dialog) { dialog.accept(); });
   EXPECT_THAT(BrowseForData("类|sfcls||", true, dataset), IsEmpty());
+}
+
+TEST_F(DataBrowserTest, StartsWhereTheLastChoiceWasAndTakesAPastedPath) {
+  const std::string dataset = "GDBP://KorvelLocal/City/ds/Water";
+  InNextDialog([](QDialog& dialog) { dialog.accept(); });
+  ASSERT_THAT(BrowseForData("位置|gdb;ds||", false, dataset), ElementsAre(dataset));
+  InNextDialog([](QDialog& dialog) { dialog.accept(); });
+  EXPECT_THAT(BrowseForData("位置|gdb;ds||", false), ElementsAre(dataset));
+
+  const std::filesystem::path file = SiteFolder() / "pasted.wl";
+  std::ofstream(file).put(' ');
+  InNextDialog([&](QDialog& dialog) {
+    auto* const chosen = dialog.findChild<QLineEdit*>();
+    ASSERT_TRUE(chosen);
+    TypeOver(*chosen, file.string());
+    dialog.accept();
+  });
+  EXPECT_THAT(BrowseForData("", true), ElementsAre("file://" + file.string()));
 }
 
 TEST_F(DataBrowserTest, WhatIsDraggedFromTheCatalogueBecomesALayer) {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+
+#include "lumbra/document/interfaces/map_layer.h"
+#include "platform/geodb/records/structure.h"
+
+namespace lumbra {
+
+class CAttributeSpace;
+
+/// The class of records that a feature, simple-feature or annotation layer shows; null for any other layer, and for
+/// one that has not opened its class.
+CAttributeSpace* RecordsOfLayer(IMapLayer& layer);
+
+/// The fields of the records that a feature, simple-feature or annotation layer shows; nothing for any other layer,
+/// and for one that has not opened its class.
+std::optional<CATT_STRU> FieldsOfLayer(IMapLayer& layer);
+
+}  // namespace lumbra
