@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -190,6 +191,20 @@ TEST_F(NewDataTest, TheDialogComesBackAfterAFailure) {
   desktop.Command("CreateItem");
   EXPECT_THAT(user.messages, ElementsAre(kDamagedTemplateMessage));
   EXPECT_EQ(desktop.Outline(), "Mine");
+}
+
+TEST_F(NewDataTest, TheDialogSaysWhereItKeepsTemplatesAndNewData) {
+  QString said;
+  QTimer hand;
+  hand.callOnTimeout([&] {
+    auto* const dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) said += label->text();
+    dialog->reject();
+  });
+  hand.start();
+  desktop.Command("CreateItem");
+  EXPECT_THAT(FromQt(said), AllOf(HasSubstr((SiteFolder() / "VarnTemplate").string()), HasSubstr("TZDBMASTER")));
 }
 
 TEST_F(NewDataTest, WizardsSayWhatTheyNeed) {
