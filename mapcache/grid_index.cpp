@@ -84,10 +84,11 @@ std::vector<uint32_t> CQelMapLayerGridIndex::Select(const D_RECT& query) const {
   return positions;
 }
 
-void CQelMapLayerGridIndex::Select(const D_RECT& query, std::vector<const CQelVectorEntry*>& out) const {
+bool CQelMapLayerGridIndex::Select(const D_RECT& query, std::vector<const CQelVectorEntry*>& out) const {
   out.assign(vectors_ ? vectors_->all().size() : 0, nullptr);
-  if (!vectors_) return;
+  if (!vectors_) return true;
   for (const uint32_t position : Select(query)) out[position] = &vectors_->all()[position];
+  return true;
 }
 
 }  // namespace lumbra

@@ -26,8 +26,8 @@ class CQelMapLayerGridIndex {
   /// Positions among the vectors, ascending. They include every feature whose bounds meet `query`, and some more.
   std::vector<uint32_t> Select(const D_RECT& query) const;
   /// The same features at their positions in `out`, which has a slot for every feature of the vectors: the others'
-  /// are null.
-  void Select(const D_RECT& query, std::vector<const CQelVectorEntry*>& out) const;
+  /// are null. Always true.
+  bool Select(const D_RECT& query, std::vector<const CQelVectorEntry*>& out) const;
 
  private:
   static constexpr int kCells = 256;

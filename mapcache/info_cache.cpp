@@ -8,18 +8,38 @@
 namespace lumbra {
 namespace {
 
-void Read(const Variant& property, int16_t& value) { value = property.ConvertTo(VT_I2).value_or(Variant()).Low16(); }
-void Read(const Variant& property, int32_t& value) {
-  value = property.ConvertTo(VT_INT).value_or(Variant()).ToInt32().value_or(0);
-}
-void Read(const Variant& property, double& value) { value = property.ToDouble().value_or(0); }
+void Read(IMapLayer& layer, std::string_view name, int16_t& value) { value = GetLayerPropShort(layer, name); }
+void Read(IMapLayer& layer, std::string_view name, int32_t& value) { value = GetLayerPropBool(layer, name); }
+void Read(IMapLayer& layer, std::string_view name, double& value) { value = GetLayerPropDouble(layer, name, 0.0); }
 
 template <SymbolRecord Record>
-void Read(const Variant& property, Record& value) {
-  if (const Record* const record = property.address<const Record>()) value = *record;
+void Read(IMapLayer& layer, std::string_view name, Record& value) {
+  if (const Record* const record = GetLayerPropStruct<Record>(layer, name)) value = *record;
 }
 
 }  // namespace
+
+std::optional<Variant> GetLayerProp(IMapLayer& layer, std::string_view name) {
+  Variant value;
+  const auto item = As<IDocumentItem>(&layer);
+  if (!item || !Succeeded(item->GetProperty(name, &value))) return std::nullopt;
+  return value;
+}
+
+int16_t GetLayerPropShort(IMapLayer& layer, std::string_view name) {
+  const std::optional<Variant> value = GetLayerProp(layer, name);
+  return value ? value->ConvertTo(VT_I2).value_or(Variant()).Low16() : 0;
+}
+
+int32_t GetLayerPropBool(IMapLayer& layer, std::string_view name) {
+  const std::optional<Variant> value = GetLayerProp(layer, name);
+  return value ? value->ConvertTo(VT_INT).value_or(Variant()).ToInt32().value_or(0) : 0;
+}
+
+double GetLayerPropDouble(IMapLayer& layer, std::string_view name, double default_value) {
+  const std::optional<Variant> value = GetLayerProp(layer, name);
+  return value ? value->ToDouble().value_or(default_value) : default_value;
+}
 
 CSpatialCls* GetXClsPtrByLayer(IMapLayer& layer) {
   CSFeatureCls* features = nullptr;
@@ -31,7 +51,7 @@ CSpatialCls* GetXClsPtrByLayer(IMapLayer& layer) {
   return cls && cls->HasOpened() ? cls : nullptr;
 }
 
-void CQelMapLayerInfoCache::Cache(IMapLayer& layer) {
+bool CQelMapLayerInfoCache::Cache(IMapLayer& layer) {
   // The class first: a layer learns its symbol scale when it opens that.
   if (const CSpatialCls* const cls = GetXClsPtrByLayer(layer)) symbol_library = cls->GetSymbolLibrary();
   layer.get_LayerName(&name);
@@ -39,7 +59,7 @@ void CQelMapLayerInfoCache::Cache(IMapLayer& layer) {
   layer.get_MaxScale(&max_scale);
   layer.get_SymbolScale(&symbol_scale);
 
-  const auto read = [&](std::string_view property, auto& value) { Read(PropertyOf(&layer, property), value); };
+  const auto read = [&](std::string_view property, auto& value) { Read(layer, property, value); };
   read(kTransparencyProperty, transparency);
   read(kSparePointSwitch, uses_spare_point);
   read(kSpareLineSwitch, uses_spare_line);
@@ -55,6 +75,7 @@ void CQelMapLayerInfoCache::Cache(IMapLayer& layer) {
   read(kSpareRegionProperty, spare_symbols.region);
   read(kRegionBorderProperty, region_border);
   read(kDirectionLineProperty, direction_line);
+  return true;
 }
 
 }  // namespace lumbra

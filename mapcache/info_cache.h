@@ -1,23 +1,38 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "lumbra/document/interfaces/map_layer.h"
 #include "platform/display/feature_symbols.h"
 #include "platform/object/guid.h"
+#include "platform/object/variant.h"
 
 namespace lumbra {
 
 class CSpatialCls;
-struct IMapLayer;
 
 /// The open class of a simple-feature or an annotation layer; null for any other.
 CSpatialCls* GetXClsPtrByLayer(IMapLayer& layer);
+
+// A layer's property of that name, converted; 0, the default or null when the layer has none or it does not convert.
+std::optional<Variant> GetLayerProp(IMapLayer& layer, std::string_view name);
+int16_t GetLayerPropShort(IMapLayer& layer, std::string_view name);
+int32_t GetLayerPropBool(IMapLayer& layer, std::string_view name);
+double GetLayerPropDouble(IMapLayer& layer, std::string_view name, double default_value);
+/// The layer's own record, to be copied at once.
+template <SymbolRecord Record>
+const Record* GetLayerPropStruct(IMapLayer& layer, std::string_view name) {
+  const std::optional<Variant> value = GetLayerProp(layer, name);
+  return value ? value->address<const Record>() : nullptr;
+}
 
 /// A layer's settings. One that the layer does not publish reads as zero.
 struct CQelMapLayerInfoCache {
   enum RegionFill : int16_t { kFill = 0, kBorder = 1, kFillAndBorder = 2 };
 
-  void Cache(IMapLayer& layer);
+  /// Always true: an option that cannot be read keeps its zero.
+  bool Cache(IMapLayer& layer);
 
   bool ShowsAt(double scale) const {
     return min_scale <= max_scale && (max_scale <= 0 || (min_scale <= scale && scale <= max_scale));

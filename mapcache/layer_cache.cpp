@@ -1,5 +1,7 @@
 #include "mapcache/layer_cache.h"
 
+#include <limits>
+
 #include "lumbra/document/interfaces/class_layers.h"
 #include "platform/display/labels/label_info.h"
 #include "platform/display/labels/label_spec.h"
@@ -48,13 +50,18 @@ void CQelMapLayerCache::Clear() {
 
 bool CQelMapLayerCache::CacheSFCls(CSFeatureCls& cls, std::string_view label_spec) {
   info_.is_annotation = false;
+  TakeEveryObjectId();
   return CacheFeatures(cls, label_spec);
 }
 
 bool CQelMapLayerCache::CacheACls(CAnnotationCls& cls) {
   info_.is_annotation = true;
+  TakeEveryObjectId();
   return CacheFeatures(cls, {});
 }
+
+// Any that a class gives an object, so that the class is walked once, and not first for its IDs.
+void CQelMapLayerCache::TakeEveryObjectId() { vectors_.Initialize(1, std::numeric_limits<ObjectId>::max()); }
 
 bool CQelMapLayerCache::CacheFeatures(CSpatialCls& cls, std::string_view label_spec) {
   CObjectSet objects;

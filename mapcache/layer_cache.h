@@ -51,16 +51,17 @@ class CQelMapLayerCache {
   bool CacheACls(CAnnotationCls& cls);
 
   // The index of the symbol in its table.
-  int32_t CacheSymbol(const PNTSYMBOL_INFOstruct& point) { return symbols_.points.Add(point); }
-  int32_t CacheSymbol(const LINSTYLE_INFOstruct& line) { return symbols_.lines.Add(line); }
-  int32_t CacheSymbol(const PATTERN_INFOstruct& region) { return symbols_.regions.Add(region); }
-  int32_t CacheSymbol(const ANN_STR_INFO& annotation) { return symbols_.annotations.Add(annotation); }
+  int32_t CacheSymbol(const PNTSYMBOL_INFOstruct& point) { return symbols_.AddPntInf(point); }
+  int32_t CacheSymbol(const LINSTYLE_INFOstruct& line) { return symbols_.AddLinInf(line); }
+  int32_t CacheSymbol(const PATTERN_INFOstruct& region) { return symbols_.AddRegInf(region); }
+  int32_t CacheSymbol(const ANN_STR_INFO& annotation) { return symbols_.AddAnnInf(annotation); }
 
  private:
   class Drawing;
 
   /// A class of one family of shapes takes only shapes of that family; a mixed one takes any.
   bool CacheFeatures(CSpatialCls& cls, std::string_view label_spec);
+  void TakeEveryObjectId();
   void Add(const Feature& feature, std::string_view label, int16_t class_geometry);
 
   CQelMapLayerInfoCache info_;

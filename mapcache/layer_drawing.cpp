@@ -29,7 +29,8 @@ class CQelMapLayerCache::Drawing {
     runs_.resize(kMostBatchedPoints);
     if (info_.plain_when_far != 0 && info_.plain_below_scale > scale_)
       driver_.SetDisplayFlags(flags_before_ & ~kDrawSymbols);
-    driver_.SetDisplayScale(info_.caps_symbol_size != 0 ? std::min(info_.symbol_size_cap, scale_) : scale_);
+    driver_.SetDisplayScale(info_.caps_symbol_size != 0 && info_.symbol_size_cap < scale_ ? info_.symbol_size_cap
+                                                                                          : scale_);
     driver_.SetSymbolScale(info_.symbol_scale, info_.symbol_scale);
   }
 
@@ -42,8 +43,8 @@ class CQelMapLayerCache::Drawing {
   /// How many pixels a symbol may reach beyond its feature's bounds.
   double Reach() const {
     double widest = driver_.InkWidth(info_.region_border);
-    for (const auto& point : layer_.symbols_.points.all()) widest = std::max(widest, driver_.PointSize(point));
-    for (const auto& line : layer_.symbols_.lines.all()) widest = std::max(widest, driver_.InkWidth(line));
+    for (const auto& point : layer_.symbols_.AllPntInf()) widest = std::max(widest, driver_.PointSize(point));
+    for (const auto& line : layer_.symbols_.AllLinInf()) widest = std::max(widest, driver_.InkWidth(line));
 
     for (size_t index = 0; theme_ && index <= theme_->grades().item_count(); ++index) {
       const ThemeItem* const grade = theme_->grades().item(index);
@@ -67,7 +68,7 @@ class CQelMapLayerCache::Drawing {
     for (const CQelLineStretch& stretch : layer_.vectors_.line_stretches()) {
       for (; next < stretch.first; ++next) Draw(all[next]);
       AddLines(layer_.vectors_.PointsOf(stretch), layer_.vectors_.RunsOf(stretch),
-               layer_.symbols_.lines.Get(all[next].symbol));
+               layer_.symbols_.GetLinInf(all[next].symbol));
       next += stretch.count;
     }
     for (; next < all.size(); ++next) Draw(all[next]);
@@ -81,7 +82,7 @@ class CQelMapLayerCache::Drawing {
 
     const Kind kind = KindOf(vector.family, info_.is_annotation);
     if (kind == Kind::kLine)
-      return AddLine(vector, grade ? grade->info.symbols.line : layer_.symbols_.lines.Get(vector.symbol));
+      return AddLine(vector, grade ? grade->info.symbols.line : layer_.symbols_.GetLinInf(vector.symbol));
     DrawAlone(vector, kind, grade);
   }
 
@@ -100,15 +101,15 @@ class CQelMapLayerCache::Drawing {
     const CQelMapLayerSymbolCache& own = layer_.symbols_;
     switch (kind) {
       case Kind::kPoint:
-        return &own.points.Get(vector.symbol);
+        return &own.GetPntInf(vector.symbol);
       case Kind::kLine:
-        return &own.lines.Get(vector.symbol);
+        return &own.GetLinInf(vector.symbol);
       case Kind::kRegion:
-        return &own.regions.Get(vector.symbol);
+        return &own.GetRegInf(vector.symbol);
       case Kind::kText:
         break;
     }
-    return TextSymbol{layer_.vectors_.TextOf(vector), &own.annotations.Get(vector.symbol)};
+    return TextSymbol{layer_.vectors_.TextOf(vector), &own.GetAnnInf(vector.symbol)};
   }
 
   void AddLine(const CQelVectorEntry& vector, const LINSTYLE_INFOstruct& line) {
@@ -188,6 +189,7 @@ class CQelMapLayerCache::Drawing {
 bool CQelMapLayerCache::Draw(KernelDriver& driver, const CQelTranformation& transformation, const D_RECT& world,
                              std::optional<std::string_view> theme_name) const {
   if (!info_.ShowsAt(transformation.scale())) return false;
+  if (vectors_.all().empty()) return true;
   Drawing drawing(*this, driver, transformation, theme_name ? themes_.GetItem(*theme_name) : themes_.GetDefault());
 
   // Symbols that reach in from just outside are drawn too, so that neighbouring images join without a seam.

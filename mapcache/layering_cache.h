@@ -21,7 +21,8 @@ class CQelMapLayerLayeringCache {
  public:
   static constexpr uint32_t kMostLevels = 254;
 
-  /// False, and not valid, unless `layer` is a line layer of a network whose options can grade its class.
+  /// False, and not valid, unless `layer` is a line layer of a network whose options can grade its class, and the
+  /// class has pipes.
   bool Cache(IMapLayer& layer, CAttributeSpace& cls, IdRange ids);
   void Clear() { *this = {}; }
 

@@ -17,8 +17,12 @@ bool CQelMapCache::Cache(CQelProject* project, bool huanyuan, bool high_quality)
     auto cache = std::make_unique<CQelMapLayerCache>();
     LeftOut why = LeftOut::kOtherKind;
     const bool cached = CXGetLayer(project, CXGetItemDcPath(project, index), &layer) && cache->Cache(*layer, &why);
-    layers_.push_back(cached ? std::move(cache) : nullptr);
-    left_out_.push_back(why);
+    // By the item's index, so that a second call replaces what the first cached instead of adding it again.
+    const auto slot = static_cast<size_t>(index);
+    if (layers_.size() <= slot) layers_.resize(slot + 1);
+    if (left_out_.size() <= slot) left_out_.resize(slot + 1, LeftOut::kOtherKind);
+    if (cached) layers_[slot] = std::move(cache);
+    left_out_[slot] = why;
   }
   return true;
 }
@@ -28,7 +32,7 @@ std::optional<LeftOut> CQelMapCache::WhyLeftOut(size_t item) const {
   return item < left_out_.size() ? left_out_[item] : LeftOut::kOtherKind;
 }
 
-void CQelMapCache::Draw(KernelDriver& driver, const D_RECT& world, const RECT& device, std::span<const int> states,
+bool CQelMapCache::Draw(KernelDriver& driver, const D_RECT& world, const RECT& device, std::span<const int> states,
                         std::span<const std::string> themes) const {
   CQelTranformation transformation;
   transformation.SetParam(world, device);
@@ -44,6 +48,7 @@ void CQelMapCache::Draw(KernelDriver& driver, const D_RECT& world, const RECT& d
     layers_[item]->Draw(driver, transformation, world,
                         item < themes.size() ? std::optional<std::string_view>(themes[item]) : std::nullopt);
   }
+  return true;
 }
 
 }  // namespace lumbra

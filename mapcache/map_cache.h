@@ -23,12 +23,13 @@ class CQelMapCache {
   CQelMapCache();
   ~CQelMapCache();
 
-  /// Call it once. Items that cannot be cached are left out. With `huanyuan` the map is drawn with its symbols.
+  /// Items that cannot be cached are left out. A second call caches each item anew where it can, and keeps the first
+  /// call's layer where it cannot. With `huanyuan` the map is drawn with its symbols.
   bool Cache(CQelProject* project, bool huanyuan, bool high_quality);
 
   /// `states` and `themes` go by project item, as far as they reach: a state of 0 hides the layer, and a name chooses
-  /// its theme.
-  void Draw(KernelDriver& driver, const D_RECT& world, const RECT& device, std::span<const int> states = {},
+  /// its theme. Always true: a layer that cannot show draws nothing.
+  bool Draw(KernelDriver& driver, const D_RECT& world, const RECT& device, std::span<const int> states = {},
             std::span<const std::string> themes = {}) const;
 
   /// Whether the project item of this index is drawn.

@@ -138,13 +138,13 @@ template <class Self, class Use>
 bool CQelMapLayerSymbolCache::WithTable(Self& self, int16_t kind, Use use) {
   switch (kind) {
     case kAnnotations:
-      return use(self.annotations), true;
+      return use(self.annotations_), true;
     case kPoints:
-      return use(self.points), true;
+      return use(self.points_), true;
     case kLines:
-      return use(self.lines), true;
+      return use(self.lines_), true;
     case kRegions:
-      return use(self.regions), true;
+      return use(self.regions_), true;
     default:
       return false;
   }

@@ -39,9 +39,29 @@ class SymbolTable {
 };
 
 /// A layer's symbols, so that each of its features keeps only an index.
-struct CQelMapLayerSymbolCache {
+class CQelMapLayerSymbolCache {
+ public:
   /// The kinds of its tables, as its buffers name them.
   enum Kind : int16_t { kAnnotations = 0, kPoints = 1, kLines = 2, kRegions = 3 };
+
+  // Each the index of the record in its table, as `SymbolTable::Add` gives it.
+  int32_t AddPntInf(const PNTSYMBOL_INFOstruct& point) { return points_.Add(point); }
+  int32_t AddLinInf(const LINSTYLE_INFOstruct& line) { return lines_.Add(line); }
+  int32_t AddRegInf(const PATTERN_INFOstruct& region) { return regions_.Add(region); }
+  int32_t AddAnnInf(const ANN_STR_INFO& annotation) { return annotations_.Add(annotation); }
+
+  // Each throws `std::invalid_argument` for an index that its table has not given.
+  const PNTSYMBOL_INFOstruct& GetPntInf(int32_t index) const { return points_.Get(index); }
+  const LINSTYLE_INFOstruct& GetLinInf(int32_t index) const { return lines_.Get(index); }
+  const PATTERN_INFOstruct& GetRegInf(int32_t index) const { return regions_.Get(index); }
+  const ANN_STR_INFO& GetAnnInf(int32_t index) const { return annotations_.Get(index); }
+  void GetPntInf(int32_t index, PNTSYMBOL_INFOstruct& copy) const { points_.Get(index, copy); }
+  void GetLinInf(int32_t index, LINSTYLE_INFOstruct& copy) const { lines_.Get(index, copy); }
+  void GetRegInf(int32_t index, PATTERN_INFOstruct& copy) const { regions_.Get(index, copy); }
+  void GetAnnInf(int32_t index, ANN_STR_INFO& copy) const { annotations_.Get(index, copy); }
+
+  const std::vector<PNTSYMBOL_INFOstruct>& AllPntInf() const { return points_.all(); }
+  const std::vector<LINSTYLE_INFOstruct>& AllLinInf() const { return lines_.all(); }
 
   /// The bytes that the table of that kind takes as a buffer; 0 for a kind that is none.
   uint32_t CalcBufferSize(int16_t kind) const;
@@ -52,15 +72,15 @@ struct CQelMapLayerSymbolCache {
   size_t ReadBuffer(int16_t kind, std::string_view bytes);
   void Clear();
 
-  SymbolTable<ANN_STR_INFO> annotations;
-  SymbolTable<PNTSYMBOL_INFOstruct> points;
-  SymbolTable<LINSTYLE_INFOstruct> lines;
-  SymbolTable<PATTERN_INFOstruct> regions;
-
  private:
   /// Calls `use` with the table of that kind; false for a kind that is none.
   template <class Self, class Use>
   static bool WithTable(Self& self, int16_t kind, Use use);
+
+  SymbolTable<ANN_STR_INFO> annotations_;
+  SymbolTable<PNTSYMBOL_INFOstruct> points_;
+  SymbolTable<LINSTYLE_INFOstruct> lines_;
+  SymbolTable<PATTERN_INFOstruct> regions_;
 };
 
 }  // namespace lumbra

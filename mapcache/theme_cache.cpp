@@ -25,6 +25,8 @@ bool CQelMapLayerThemeCacheItem::Cache(CAttributeSpace& cls, IGisTheme& themes, 
 // so both roads give a feature the same grade; one walk serves all grades. An ID that the walk did not reach, as after
 // its cursor failed, reads as one of other values.
 bool CQelMapLayerThemeCacheItem::CacheClassTheme(CAttributeSpace& cls, IGisClassTheme& theme, IdRange ids) {
+  // Over no feature it holds nothing, nor is it the one to draw.
+  if (ids.size() <= 0) return true;
   default_visible_ = theme.IsOn();
   if (theme.GetFields().empty()) return false;
   // Over a field that the class lacks, no feature has a grade.

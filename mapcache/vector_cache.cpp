@@ -53,7 +53,7 @@ void CQelMapLayerVectorCache::Reserve(size_t count) {
 
 bool CQelMapLayerVectorCache::AddOrUpdate(ObjectId id, int32_t symbol, const CGeomBase& shape, const D_RECT& bounds,
                                           std::string_view text) {
-  if (range_ && !range_->Contains(id)) return false;
+  if (!range_.Contains(id)) return false;
   if (vectors_.size() == kSampleSize) ReserveByTheFirst();
 
   const size_t first_point = paths_.xy.size();

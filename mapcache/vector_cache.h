@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,8 +34,8 @@ struct CQelLineStretch {
 };
 
 /// The features of a layer in the order of their IDs, in a few flat arrays: no feature has an allocation of its own.
-/// A feature's bounds and text are at its position in arrays of their own. A cache takes any ID until it is given a
-/// range.
+/// A feature's bounds and text are at its position in arrays of their own. A cache takes only the IDs of the range it
+/// was given, and none before.
 class CQelMapLayerVectorCache {
  public:
   /// From now on only the IDs from `smallest` to `largest` are taken, and features of others are dropped; nothing
@@ -94,7 +93,7 @@ class CQelMapLayerVectorCache {
   void Stretch(size_t position);
   void FindLineStretches();
 
-  std::optional<IdRange> range_;
+  IdRange range_;
   std::vector<CQelVectorEntry> vectors_;
   std::vector<D_RECT> bounds_;
   std::vector<CQelVectorEntry::Slice> text_slices_;

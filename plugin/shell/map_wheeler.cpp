@@ -9,7 +9,6 @@
 #include "platform/display/display.h"
 #include "platform/display/driver/color_library.h"
 #include "suite/shell/host/plug_in_interfaces.h"
-#include "suite/shell/view/image_zoom.h"
 #include "suite/widgets/qt_types.h"
 
 namespace lumbra {
@@ -112,16 +111,7 @@ void CQelMapWheeler::ApplyZoom() {
   const ViewParameters zoomed = gesture_->view;
   EndGesture();
   AmpSendMessage(kZoomAppliedMessage);
-  view_->SetParameters(ZoomOverImageLayers(zoomed));
-}
-
-ViewParameters CQelMapWheeler::ZoomOverImageLayers(const ViewParameters& zoomed) const {
-  Ref<IDisplay> display;
-  if (view_->get_Display(&display) != S_OK || !display) return zoomed;
-  const QSize size = view_->GetWindow()->size();
-  const D_RECT shown{zoomed.origin_x, zoomed.origin_y, zoomed.origin_x + size.width() / zoomed.scale_x,
-                     zoomed.origin_y + size.height() / zoomed.scale_y};
-  return AdjustedForImageLayers(zoomed, shown, /*by_mouse_wheel=*/true, *display->GetTransformation());
+  view_->SetParameters(zoomed);
 }
 
 void CQelMapWheeler::EndGesture() {

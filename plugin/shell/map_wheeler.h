@@ -34,7 +34,6 @@ class CQelMapWheeler final : public QObject {
   void ShowScale();
   void ApplyZoom();
   /// The zoom that the image layers ask for, as any other zoom gets.
-  ViewParameters ZoomOverImageLayers(const ViewParameters& zoomed) const;
   void EndGesture();
 
   Ref<IMapWindow> view_;

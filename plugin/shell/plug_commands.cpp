@@ -172,8 +172,7 @@ const MenuGroup kMenuGroups[] = {
       {"另存工程", Command<SaveProjectAs>("SaveProjectAs", 105), "", "Ctrl+Shift+S"},
       {"工程属性", Command<&Panel::EditProjectProperty>("EditProjectProperty", 102)},
       {"工程控制", Missing("ManageProject")},
-      {"工程重定向", Command<&Panel::RelocateProject>("RelocateProject", 109)},
-      {"从工程库打开", Command<OpenFrom<ProjectSource::kPool>>("OpenProjectPool", 107)}}},
+      {"工程重定向", Command<&Panel::RelocateProject>("RelocateProject", 109)}}},
     {"图层管理",
      kLayers,
      {{"追加组图层", Command<&Panel::AppendGroup, kActivateView>("AppendGroup", 200), "groupadd", "", kItemsGroup},
@@ -284,6 +283,8 @@ std::span<const DispatchMember> CPlugDravel::DispatchTable() const {
         Method<&IDCPlusInit::get_name>("name", kPlusInit | 4),
         {"GetDateCenter", kPlugDravel | 1, GiveAddress<&IPlugDravel::GetDateCenter, CDataCenter>},
         {"GetQelData", kPlugDravel | 2, GiveAddress<&IPlugDravel::GetQelData, CQelProject>},
+        // The library lists no entry for it: the desktop opens from the pool through a menu of its own.
+        Command<OpenFrom<ProjectSource::kPool>>("OpenProjectPool", 107),
     };
     for (const MenuGroup& group : kMenuGroups) {
       for (const MenuCommand& command : group.commands) {

@@ -11,7 +11,6 @@
 #include "common/utility/pending_operations.h"
 #include "common/utility/value_types.h"
 #include "lumbra/document/interfaces/map_layer.h"
-#include "plugin/shell/workspace/older_data.h"
 #include "suite/project/project_messages.h"
 #include "suite/shell/host/solution.h"
 #include "suite/shell/shell_calls.h"
@@ -120,15 +119,11 @@ HRESULT CPlugDravel::OnMessage(int32_t message, const Variant& argument, int32_t
       break;
     case kProjectPathMessage:
       RememberProjectPath(ProjectOfMessage(argument));
-      // A load announces the path too, when there is nothing to write back.
-      if (!std::exchange(project_loaded_, false)) WriteBackOlderData(ProjectOfMessage(argument));
       break;
     case kProjectClosedMessage:
       ClearViewOfClosedProject();
       break;
     case kProjectLoadedMessage:
-      ReadOlderData(ProjectOfMessage(argument));
-      project_loaded_ = true;
       ShowLoadedProject(ProjectOfMessage(argument));
       break;
     case kMainFrameReadyMessage:

@@ -69,7 +69,6 @@ class CPlugDravel final
   Ref<IFrameSite> frame_site_;
   Ref<IObjectHost> host_;
   bool view_changed_ = false;
-  bool project_loaded_ = false;
   CQelPropUserWorkspace workspace_;
   CQelMapWheeler wheeler_;
 };

@@ -71,6 +71,10 @@ bool CLGetGlobalIMapView(Ref<IMapView>* view) {
   return WithView([&](MapView& window) { *view = window.facade(); });
 }
 
+bool CLGetGlobalIDataView(Ref<IDataView>* view) {
+  return WithView([&](MapView& window) { *view = window.facade().As<IDataView>(); });
+}
+
 bool CLGetCurrRect(D_RECT* rect) {
   return WithView([&](MapView& view) { *rect = view.Extent(); });
 }

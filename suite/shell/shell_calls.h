@@ -17,6 +17,7 @@ class CGeomBase;
 class MapSelector;
 class CQelProject;
 struct D_RECT;
+struct IDataView;
 struct IMapView;
 struct ITZIEmbedView;
 
@@ -48,6 +49,7 @@ void CLLoadEssendtial();
 // ---- The map view. It also answers `IMapWindow`; see "suite/shell/view/map_tool.h".
 
 bool CLGetGlobalIMapView(Ref<IMapView>* view);
+bool CLGetGlobalIDataView(Ref<IDataView>* view);
 
 bool CLGetCurrRect(D_RECT* rect);
 /// Pixels for each map unit, as the layers' scale limits are.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "lumbra/document/interfaces/class_layers.h"
@@ -173,6 +174,13 @@ TEST_F(MapCacheTest, StatesGoByProjectItemWhetherCachedOrNot) {
   EXPECT_EQ(Pipes(Draw(1, kTown, {0, 0})), "bbbb");
   EXPECT_EQ(Pipes(Draw(1, kTown, {0, 0, -7, 0})), "bbbb");
   EXPECT_TRUE(Draw(1, kTown, {1, 1, 0}).IsBlank());
+
+  // Caching again takes each item's place anew.
+  cache->Cache(project.get(), true, false);
+  EXPECT_TRUE(Draw(1, kTown, {1, 1, 0}).IsBlank());
+  EXPECT_EQ(Pipes(Draw(1, kTown, {0, 0})), "bbbb");
+  Canvas canvas(kTown, 100, 100);
+  EXPECT_TRUE(cache->Draw(canvas.driver(), kTown, {0, 0, 100, 100}, std::vector{1, 1, 0})) << "also with nothing drawn";
 }
 
 TEST_F(MapCacheTest, ALayerShowsWithinItsScales) {
@@ -207,6 +215,26 @@ TEST_F(MapCacheTest, RegionsAreFilledOrBorderedAsTheLayerSays) {
   }
 }
 
+TEST_F(MapCacheTest, ALayersOptionsAreReadAsTheirTypesOrAsNothing) {
+  const Ref<IMapLayer> layer = Append(city.blocks);
+  SetPropertyOf(layer.get(), "REGFILLTYPE", Variant::Text("1"));
+  EXPECT_EQ(GetLayerPropShort(*layer, "REGFILLTYPE"), 1) << "a text that converts";
+  SetPropertyOf(layer.get(), "REGFILLTYPE", Variant::Text("边框"));
+  EXPECT_EQ(GetLayerPropShort(*layer, "REGFILLTYPE"), 0);
+  SetPropertyOf(layer.get(), "SCALENOSYMBOLDRAW", Variant::Text("2.5"));
+  EXPECT_EQ(GetLayerPropDouble(*layer, "SCALENOSYMBOLDRAW", 0.0), 2.5);
+  SetPropertyOf(layer.get(), "SCALENOSYMBOLDRAW", Variant::Text("边框"));
+  EXPECT_EQ(GetLayerPropDouble(*layer, "SCALENOSYMBOLDRAW", 7.0), 7.0) << "one that does not convert";
+  EXPECT_EQ(GetLayerPropBool(*layer, "无此选项"), 0);
+  EXPECT_EQ(GetLayerPropStruct<LINSTYLE_INFOstruct>(*layer, "无此选项"), nullptr);
+
+  LINSTYLE_INFOstruct arrow{.linstyID = 9};
+  SetPropertyOf(layer.get(), "DIRECTIONLININFO", Variant::Address(&arrow));
+  CQelMapLayerInfoCache settings;
+  settings.Cache(*layer);
+  EXPECT_EQ(settings.direction_line.linstyID, 9);
+}
+
 TEST_F(MapCacheTest, SymbolOptionsHoldForTheirOwnLayerOnly) {
   const Ref<IMapLayer> first = Append(city.valves);
   Append(city.valves);
@@ -229,6 +257,9 @@ TEST_F(MapCacheTest, SymbolOptionsHoldForTheirOwnLayerOnly) {
     Cache();
     EXPECT_NEAR(valve_width({1, 0}), width, 1) << *on.ToText();
   }
+  SetPropertyOf(first.get(), "CONSTSYBOLSIZE", Variant::R8(NAN));
+  Cache();
+  EXPECT_NEAR(valve_width({1, 0}), 20, 1) << "a size that is no number is not below the scale";
 
   SetPropertyOf(first.get(), "USENOSYMBOLDRAW", Variant::Bool(true));
   SetPropertyOf(first.get(), "SCALENOSYMBOLDRAW", Variant::R8(5.5));
@@ -424,6 +455,12 @@ TEST_F(MapCacheTest, LabelsAreKeptAndNotDrawn) {
   EXPECT_EQ(cached.vectors().TextOf(*cached.vectors().Get(2)), "DN200 / PE管");
   Cache();
   EXPECT_EQ(Draw(3).InkIn({0, 42, 100, 58}), 0);
+
+  // A value is taken whole, however long.
+  ExecuteOnFile("UPDATE Pipes SET 材质 = replace(hex(zeroblob(300)), '0', 'x') WHERE fid = 2");
+  CQelMapLayerCache long_material;
+  ASSERT_TRUE(long_material.Cache(*layer));
+  EXPECT_EQ(long_material.vectors().TextOf(*long_material.vectors().Get(2)), "DN200 / " + std::string(600, 'x') + "管");
 }
 
 TEST_F(MapCacheTest, ALayerWhoseIdsSpanTooMuchIsLeftOut) {
@@ -460,6 +497,7 @@ TEST_F(MapCacheTest, APipeHasTheGradeOfItsLevelUntilTheGradesAreCleared) {
   const Ref<IMapLayer> pipes = LayerOf("Pipes");
   ASSERT_TRUE(pipes);
   CQelMapLayerLayeringCache layering;
+  EXPECT_FALSE(layering.Cache(*pipes, *GetXClsPtrByLayer(*pipes), IdRange())) << "a class without pipes";
   ASSERT_TRUE(layering.Cache(*pipes, *GetXClsPtrByLayer(*pipes), {1, 4}));
 
   const auto grade = [&](ObjectId id) {
@@ -483,6 +521,11 @@ TEST_F(MapCacheTest, ThemesAreCachedByTheirPlaceInTheLayersCollection) {
   themes->AddSingleTheme("One");
   AddTheme(*layer, "Iron", {"铸铁"}, {LineOf(kRed)});
   const IdRange ids{1, 4};
+
+  themes->GetTheme("Iron")->SetOn(true);
+  CQelMapLayerThemeCacheItem over_nothing;
+  EXPECT_TRUE(over_nothing.Cache(city.pipes, *themes, 2, IdRange()));
+  EXPECT_FALSE(over_nothing.GetDefaultVisible());
 
   CQelMapLayerThemeCacheItem item;
   EXPECT_FALSE(item.Cache(city.pipes, *themes, 0, ids));
@@ -521,6 +564,9 @@ TEST_F(MapCacheTest, ALayerCacheReadsEachKindOfClassByItselfAndLetsGoOfItsFeatur
             pipes.CacheSymbol(PNTSYMBOL_INFOstruct{.height = 2.96f}));
   EXPECT_NE(pipes.CacheSymbol(ANN_STR_INFO{.height = 3}), pipes.CacheSymbol(ANN_STR_INFO{.height = 3.01f}));
 
+  CQelMapLayerInfoCache settings;
+  EXPECT_TRUE(settings.Cache(*Append(city.features))) << "also of a layer that is not cached";
+
   CQelMapLayerCache cached;
   ASSERT_TRUE(cached.Cache(*Append(city.pipes)));
   cached.Clear();
@@ -528,8 +574,10 @@ TEST_F(MapCacheTest, ALayerCacheReadsEachKindOfClassByItselfAndLetsGoOfItsFeatur
   CQelTranformation transformation;
   transformation.SetParam(kTown, {0, 0, 100, 100});
   Canvas canvas;
+  canvas.driver().SetSymbolScale(2, 2);
   EXPECT_TRUE(cached.Draw(canvas.driver(), transformation, kTown, std::nullopt));
   EXPECT_TRUE(canvas.IsBlank());
+  EXPECT_EQ(canvas.driver().GetSymbolScale(), (D_DOT{2, 2})) << "a layer without features sets nothing";
 }
 
 TEST_F(MapCacheTest, ALayerDrawsWithTheSymbolScaleOfItsClass) {

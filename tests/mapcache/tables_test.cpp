@@ -14,21 +14,28 @@
 namespace lumbra {
 namespace {
 
+/// One that takes the IDs a test gives it.
+CQelMapLayerVectorCache Vectors() {
+  CQelMapLayerVectorCache vectors;
+  vectors.Initialize(1, 10'000);
+  return vectors;
+}
+
 void AddBox(CQelMapLayerVectorCache& vectors, ObjectId id, const D_RECT& box, std::string_view text = {}) {
   vectors.AddOrUpdate(id, 0, CPolygon(box), box, text);
 }
 
 TEST(SymbolCache, RecordsAreSimplifiedAndThenShareAnIndex) {
   CQelMapLayerSymbolCache symbols;
-  EXPECT_EQ(symbols.points.Add({.height = 3.04f, .angle = 47.6f, .outpenw0 = 1.01f, .fillflg = 1, .backclr = 4}), 0);
-  EXPECT_EQ(symbols.points.Add({.height = 3.06f}), 1);
-  EXPECT_EQ(symbols.points.Add({.height = 2.96f, .angle = 52, .outpenw0 = 1.02f}), 0);
-  EXPECT_EQ(symbols.points.Get(0), (PNTSYMBOL_INFOstruct{.height = 3, .angle = 50, .outpenw0 = 1}));
+  EXPECT_EQ(symbols.AddPntInf({.height = 3.04f, .angle = 47.6f, .outpenw0 = 1.01f, .fillflg = 1, .backclr = 4}), 0);
+  EXPECT_EQ(symbols.AddPntInf({.height = 3.06f}), 1);
+  EXPECT_EQ(symbols.AddPntInf({.height = 2.96f, .angle = 52, .outpenw0 = 1.02f}), 0);
+  EXPECT_EQ(symbols.GetPntInf(0), (PNTSYMBOL_INFOstruct{.height = 3, .angle = 50, .outpenw0 = 1}));
 
-  symbols.lines.Add({.ovprnt = 1, .outpenw0 = 0.07f, .headtype = 1, .xscale = 0.04f, .yscale = 0.06f});
-  EXPECT_EQ(symbols.lines.Get(0), (LINSTYLE_INFOstruct{.outpenw0 = 0.05f, .xscale = 1, .yscale = 0.1f}));
+  symbols.AddLinInf({.ovprnt = 1, .outpenw0 = 0.07f, .headtype = 1, .xscale = 0.04f, .yscale = 0.06f});
+  EXPECT_EQ(symbols.GetLinInf(0), (LINSTYLE_INFOstruct{.outpenw0 = 0.05f, .xscale = 1, .yscale = 0.1f}));
 
-  EXPECT_NE(symbols.annotations.Add({.height = 3}), symbols.annotations.Add({.height = 3.01f}));
+  EXPECT_NE(symbols.AddAnnInf({.height = 3}), symbols.AddAnnInf({.height = 3.01f}));
 }
 
 TEST(SymbolCache, AFillKeepsWhatItsModeShows) {
@@ -64,9 +71,9 @@ TEST(SymbolCache, TheFirstRecordThatAgreesWithinAFloatsPrecisionWins) {
 TEST(SymbolCache, BuffersHoldWholeRecordsOfOneKind) {
   using Cache = CQelMapLayerSymbolCache;
   Cache written;
-  written.points.Add({.symID = 6});
-  written.points.Add({.symID = 7});
-  written.lines.Add({.linstyID = 1});
+  written.AddPntInf({.symID = 6});
+  written.AddPntInf({.symID = 7});
+  written.AddLinInf({.linstyID = 1});
   const std::string bytes = written.WriteBuffer(Cache::kPoints);
   ASSERT_EQ(bytes.size(), 104u);
   EXPECT_EQ(written.CalcBufferSize(Cache::kPoints), 104u);
@@ -81,28 +88,28 @@ TEST(SymbolCache, BuffersHoldWholeRecordsOfOneKind) {
   Cache read;
   EXPECT_EQ(read.ReadBuffer(Cache::kPoints, bytes.substr(0, 51)), 0u);
   EXPECT_EQ(read.ReadBuffer(Cache::kPoints, bytes.substr(0, 100)), 52u);
-  EXPECT_EQ(read.points.Add({.symID = 7}), 1);
-  EXPECT_EQ(read.points.Add({.symID = 6}), 0);
+  EXPECT_EQ(read.AddPntInf({.symID = 7}), 1);
+  EXPECT_EQ(read.AddPntInf({.symID = 6}), 0);
   PNTSYMBOL_INFOstruct copy;
-  read.points.Get(1, copy);
+  read.GetPntInf(1, copy);
   EXPECT_EQ(copy.symID, 7);
   EXPECT_EQ(read.ReadBuffer(Cache::kLines, bytes), 86u) << "two lines' worth";
 
   // A record read keeps what simplifying would clear, and that is not compared.
   PNTSYMBOL_INFOstruct overprinted{.symID = 8, .ovprnt = 1};
   EXPECT_EQ(read.ReadBuffer(Cache::kPoints, ToBytes(overprinted)), 52u);
-  EXPECT_EQ(read.points.Add({.symID = 8}), 0);
-  EXPECT_EQ(read.points.Get(0).ovprnt, 1);
+  EXPECT_EQ(read.AddPntInf({.symID = 8}), 0);
+  EXPECT_EQ(read.GetPntInf(0).ovprnt, 1);
 
   read.Clear();
   EXPECT_EQ(read.CalcBufferSize(Cache::kPoints) + read.CalcBufferSize(Cache::kLines), 0u);
-  EXPECT_THROW(read.points.Get(0), std::invalid_argument);
-  EXPECT_THROW(written.points.Get(-1), std::invalid_argument);
-  EXPECT_THROW(written.points.Get(2), std::invalid_argument);
+  EXPECT_THROW(read.GetPntInf(0), std::invalid_argument);
+  EXPECT_THROW(written.GetPntInf(-1), std::invalid_argument);
+  EXPECT_THROW(written.GetPntInf(2), std::invalid_argument);
 }
 
 TEST(VectorCache, KeepsOneFeatureForEachIdInTheirOrder) {
-  CQelMapLayerVectorCache vectors;
+  CQelMapLayerVectorCache vectors = Vectors();
   for (const ObjectId id : {12, 10, 11}) AddBox(vectors, id, {0, 0, 1, 1}, "old");
   AddBox(vectors, 10, {5, 5, 6, 6}, "new");
   vectors.Remove(11);
@@ -116,10 +123,20 @@ TEST(VectorCache, KeepsOneFeatureForEachIdInTheirOrder) {
   EXPECT_EQ(vectors.TextOf(*vectors.Get(12)), "old");
   EXPECT_EQ(vectors.BoundsOf(*vectors.Get(10)), (D_RECT{5, 5, 6, 6}));
   EXPECT_EQ(vectors.BoundsOf(*vectors.Get(12)), (D_RECT{0, 0, 1, 1}));
+
+  // IDs are whole, beyond their low 32 bits too.
+  constexpr ObjectId kHigh = (ObjectId{1} << 32) + 10;
+  vectors.Initialize(1, kHigh);
+  AddBox(vectors, kHigh, {0, 0, 1, 1}, "high");
+  EXPECT_EQ(vectors.TextOf(*vectors.Get(10)), "new");
+  EXPECT_EQ(vectors.TextOf(*vectors.Get(kHigh)), "high");
 }
 
-TEST(VectorCache, AnInitialisedCacheTakesOnlyItsRange) {
+TEST(VectorCache, ACacheTakesOnlyItsRange) {
   CQelMapLayerVectorCache vectors;
+  EXPECT_FALSE(vectors.AddOrUpdate(CQelCachedPoint(3, 0, {1, 1}))) << "before it has one";
+  EXPECT_TRUE(vectors.all().empty());
+  vectors.Initialize(1, 20);
   for (const ObjectId id : {3, 10, 12, 20}) AddBox(vectors, id, {0, 0, 1, 1});
   vectors.Initialize(10, 12);
   vectors.Initialize(12, 10);
@@ -134,7 +151,7 @@ TEST(VectorCache, AnInitialisedCacheTakesOnlyItsRange) {
 
   vectors.Clear();
   EXPECT_TRUE(vectors.all().empty());
-  EXPECT_TRUE(vectors.AddOrUpdate(CQelCachedPoint(3, 0, {1, 1}))) << "nor any range";
+  EXPECT_FALSE(vectors.AddOrUpdate(CQelCachedPoint(11, 0, {1, 1}))) << "nor any range";
 }
 
 TEST(VectorCache, FeaturesBuiltByTheirCallersAreStoredAsTheyLook) {
@@ -147,7 +164,7 @@ TEST(VectorCache, FeaturesBuiltByTheirCallersAreStoredAsTheyLook) {
   labelled.SetLabel("DN100");
   labelled.rect = {0, 0, 4, 0};
 
-  CQelMapLayerVectorCache vectors;
+  CQelMapLayerVectorCache vectors = Vectors();
   vectors.AddOrUpdate(CQelCachedPoint(1, 0, {2, 3}));
   vectors.AddOrUpdate(CQelCachedLine(2, 0, polyline));
   vectors.AddOrUpdate(labelled);
@@ -181,7 +198,7 @@ TEST(VectorCache, FeaturesBuiltByTheirCallersAreStoredAsTheyLook) {
 }
 
 TEST(VectorCache, LinesOfOneSymbolWhosePointsFollowEachOtherFormAStretch) {
-  CQelMapLayerVectorCache vectors;
+  CQelMapLayerVectorCache vectors = Vectors();
   const auto add_line = [&](ObjectId id, int32_t symbol) {
     const D_DOT start{static_cast<double>(id), 0};
     vectors.AddOrUpdate(id, symbol, CAnyLine({start, {start.x, 1}}), {start.x, 0, start.x, 1}, {});
@@ -219,7 +236,7 @@ TEST(GridIndex, FindsAllThatMeetAQueryInOrderAndLittleMore) {
     const D_DOT corner{1.0 * (random() % reach) - 100, 1.0 * (random() % reach) - 100};
     return D_RECT{corner.x, corner.y, corner.x + random() % size, corner.y + random() % size};
   };
-  CQelMapLayerVectorCache vectors;
+  CQelMapLayerVectorCache vectors = Vectors();
   for (ObjectId id = 1; id <= 2000; ++id) AddBox(vectors, id, box(1000, id % 500 == 0 ? 900 : 20));
   CQelMapLayerGridIndex grid;
   ASSERT_TRUE(grid.Build(vectors));
@@ -237,7 +254,7 @@ TEST(GridIndex, FindsAllThatMeetAQueryInOrderAndLittleMore) {
 }
 
 TEST(GridIndex, IsNotBuiltForAnExtentWithoutWidth) {
-  CQelMapLayerVectorCache vectors;
+  CQelMapLayerVectorCache vectors = Vectors();
   CQelMapLayerGridIndex grid;
   EXPECT_FALSE(grid.Build(vectors));
   AddBox(vectors, 1, {5, 0, 5, 90});
@@ -246,7 +263,7 @@ TEST(GridIndex, IsNotBuiltForAnExtentWithoutWidth) {
 }
 
 TEST(GridIndex, TakesFeaturesAddedOnceItIsBuilt) {
-  CQelMapLayerVectorCache vectors;
+  CQelMapLayerVectorCache vectors = Vectors();
   for (const ObjectId id : {1, 2, 3}) AddBox(vectors, id, {10.0 * id, 0, 10.0 * id + 5, 5});
   CQelMapLayerGridIndex grid;
   ASSERT_TRUE(grid.Build(vectors));
@@ -260,7 +277,7 @@ TEST(GridIndex, TakesFeaturesAddedOnceItIsBuilt) {
   EXPECT_FALSE(grid.AllMeet({0, 0, 35, 5})) << "a feature outside the extent it was built over";
 
   std::vector<const CQelVectorEntry*> out;
-  grid.Select({31, 1, 32, 2}, out);
+  EXPECT_TRUE(grid.Select({31, 1, 32, 2}, out));
   EXPECT_THAT(out, testing::ElementsAre(&vectors.all()[0], nullptr, &vectors.all()[2], nullptr));
 
   grid.Clear();
@@ -270,7 +287,7 @@ TEST(GridIndex, TakesFeaturesAddedOnceItIsBuilt) {
 }
 
 TEST(GridIndex, AllFeaturesMeetOnlyAQueryOverTheirExtentWhenEachHoldsAPoint) {
-  CQelMapLayerVectorCache vectors;
+  CQelMapLayerVectorCache vectors = Vectors();
   AddBox(vectors, 1, {0, 0, 10, 10});
   AddBox(vectors, 2, {20, 5, 30, 40});
   CQelMapLayerGridIndex grid;
@@ -326,6 +343,9 @@ TEST(Transformation, OnlyDriverCoordinatesCarryTheOffset) {
   EXPECT_EQ(transformation.LpToWpPoint({110.3, 210.3}), (POINT{21, 29}));
   EXPECT_EQ(transformation.DpPointToLp(POINT{20, 20}), (D_DOT{110, 210}));
   EXPECT_EQ(transformation.WpPointToLp(POINT{20, 30}), (D_DOT{110, 210}));
+  // Beyond whole pixels, the nearest.
+  EXPECT_EQ(transformation.LpToDpPoint({1e300, -1e300}), (POINT{INT32_MAX, INT32_MIN}));
+  EXPECT_EQ(transformation.LpToWpPoint({-1e300, -1e300}), (POINT{INT32_MIN, INT32_MAX}));
 }
 
 TEST(Transformation, ConvertsAsManyPointsAsBothArraysHold) {

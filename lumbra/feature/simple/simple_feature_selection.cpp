@@ -15,8 +15,6 @@ namespace {
 constexpr double kSmallestDistance = 0.00001;
 constexpr double kDefaultDistance = 1;
 constexpr int kSymbolSearchAttempts = 4;
-/// A symbol without a size is still drawn, as a dot, and must be possible to hit.
-constexpr double kSmallestTargetPixels = 5;
 
 D_DOT SymbolScaleOf(const CSFeatureCls& cls) {
   D_DOT scale{1, 1};
@@ -24,9 +22,9 @@ D_DOT SymbolScaleOf(const CSFeatureCls& cls) {
   return scale;
 }
 
-D_RECT SymbolRectangle(D_DOT point, PNTSYMBOL_INFOstruct symbol, D_DOT factors, double smallest = 0) {
-  symbol.width = static_cast<float>(std::max(symbol.width * factors.x, smallest));
-  symbol.height = static_cast<float>(std::max(symbol.height * factors.y, smallest));
+D_RECT SymbolRectangle(D_DOT point, PNTSYMBOL_INFOstruct symbol, D_DOT factors) {
+  symbol.width = static_cast<float>(symbol.width * factors.x);
+  symbol.height = static_cast<float>(symbol.height * factors.y);
   return GetSubgrRange(point, symbol);
 }
 
@@ -65,7 +63,7 @@ bool SelectPointsBySymbol(CSFeatureCls& cls, ITransformation& view, D_RECT searc
   const auto is_hit = [&](const Feature& feature) {
     return std::ranges::any_of(PointsOf(feature), [&](const D_3DOT& point) {
       const D_DOT centre = view.LpToWp({point.x, point.y});
-      return SymbolRectangle(centre, feature.point, factors, kSmallestTargetPixels).Contains(click);
+      return SymbolRectangle(centre, feature.point, factors).Contains(click);
     });
   };
 

@@ -28,7 +28,7 @@ class CFeatureLayer final
   HRESULT get_FeatureClass(CFeatureCls** opened_class) override;
 
   HRESULT get_SymbolScale(double* scale) override { return GiveSymbolScaleOfClass(scale); }
-  HRESULT get_DispSymbolFlag(int32_t* flag) override { return Give(flag, symbol_flag_ != 0); }
+  HRESULT get_DispSymbolFlag(int32_t* flag) override { return Give(flag, static_cast<uint8_t>(symbol_flag_)); }
   /// Keeps 1 for any value but 0, and publishes the value as given.
   HRESULT put_DispSymbolFlag(int32_t flag) override;
   HRESULT get_LayerIndex(int16_t* index) override { return Give(index, index_); }

@@ -70,15 +70,6 @@ void ShowRestoreBox(const ProjectionEditor& projection, IDisplay& display) {
   display.GetPainter().DrawRect(in_window, {{95, 95, 95}, 1});
 }
 
-void ShowPrompt(std::string_view prompt, IDisplay& display) {
-  constexpr double kBandHeight = 24;
-
-  Painter& painter = display.GetPainter();
-  const double bottom = painter.image().height();
-  painter.FillRect({0, bottom - kBandHeight, 1.0 * painter.image().width(), bottom}, {222, 235, 255});
-  painter.DrawText({8, bottom - 5}, prompt, {.color = kBlack, .height = 14});
-}
-
 void RedrawHighlights() {
   if (Ref<IMapView> view; CLGetGlobalIMapView(&view)) view->Update(kUpdateAllButMap);
 }

@@ -18,8 +18,6 @@ const Image& VectorPointMark();
 /// Each point where the service now has it, joined to where it belongs. Nothing while the projection is off.
 void ShowControlPoints(const ProjectionEditor& projection, IDisplay& display);
 void ShowRestoreBox(const ProjectionEditor& projection, IDisplay& display);
-/// In a band along the lower edge.
-void ShowPrompt(std::string_view prompt, IDisplay& display);
 
 /// Has the map view ask for them again, without drawing the map.
 void RedrawHighlights();

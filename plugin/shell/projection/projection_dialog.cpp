@@ -77,6 +77,7 @@ void CDlgSvcLayerProjection::Discard() {
   projection_.Discard();
 }
 
+// The control points in the tool's own drawing; the reset range as our platform's highlight channel shows it.
 void CDlgSvcLayerProjection::DrawHighlights(IDisplay& display) const {
   if (mode_ == ProjectionMode::kDefault) ShowControlPoints(projection_, display);
   if (mode_ == ProjectionMode::kSetBound && pick_step_ == PickStep::kNone) ShowRestoreBox(projection_, display);

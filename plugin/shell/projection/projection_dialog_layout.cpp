@@ -154,17 +154,12 @@ QWidget* CDlgSvcLayerProjection::BuildParameters() {
   bind(ellipsoid_, projection_.form().ellipsoid);
   bind(meridian_, projection_.form().meridian);
 
-  // Control points make these two needless for most users, so they stay out of sight until asked for.
+  // These two lie out of sight: the settings keep them, and control points set the meridian.
   auto* const fields = MakeChild<QWidget>();
   fields->setLayout(Row({Label(tr("椭球类型：")), ellipsoid_, Label(tr("中央经线：")), meridian_}));
   fields->layout()->setContentsMargins({});
   fields->hide();
-
-  auto* const parameters = MakeChild<QWidget>();
-  parameters->setLayout(
-      Row({Link(tr("投影参数..."), [fields] { fields->setVisible(fields->isHidden()); }), fields, nullptr}));
-  parameters->layout()->setContentsMargins({});
-  return parameters;
+  return fields;
 }
 
 void CDlgSvcLayerProjection::Refresh() {

@@ -45,10 +45,6 @@ HRESULT CQelTool_SvcLayerProjection::OnActivate(std::string_view argument, ITool
 HRESULT CQelTool_SvcLayerProjection::OnDraw(IDisplay* display) {
   if (!dialog_ || !display) return S_OK;
   dialog_->DrawHighlights(*display);
-
-  // The picker hears of the prompt only with the press, and until then no dialog shows.
-  const PickStep step = dialog_->pick_step();
-  if (step == PickStep::kServicePoint || step == PickStep::kVectorPoint) ShowPrompt(PromptOf(step), *display);
   return S_OK;
 }
 

@@ -9,6 +9,7 @@
 #include "plugin/shell/projection/highlights.h"
 #include "plugin/shell/projection/projection_dialog.h"
 #include "suite/shell/shell_calls.h"
+#include "suite/shell/view/map_tool.h"
 #include "suite/widgets/qt_types.h"
 
 namespace lumbra {
@@ -59,7 +60,7 @@ void CDlgSvcLayerRange::accept() {
   }
 
   if (!projection_.Apply(ProjectionEditor::Save::kYes)) return;
-  EHInvalidate();
+  if (Ref<IDataView> view; CLGetGlobalIDataView(&view)) view->Refresh();
   CLExitCurrTool();
 }
 

@@ -54,9 +54,7 @@ void CreationForm::SelectTemplate(const CQelDataTmpl* selected) {
 void CreationForm::TypeName(std::string_view name) {
   name_ = name;
   if (kind_ != TemplateKind::kProject || !path_follows_name_) return;
-
-  // A separator in the name would move the file one folder further with every key.
-  if (CTIsFileNameValid(name)) project_path_ = FileNamed(name_, NativePath(project_path_));
+  if (CTIsPathValid(name)) project_path_ = FileNamed(name_, NativePath(project_path_));
 }
 
 void CreationForm::TypeProjectPath(std::string_view path) {

@@ -61,40 +61,6 @@ bool IsStillListed(int32_t kind, std::string_view name, const CQelPropArray<CQel
   });
 }
 
-/// The classes that a network's copy brought into the template's data with it, its node class left to the network.
-std::vector<ClassInfo> MembersOf(const CGDataBase& database, int32_t network_id) {
-  CGeomNetCls network;
-  std::vector<ClassInfo> members;
-  if (!network.Open(&database, network_id)) return members;
-
-  for (const std::shared_ptr<CSFeatureCls>& member : network.GetMemberSFeatureCls()) {
-    if (const std::optional<ClassInfo> info = database.xcls_GetInfo(member->GetSpaceID())) members.push_back(*info);
-  }
-  network.Close();
-  return members;
-}
-
-/// Nothing but the template uses its data, so a network takes its members along, and a dataset that is left empty
-/// goes too.
-void RemoveFromData(CGDataBase& database, const CQelDataTmplItem& removed,
-                    const CQelPropArray<CQelDataTmplItem>& items) {
-  const int32_t id = database.xcls_IsExist(removed.class_kind.value, removed.class_name.value);
-  const std::optional<ClassInfo> info = database.xcls_GetInfo(id);
-  if (!info) return;
-
-  std::vector<ClassInfo> classes =
-      info->kind == SpaceKind::kNetwork ? MembersOf(database, id) : std::vector<ClassInfo>();
-  if (!CSRemoveXCls(&database, id)) return;
-  classes.insert(classes.begin(), *info);
-
-  for (const ClassInfo& cls : classes) {
-    if (cls.id != id && !IsStillListed(cls.kind, cls.name, items)) CSRemoveXCls(&database, cls.id);
-  }
-  for (const ClassInfo& cls : classes) {
-    if (cls.dataset_id > 0) database.xcls_Remove(cls.dataset_id);  // Refused while other classes are in it.
-  }
-}
-
 void Import(CQelDataTmplItem& item, CGDataBase& database) {
   const tagQelDataCopyOption options{.flags = item.structure_only ? tagQelDataCopyOption::kNoObjects : 0u};
   const int32_t id = CSCopyUrlToCls(item.source_url, &database, {}, 0, kDatasetOfSource, &options);
@@ -158,7 +124,6 @@ bool CQelDataTmpl::OpenData() {
     item.display_path = found.dataset + '/' + found.class_name;
     return !(found.flags & found.kClassFound);
   });
-  if (items.empty()) FreeData();
   return true;
 }
 
@@ -182,7 +147,7 @@ void CQelDataTmpl::ImportItems() {
   // Removals come first, since a class may be giving way to one of the same name.
   for (const auto& item : items) {
     if (item->removed && !IsStillListed(item->class_kind.value, item->class_name.value, items))
-      RemoveFromData(*database_, *item, items);
+      CSRemoveXCls(database_.get(), database_->xcls_IsExist(item->class_kind.value, item->class_name.value));
   }
   items.RemoveIf([](const CQelDataTmplItem& item) { return item.removed; });
 

@@ -20,21 +20,17 @@ bool ItemCopier::Copy(CQelDataTmplItem& item, std::string_view class_name) {
   const CQelDataIdentifier source(source_, item.class_name.value, item.class_kind.value, /*open=*/true);
   if (!source.object) return !single_;
 
+  // Without a name of its own the copy takes the source's, and the question is about the class of that name.
   CQelDataUrl destination = target_;
-  destination.class_name = class_name;
+  destination.class_name = class_name.empty() ? source.class_name : class_name;
   if (destination.dataset.empty()) destination.dataset = source.dataset;
   destination.SetXClsType(item.class_kind.value);
   destination.FormatUrl();
 
-  // Given no name, the copy would take the source's and overwrite a class that nobody was asked about.
-  int32_t id = 0;
-  if (CSUrlIsXCls(destination.text())) {
-    if (!SettleCollision(destination)) return false;
-
-    tagQelDataCopyOption options;
-    if (WouldOverwriteOthers(source, destination)) options.flags = options.kRenameIfExists;
-    id = CSCopyUrlToUrl(source.url, destination.text(), &options);
-  }
+  if (!SettleCollision(destination)) return false;
+  tagQelDataCopyOption options;
+  if (WouldOverwriteOthers(source, destination)) options.flags = options.kRenameIfExists;
+  const int32_t id = CSCopyUrlToUrl(source.url, destination.text(), &options);
 
   if (id > 0) {
     item.result_url = destination.text();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/os/files.h"
 #include "platform/os/site.h"
 #include "platform/os/xml.h"
 #include "plugin/shell/plug_dravel.h"
@@ -63,7 +64,7 @@ void AppendEntries(CXMLNode parent, const std::vector<MenuEntry>& entries) {
     element.SetAttribute("name", entry.name);
     if (!entry.command.empty()) {
       element.AppendChild("COM", fmt::format("nip://{}/{}", kPlugInName, entry.command));
-      if (!entry.icon.empty()) element.AppendChild("ICON", entry.icon);
+      if (entry.icon) element.AppendChild("ICON", *entry.icon);
     } else if (entry.entries.empty()) {
       element.AppendChild("AliasName", "--------");
       element.AppendChild("Type", "16");
@@ -101,7 +102,10 @@ bool WriteMenuForType(std::string_view node_type, const std::filesystem::path& f
 
   struct stat before {};
   const bool existed = stat(file.c_str(), &before) == 0;
-  if (!ToXml(menu).Save(file, {.gb2312 = true, .indented = true})) return false;
+  const std::string bytes = R"(<?xml version="1.0" encoding="gb2312"?>)"
+                            "\n" +
+                            ToXml(menu).ToBytes({.gb2312 = true, .declaration = false, .indented = true});
+  if (IsFolder(file) || !ReplaceFile(file, bytes)) return false;
 
   const timespec times[] = {before.st_atim, before.st_mtim};
   if (existed) utimensat(AT_FDCWD, file.c_str(), times, 0);

@@ -50,7 +50,7 @@ const ContextMenu kMenus[] = {
     {{kRootMenu}, "根结点菜单",
      {kAddLayer, kAddService, kAddGroup, {"s"}, kOpenAll, kCloseAll, kLockAll, {"s2"},
       {"按图层类型对子图层排序", "图层管理/按约束类型排序", "sort.ico"}, {"s3"},
-      kRename, {"重定位数据库...", "工程管理/工程重定向"}, {"s4"}, {"高级属性...", "工程管理/工程属性", "attrview.ico"}}},
+      kRename, {"重定位数据库...", "工程管理/工程重定向", ""}, {"s4"}, {"高级属性...", "工程管理/工程属性", "attrview.ico"}}},
     {{"GROUP"}, "组图层菜单",
      {{"打开组", kOpen.command, kOpen.icon}, {"关闭组", kClose.command, kClose.icon}, {"锁定组", kLock.command, kLock.icon},
       {"s"}, kAddLayer, kAddService, kAddGroup, {"s1"}, kOpenAll, kCloseAll, kLockAll, kEditAll, {"s2"},

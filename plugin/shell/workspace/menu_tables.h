@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -9,8 +10,8 @@ namespace lumbra {
 /// An entry of a context menu: a command, a submenu with `entries`, or, with neither, a separator.
 struct MenuEntry {
   std::string_view name;
-  std::string_view command;  ///< The group and label of an entry of the plug-in's command library.
-  std::string_view icon;
+  std::string_view command;              ///< The group and label of an entry of the plug-in's command library.
+  std::optional<std::string_view> icon;  ///< Empty text for an empty icon element.
   std::vector<MenuEntry> entries;
 };
 

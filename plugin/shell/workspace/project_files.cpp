@@ -15,19 +15,11 @@ const std::string kFormats = "工程文件(*.qelproj);;目录系统文件(*.xml)
 
 }  // namespace
 
-std::filesystem::path CatalogueFolder() {
-  const std::filesystem::path folder = CRResolveEnvVariable("$[ConfigRoot]目录系统");
-  EnsureFolder(folder);
-  return folder;
-}
+std::filesystem::path CatalogueFolder() { return CRResolveEnvVariable("$[ConfigRoot]目录系统"); }
 
 std::optional<std::filesystem::path> AskForProjectToOpen() {
-  // While that folder is empty, the site's projects are what the user is looking for.
-  std::error_code ignored;
-  const std::filesystem::path start =
-      std::filesystem::is_empty(CatalogueFolder(), ignored) ? ProjectFolder() : CatalogueFolder();
-  return AskForFile(
-      {FileQuestion::Purpose::kOpen, "打开文件", "所有支持的类型(*.xml *.qelproj *.map);;" + kFormats, start});
+  return AskForFile({FileQuestion::Purpose::kOpen, "打开文件", "所有支持的类型(*.xml *.qelproj *.map);;" + kFormats,
+                     CatalogueFolder()});
 }
 
 std::optional<std::filesystem::path> AskWhereToSave(const CQelProject* project) {

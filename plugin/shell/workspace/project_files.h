@@ -7,7 +7,7 @@ namespace lumbra {
 
 class CQelProject;
 
-/// Where projects are looked for first: "目录系统" under "$[ConfigRoot]". It is created when it is missing.
+/// Where projects are looked for first, and new ones go: "目录系统" under "$[ConfigRoot]". It may be missing.
 std::filesystem::path CatalogueFolder();
 
 // Nothing when the user cancels.

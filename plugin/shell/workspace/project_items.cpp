@@ -10,9 +10,7 @@
 #include "lumbra/document/interfaces/layer_state.h"
 #include "lumbra/document/node/node_link.h"
 #include "platform/geodb/classes/network.h"
-#include "platform/geodb/servers/file_url.h"
 #include "plugin/shell/templates/new_from_template.h"
-#include "plugin/shell/workspace/older_data.h"
 #include "plugin/shell/workspace/project_panel.h"
 #include "suite/project/items/node_types.h"
 #include "suite/shell/data/data_browser.h"
@@ -60,11 +58,11 @@ CDcNode CDlgQelProject::NodeAt(std::string_view path) const {
 }
 
 bool CDlgQelProject::CreateItem(std::string_view group) {
-  return IsProjectOpened() && CreateDataFromTemplate(GetProject(), group) > 0;
+  return project_ && CreateDataFromTemplate(GetProject(), group) > 0;
 }
 
 bool CDlgQelProject::AppendItem(std::string_view group, std::string_view urls) {
-  if (!IsProjectOpened()) return false;
+  if (!project_) return false;
   const std::vector<std::string> chosen =
       urls.empty() ? BrowseForData(kDataFilter, /*multiple=*/true) : ListOf(urls, ";");
 
@@ -84,13 +82,7 @@ bool CDlgQelProject::AppendDataUrl(std::string_view group, std::string_view url)
   const CQelDataUrl parsed(url);
   const bool local_network =
       parsed.GetXClsType() == SpaceKind::kNetwork && EqualsNoCase(parsed.server, kLocalServerName);
-  if (local_network) return AppendLocalNetwork(group, url);
-  if (CXAppendItem(GetProject(), group, url) != kNoItem) return true;
-
-  // A file that no layer opens may be older data, which the analysis turns into layers.
-  const std::optional<std::filesystem::path> file = FileOfUrl(url);
-  const std::optional<AnalyzeKind> kind = file ? AnalyzeKindOf(*file) : std::nullopt;
-  return kind && AppendAnalyzedFile(GetProject(), group, *file, *kind) > 0;
+  return local_network ? AppendLocalNetwork(group, url) : CXAppendItem(GetProject(), group, url) != kNoItem;
 }
 
 bool CDlgQelProject::AppendLocalNetwork(std::string_view group, std::string_view url) {
@@ -159,7 +151,7 @@ bool CDlgQelProject::SortByType(std::string_view group) {
   const NodeLock lock(GetDataCenter(), group);
   if (!CXSortByType(GetProject(), group)) return false;
   NodeAt(group).SetValue(kSortedTreeCommand);
-  return NoteChange();
+  return MarkDirty();
 }
 
 bool CDlgQelProject::SetStates(std::string_view paths, uint32_t state, Reach reach) {
@@ -168,24 +160,16 @@ bool CDlgQelProject::SetStates(std::string_view paths, uint32_t state, Reach rea
 
   const NodeLock lock(GetDataCenter(), items.front());
   for (const Ref<IMapLayer>& layer : LayersAt(paths)) {
-    // The root group has no row of its own, in which the user could switch it on again.
-    const bool hides_root = state == kLayerInvisible && layer == LayerAt(kProjectRootPath);
-    if (!hides_root) EHSetLayerState(layer.get(), state);
+    EHSetLayerState(layer.get(), state);
     if (reach == Reach::kSubLayers) SetSubLayerState(layer.As<IGroupLayer>().get(), state);
-    NoteChange();
+    MarkDirty();
   }
   return true;
 }
 
 void CDlgQelProject::OnTreeStateToggled(const CDcNode& node, std::string_view state) {
   const std::optional<uint32_t> asked = LayerStateOfWord(state);
-  if (!asked) return;
-
-  if (node.GetValue(kNodeTypeKey) == kSubTypeNode) {
-    SwitchSubType(node.GetPath(), *asked != kLayerInvisible);
-  } else {
-    EHSetLayerState(LayerAt(node.GetPath()).get(), *asked);
-  }
+  if (asked) EHSetLayerState(LayerAt(node.GetPath()).get(), *asked);
 }
 
 bool CDlgQelProject::SwitchSubType(std::string_view path, bool on) {
@@ -222,7 +206,7 @@ bool CDlgQelProject::SetScaleLimit(std::string_view path, HRESULT (IMapLayer::*p
   if (!layer || !CLGetCurrScale(&scale)) return false;
 
   (layer.get()->*put_limit)(scale);
-  return NoteChange();
+  return MarkDirty();
 }
 
 bool CDlgQelProject::ResetItemSpaceBound(std::string_view path) {

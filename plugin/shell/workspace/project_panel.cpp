@@ -47,8 +47,13 @@ void CDlgQelProject::DropProjectObject() {
   project_.reset();
 }
 
-bool CDlgQelProject::NoteChange() {
+bool CDlgQelProject::MarkDirty() {
   CXSetDirty(GetProject(), true);
+  return true;
+}
+
+bool CDlgQelProject::NoteChange() {
+  MarkDirty();
   EHInvalidate();
   return true;
 }
@@ -124,6 +129,19 @@ bool CDlgQelProject::SaveProjectAs(std::string_view path) {
 bool CDlgQelProject::EditProjectProperty() {
   Ref<IMap> map;
   return CXGetMap(GetProject(), &map) && EditMapProperties(*map) && NoteChange();
+}
+
+bool CDlgQelProject::OnCommand(int32_t command) {
+  switch (command) {
+    case kNewProjectCommand:
+      return CreateProject({}, {}, false);
+    case kSaveProjectCommand:
+      return SaveProject();
+    case kSaveProjectAsCommand:
+      return SaveProjectAs({});
+    default:
+      return false;
+  }
 }
 
 bool CDlgQelProject::RelocateProject() {

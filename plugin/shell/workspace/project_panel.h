@@ -43,6 +43,20 @@ class CDlgQelProject final : public QWidget {
   bool EditProjectProperty();
   bool RelocateProject();
 
+  /// The panel's own command numbers. Only new, save and save as do anything; they ask for what they need.
+  enum Command : int32_t {
+    kNewProjectCommand = 32768,
+    kOpenProjectCommand,
+    kAddGroupCommand,
+    kNewItemCommand,
+    kRemoveItemCommand,
+    kCloseProjectCommand,
+    kSaveProjectCommand,
+    kSaveProjectAsCommand,
+  };
+  /// False for a command that did nothing or failed.
+  bool OnCommand(int32_t command);
+
   bool OnLayerAdded(IMapLayer* layer) { return CXOnAddLayer(GetProject(), layer); }
   bool OnLayerDeleted(IMapLayer* layer) { return CXOnDelLayer(GetProject(), layer); }
 
@@ -110,7 +124,8 @@ class CDlgQelProject final : public QWidget {
   /// Closes the present project, and publishes a new object that is not opened yet.
   bool ReplaceProjectObject();
   void DropProjectObject();
-  /// Marks the project as changed and redraws.
+  /// Marks the project as changed; `NoteChange` also redraws.
+  bool MarkDirty();
   bool NoteChange();
 
   Ref<IMapLayer> LayerAt(std::string_view path) const;

@@ -52,7 +52,7 @@ void CQelProjectTree::OnRightClick() {
   if (!GetDataCenter() || !module_) return;
 
   const std::vector<std::string> paths = SelectedPaths();
-  if (paths.size() == 1) ShowItemMenu(paths.front());
+  if (paths.size() == 1) ShowItemMenu(CaretPath());
   if (paths.size() > 1) ShowMultipleMenu(paths);
 }
 

@@ -6,8 +6,10 @@
 
 #include "lumbra/document/interfaces/layer_restriction.h"
 #include "platform/os/messages.h"
+#include "platform/os/site.h"
 #include "suite/project/items/node_types.h"
 #include "suite/project/project_library.h"
+#include "suite/shell/data/older_data.h"
 #include "suite/shell/host/main_window.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/shell/tree/dc_tree_ctrl.h"
@@ -173,6 +175,25 @@ void AddLayerNumberMenu(MainWindow& window) {
   menu.addAction(QObject::tr("当前图层号..."), &window, on_numbers(AskForCurrentNumber, false));
   menu.addAction(QObject::tr("替换图层号..."), &window, on_numbers(AskForReplacement, true));
   menu.addAction(QObject::tr("修改选中要素的图层号..."), &window, on_numbers(AskForSelectedNumber, true));
+}
+
+void AddDataMenu(MainWindow& window) {
+  QMenu& menu = *window.menuBar()->addMenu(QObject::tr("数据"));
+  menu.addAction(QObject::tr("从工程库打开..."), &window, [&window] { window.RunCommand("OpenProjectPool"); });
+  menu.addAction(QObject::tr("追加旧格式数据..."), &window, [&window] {
+    CQelProject* const project = CLGetGlobalQelData();
+    if (!CXIsOpened(project)) return;
+    const std::optional<std::filesystem::path> file =
+        AskForFile({FileQuestion::Purpose::kOpen, "追加旧格式数据", "所有文件(*)", ProjectFolder()});
+    if (!file) return;
+    const std::optional<AnalyzeKind> kind = AnalyzeKindOf(*file);
+    const std::string group = window.ItemArgumentFor(CommandLibrary::Argument::kItemsGroup).substr(1);
+    if (!kind || AppendAnalyzedFile(project, group, *file, *kind) == 0) {
+      _uiMsgWarning("无法读取旧格式数据: " + file->string());
+      return;
+    }
+    window.map_view().Invalidate();
+  });
 }
 
 }  // namespace lumbra

@@ -19,6 +19,7 @@
 #include "suite/project/project_library.h"
 #include "suite/project/project_messages.h"
 #include "suite/shell/data/catalogue_tree.h"
+#include "suite/shell/data/older_data.h"
 #include "suite/shell/host/command_library.h"
 #include "suite/shell/host/command_router.h"
 #include "suite/shell/host/menu_bar.h"
@@ -167,6 +168,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::OnMessage(int32_t message, const Variant& argument, int32_t* result) {
+  ExchangeOlderData(message, argument);
   if (const auto port = plug_in_.As<IMessagePort>()) port->OnMessage(message, argument, result);
   if (message == kProjectPathMessage) UpdateTitle();
 
@@ -175,6 +177,18 @@ void MainWindow::OnMessage(int32_t message, const Variant& argument, int32_t* re
   if (message == kLayerAddedMessage && CXGetRange(CLGetGlobalQelData(), &range) &&
       !range.Intersects(map_view_->Extent()) && CXGetItemCount(CLGetGlobalQelData()) <= 1) {
     map_view_->ShowAll();
+  }
+}
+
+// Older-format data lives in its files: a project reads it as it opens and writes it back as it is saved. A load
+// announces the project's path too, when there is nothing to write back.
+void MainWindow::ExchangeOlderData(int32_t message, const Variant& argument) {
+  CQelProject* const project = ProjectOfMessage(argument);
+  if (message == kProjectLoadedMessage) {
+    ReadOlderData(project);
+    project_loaded_ = true;
+  } else if (message == kProjectPathMessage && !std::exchange(project_loaded_, false)) {
+    WriteBackOlderData(project);
   }
 }
 

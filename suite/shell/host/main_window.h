@@ -48,6 +48,9 @@ class MainWindow final : public QMainWindow {
   /// The node type of the tree's current item; empty for none.
   std::string CurrentNodeType() const;
 
+  /// The item or items that a command of the menu bar is about, after an at-sign.
+  std::string ItemArgumentFor(CommandLibrary::Argument argument) const;
+
   void ShowProject(CQelProject* project);
   void ActivatePlugInPane();
   void AddPane(QWidget* pane);
@@ -62,11 +65,9 @@ class MainWindow final : public QMainWindow {
   void DockCatalogue();
   void BuildStatusBar();
   void OnMessage(int32_t message, const Variant& argument, int32_t* result);
+  void ExchangeOlderData(int32_t message, const Variant& argument);
   void OnNodeEvent(const DcEvent& event);
   void UpdateTitle();
-
-  /// The item or items that a command of the menu bar is about.
-  std::string ItemArgumentFor(CommandLibrary::Argument argument) const;
 
   std::unique_ptr<QtServices> services_;
   Ref<IHostDocumentRoot> document_;
@@ -79,6 +80,7 @@ class MainWindow final : public QMainWindow {
   std::shared_ptr<void> project_observation_;
   decltype(AmpDcSendMessage)::Replacement command_sender_;
   MessageListener listener_;
+  bool project_loaded_ = false;
 };
 
 }  // namespace lumbra

@@ -185,6 +185,7 @@ void BuildMenusAndToolBar(MainWindow& window, const CommandLibrary& library, con
   for (const CommandLibrary::Group& group : groups) {
     builder.AddGroup(group);
     if (group.topic == Topic::kLayers) {
+      AddDataMenu(window);
       builder.AddViewMenu();
       AddRestrictionMenu(window);
       AddLayerNumberMenu(window);

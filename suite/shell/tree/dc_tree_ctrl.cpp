@@ -237,6 +237,11 @@ std::string CQelDcTreeCtrl::CurrentPath() {
   return selected.size() == 1 ? selected.front() : PathOf(currentItem());
 }
 
+std::string CQelDcTreeCtrl::CaretPath() {
+  Refresh();
+  return PathOf(currentItem());
+}
+
 void CQelDcTreeCtrl::SetNodeValue(const QTreeWidgetItem* item, std::string_view key, std::string_view value) {
   if (!refreshing_) NodeOf(center_, item).SetValue(key, value);
 }

@@ -32,6 +32,8 @@ class CQelDcTreeCtrl : public QTreeWidget {
   std::vector<std::string> SelectedPaths();
   /// The item that has the focus; empty for none.
   std::string CurrentPath();
+  /// The item under the caret, even where another is selected; empty for none.
+  std::string CaretPath();
   /// Up to date with the centre; null when there is no such node.
   QTreeWidgetItem* ItemAt(std::string_view path);
 

@@ -24,6 +24,12 @@ struct IMapWindow : Interface<"8C2E5A17-4B69-4D03-9F71-E6A0D3B58C24"_guid, IMapV
   virtual void ShowPreview(const QImage& picture) = 0;
 };
 
+/// The desktop's view of the project's data: the map view, which shows it.
+struct IDataView : Interface<"F7FA78E3-68A5-4E02-A6D1-15DA3E52BE85"_guid> {
+  /// Draws the data anew, as it is stored now.
+  virtual HRESULT Refresh() = 0;
+};
+
 /// A press of the left button on the map.
 struct MapMouseEvent {
   D_DOT window_point;

@@ -8,7 +8,7 @@
 namespace lumbra {
 namespace {
 
-class MapViewFacade final : public Object<MapViewFacade, IMapWindow, IToolContext, IMapPicker> {
+class MapViewFacade final : public Object<MapViewFacade, IMapWindow, IDataView, IToolContext, IMapPicker> {
  public:
   explicit MapViewFacade(MapView& view) : view_(&view) {}
 
@@ -17,6 +17,7 @@ class MapViewFacade final : public Object<MapViewFacade, IMapWindow, IToolContex
     if (view_) parts == kUpdateAllButMap ? view_->UpdateOverlay() : view_->Invalidate();
     return OkOrFalse(view_);
   }
+  HRESULT Refresh() override { return Update(kUpdateEverything); }
   HRESULT get_Display(Ref<IDisplay>* display) override { return view_ ? Give(display, view_->Display()) : S_FALSE; }
   HRESULT get_Extent(D_RECT* extent) override { return view_ ? Give(extent, view_->Extent()) : S_FALSE; }
 

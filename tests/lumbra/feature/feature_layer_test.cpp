@@ -201,20 +201,22 @@ TEST_F(FeatureLayer, LayerNumbersCountUnlessAThemeDraws) {
   EXPECT_EQ(result_, S_FALSE);
 }
 
-TEST_F(FeatureLayer, ACaseRestrictsTheDrawingInEveryFormat) {
+TEST_F(FeatureLayer, ACaseRestrictsAnOlderFormatAndStopsTheDrawingOfFormat74) {
   const CPolygon north(D_RECT{0, 55, 100, 100});
   const int32_t counts[] = {5};
   AddTheme();
 
-  for (const auto& layer : {layer_, InFormat73(layer_, kFixedPartSize)}) {
+  for (const auto& [layer, expected] : {std::pair{InFormat73(layer_, kFixedPartSize), std::array{"rb.", "..g", "r.."}},
+                                        std::pair{layer_, std::array{"...", "...", "..."}}}) {
     layer_ = layer;
     const auto layer_case = layer.As<ILayerCase>();
     layer_case->SetCaseCondition("mpLayer < 3");
-    EXPECT_EQ(Drawn(), "rb.");
+    EXPECT_EQ(Drawn(), expected[0]);
+    EXPECT_EQ(result_, S_OK);
     layer_case->SetCaseRegion(north.xy, counts, 1);
-    EXPECT_EQ(Drawn(), "..g");
+    EXPECT_EQ(Drawn(), expected[1]);
     layer_case->SetCaseText("height = 4");
-    EXPECT_EQ(Drawn(), "r..");
+    EXPECT_EQ(Drawn(), expected[2]);
   }
 }
 
@@ -281,9 +283,10 @@ TEST_F(FeatureLayer, TheTooltipShowsThePreferredFieldsOfTheFirstFeatureInReach) 
   EXPECT_EQ(hit, 0);
 
   tip = "kept";
-  EXPECT_EQ(NewLayer()->GetDynamicAttTip(&tip, &hit, canvas_.display(), 70, 55, 6), S_OK) << "It has no class.";
+  hit = 1;
+  EXPECT_EQ(NewLayer()->GetDynamicAttTip(&tip, &hit, canvas_.display(), 70, 55, 6), S_FALSE) << "No class is open.";
   EXPECT_EQ(tip, "");
-  EXPECT_EQ(hit, 1);
+  EXPECT_EQ(hit, 0);
   CurrentPreferences() = {};
 }
 
@@ -301,7 +304,11 @@ TEST_F(FeatureLayer, SavesItsLayoutAndComesBackWithThemesAndLabels) {
   EXPECT_EQ(bytes.substr(4 + 1096, 40), ToBytes(1, GbkText<20>("name"), int16_t{2}, int16_t{3}, 4, 5, 0));
 
   for (const size_t reserved : {4 + 829, 4 + 1087, 4 + 1136 + 255}) bytes[reserved] = 'x';
+  bytes[4 + 1082] = '\xC8';
   layer_ = Loaded(bytes);
+  int32_t symbols = 0;
+  layer_->get_DispSymbolFlag(&symbols);
+  EXPECT_EQ(symbols, 200) << "The stored byte as it is.";
   EXPECT_EQ(Drawn(), "rrg");
   EXPECT_TRUE(Labels()->IsEnabled());
   EXPECT_EQ(Saved(layer_), bytes);

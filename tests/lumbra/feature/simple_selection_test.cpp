@@ -110,7 +110,8 @@ TEST_F(SimpleLayerSelection, APointIsHitOnItsSymbol) {
   SetCurrentDocument(viewed.document.get());
 
   EXPECT_EQ(tool_->PntSelect(58, 40, 0.5, -1, COPYSECTION), S_OK);
-  EXPECT_EQ(tool_->PntSelect(81, 21, 0.5, -1, UNIONSECTION), S_OK);
+  EXPECT_EQ(tool_->PntSelect(81, 21, 0.5, -1, UNIONSECTION), S_FALSE) << "A symbol without a size covers its point.";
+  EXPECT_EQ(tool_->PntSelect(80, 20, 0.5, -1, UNIONSECTION), S_OK);
   EXPECT_EQ(tool_->PntSelect(59, 40, 0.5, -1, UNIONSECTION), S_FALSE);
   EXPECT_EQ(Selected(), (Ids{2, 4}));
 

@@ -68,6 +68,16 @@ TEST_F(DataTemplateTest, EditsReplaceClassesAndLeaveNothingBehind) {
   EXPECT_TRUE(fs::is_empty(TemporaryFolder()));
 }
 
+TEST_F(DataTemplateTest, ItsDataStaysOpenWhenNoItemFindsItsClass) {
+  ASSERT_TRUE(subject.Load(SaveTemplate("T", {city.Url(city.blocks)})));
+  subject.items.At(0).class_name.value = "Gone";
+  ASSERT_TRUE(subject.OpenData());
+  EXPECT_TRUE(subject.items.empty());
+  EXPECT_FALSE(fs::is_empty(TemporaryFolder()));
+  subject.FreeData();
+  EXPECT_TRUE(fs::is_empty(TemporaryFolder()));
+}
+
 TEST_F(DataTemplateTest, AClassStaysWhileAnyItemNamesIt) {
   const fs::path file = SaveTemplate("T", {city.Url(city.blocks), city.Url(city.blocks)});
   Open(file);
@@ -77,7 +87,7 @@ TEST_F(DataTemplateTest, AClassStaysWhileAnyItemNamesIt) {
   EXPECT_THAT(Paths(), ElementsAre("/Blocks"));
 }
 
-TEST_F(DataTemplateTest, ARemovedNetworkTakesItsMembersAndItsEmptyDatasetAlong) {
+TEST_F(DataTemplateTest, ARemovedNetworkGoesAloneFromTheTemplatesData) {
   const fs::path file = SaveTemplate("T", {city.Url(city.network), city.Url(city.blocks)});
   Open(file);
   subject.items.At(0).removed = true;
@@ -89,7 +99,7 @@ TEST_F(DataTemplateTest, ARemovedNetworkTakesItsMembersAndItsEmptyDatasetAlong) 
   const CQelOTGDataBase data(unpacked);
   std::vector<std::string> left;
   for (const ClassInfo& cls : data->xcls_GetList()) left.push_back(cls.name);
-  EXPECT_THAT(left, ElementsAre("Blocks"));
+  EXPECT_THAT(left, UnorderedElementsAre("Blocks", "Water", "Pipes", "Valves"));
 }
 
 TEST_F(DataTemplateTest, ARenamedClassGoesIntoTheChosenDataset) {
@@ -145,10 +155,15 @@ TEST_F(DataTemplateTest, ReportsFailedCopiesWithoutTheLogin) {
   EXPECT_TRUE(subject.CopyData({}, "GDBP://li:secret@Nowhere/Town"));
   EXPECT_THAT(user.messages, ElementsAre("在创建以下数据时发生错误\nGDBP://Nowhere/Town/sfcls/Blocks"));
 
+  // Without a class name the copy takes the source's, and asks before it takes that one's place.
   subject.items.At(0).name.value = "Group without a class name/";
   EXPECT_TRUE(subject.CopyData({}, kMaster));
-  EXPECT_EQ(CountAt(kMaster + "/sfcls/Blocks"), -1);
-  EXPECT_THAT(user.messages, SizeIs(2));
+  EXPECT_EQ(CountAt(kMaster + "/sfcls/Blocks"), 2);
+  user.options = {0};
+  EXPECT_FALSE(subject.CopyData({}, kMaster));
+  EXPECT_THAT(user.options, IsEmpty());
+  EXPECT_EQ(CountAt(kMaster + "/sfcls/Blocks"), 2);
+  EXPECT_THAT(user.messages.back(), HasSubstr("TZDBMASTER/sfcls/Blocks 已存在"));
 }
 
 TEST_F(DataTemplateTest, ADamagedArchiveIsRefusedAndKept) {
@@ -244,6 +259,17 @@ TEST_F(DataTemplateTest, TheCatalogueJoinsBothRootsAndShipsEachTemplateOnce) {
   TemplateCatalogue catalogue(TemplateKind::kData);
   EXPECT_THAT(catalogue.Types(), UnorderedElementsAre("管网", "通用", "自定义"));
   EXPECT_THAT(catalogue.OfType("自定义"), SizeIs(2));
+
+  // Types that differ in case are one type, whose templates are each listed once.
+  for (const char* type : {"Pipes", "PIPES"}) {
+    CQelDataTmpl typed;
+    typed.name.value = type + std::string("T");
+    typed.type.value = type;
+    ASSERT_TRUE(typed.Save(root / typed.name.value / kTemplateDescriptionFile));
+  }
+  catalogue.Reload();
+  EXPECT_THAT(catalogue.Types(), AllOf(SizeIs(4), Contains(AnyOf("Pipes", "PIPES"))));
+  EXPECT_THAT(catalogue.OfType("pipes"), SizeIs(2));
 
   ASSERT_TRUE(catalogue.Find("waternetwork")->RemoveTemplate());
   catalogue.Reload();

@@ -573,10 +573,13 @@ TEST_F(JourneyTest, ALocalNetworkBecomesAGroupAndStatesReachItsLayers) {
   desktop_->Command("AppendItem", "", data_.Url(data_.network));
   EXPECT_FALSE(desktop_->Layer("Net").As<IDataItem>());
 
+  // The map's root group is hidden with its layers, and opened again with them.
   desktop_->Click("");
   ASSERT_TRUE(desktop_->Choose("关闭所有子图层"));
   EXPECT_EQ(LayerStateOf(*desktop_->Layer("Valves")), kLayerInvisible);
   desktop_->tree().ItemAt(desktop_->PathOf("Blocks"))->setCheckState(0, Qt::Checked);
+  EXPECT_EQ(desktop_->ColorAt(kInBlock), Qt::white);
+  ASSERT_TRUE(desktop_->Choose("打开所有子图层"));
   EXPECT_EQ(desktop_->ColorAt(kInBlock), kBlock);
 
   desktop_->Command("SetItemActive", "@" + desktop_->PathOf("Pipes"));
@@ -632,7 +635,7 @@ TEST_F(JourneyTest, ANetworkDraggedFromTheCatalogueArrivesWithoutGradedDisplay) 
   EXPECT_EQ(enabled, 0);
 }
 
-TEST_F(JourneyTest, SubTypeRowsShowTheirSwitchAndTurnIt) {
+TEST_F(JourneyTest, SubTypeRowsShowTheSwitchThatTheirCommandsTurn) {
   const std::string path = desktop_->PathOf("Pipes") + "/s2";
   const auto row_checked = [&] {
     Desktop::Settle();
@@ -649,10 +652,14 @@ TEST_F(JourneyTest, SubTypeRowsShowTheirSwitchAndTurnIt) {
   EXPECT_FALSE(row_checked());
   EXPECT_FALSE(layer_on());
 
+  EXPECT_TRUE(CXIsDirty(CLGetGlobalQelData()));
+
+  // A state toggled in the tree reaches the layer at the row's path, and a sub-type has none.
   desktop_->tree().ItemAt(path)->setCheckState(0, Qt::Checked);
+  EXPECT_FALSE(layer_on());
+  desktop_->Command("SetSubItemVisible", "@" + path);
   EXPECT_TRUE(row_checked());
   EXPECT_TRUE(layer_on());
-  EXPECT_TRUE(CXIsDirty(CLGetGlobalQelData()));
 }
 
 TEST_F(JourneyTest, RelocationMovesEveryLayerAndKeepsItsSettings) {
@@ -879,7 +886,7 @@ TEST_F(JourneyTest, ALayersLoginChangesWithoutItsPasswordEverShowingOrBeingSaved
   });
 }
 
-TEST_F(JourneyTest, TheWheelOverAnImageLayerTakesTheScaleItAsksForAndStillDrawsOnce) {
+TEST_F(JourneyTest, TheWheelOverAnImageLayerWritesItsOwnZoomBackAndDrawsOnce) {
   ManualClock clock;
   const auto server = OneScaleServer::Create();
   const auto image = CreateInstance<IImageLayer>(CLSID_ImageLayer);
@@ -890,6 +897,7 @@ TEST_F(JourneyTest, TheWheelOverAnImageLayerTakesTheScaleItAsksForAndStillDrawsO
   image->put_Visible(1);
   MapView& view = desktop_->view();
   Desktop::Settle();
+  const double before = view.parameters().scale_x;
   int drawings = 0;
   QObject::connect(&view, &MapView::MapDrawn, [&] { ++drawings; });
 
@@ -900,8 +908,8 @@ TEST_F(JourneyTest, TheWheelOverAnImageLayerTakesTheScaleItAsksForAndStillDrawsO
   EXPECT_EQ(server->wheel_zooms, 0);
   clock.Advance(500ms);
   Desktop::Settle();
-  EXPECT_EQ(server->wheel_zooms, 1);
-  EXPECT_EQ(view.parameters().scale_x, OneScaleServer::kScale);
+  EXPECT_EQ(server->wheel_zooms, 0);
+  EXPECT_DOUBLE_EQ(view.parameters().scale_x, before * 1.15 * 1.15);
   EXPECT_EQ(drawings, 1);
 }
 
@@ -984,7 +992,13 @@ TEST_F(JourneyTest, OlderDataUnderAnyNameIsAddedAsLayersAndItsEditsAreSavedIntoI
   ASSERT_TRUE(LegacyContent::Of(data_.pipes)->Write(lines));
   ASSERT_TRUE(Backup(data_.valves, backup));
 
+  // 追加图层 takes what a layer opens; the desktop's own 数据 menu reads older data under any name.
   desktop_->Command("AppendItem", "", UrlOfFile(lines) + ";" + UrlOfFile(backup));
+  EXPECT_THAT(user_->messages, ElementsAre(HasSubstr("pipes.dat\nfile://" + backup.string())));
+  user_->messages.clear();
+  user_->files = {lines, backup};
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("追加旧格式数据..."));
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("追加旧格式数据..."));
   EXPECT_THAT(desktop_->Outline(), HasSubstr("pipes.dat (子类型 1, 子类型 2, 子类型 3), valves.bak"));
   EXPECT_THAT(user_->messages, IsEmpty());
   desktop_->Click("pipes.dat");

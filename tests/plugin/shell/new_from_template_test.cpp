@@ -65,6 +65,8 @@ TEST_F(NewProjectTest, ThePathFollowsTheNameUntilAFileIsTyped) {
 
   for (const char* name : {"a", "a.b", "a.b*"}) form.TypeName(name);
   EXPECT_EQ(form.project_path(), CatalogueFolder() / "a.b.qelproj");
+  form.TypeName("a\\b");  // A valid path text, as a name need only be.
+  EXPECT_EQ(form.project_path(), CatalogueFolder() / "a\\b.qelproj");
   form.TypeProjectPath(ProjectFolder().native());
   form.TypeName("c");
   EXPECT_EQ(form.project_path(), ProjectFolder() / "c.qelproj");
@@ -202,6 +204,39 @@ TEST_F(NewDataTest, WizardsSayWhatTheyNeed) {
 
   EXPECT_TRUE(Create(Shipped("CadToNet"), {}));
   EXPECT_THAT(user.messages, ElementsAre(StartsWith("在当前工程中没有获取到管网数据")));
+}
+
+TEST_F(NewDataTest, TheFieldWizardBuildsANetworkAndLeavesTheProjectAsItWas) {
+  std::deque<std::string> to_add{city.Url(city.pipes), city.Url(city.valves)};
+  QTimer hand;
+  hand.callOnTimeout([&] {
+    auto* const dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    if (auto* const catalogue = dialog->findChild<CatalogueTree*>()) {
+      catalogue->Reveal(to_add.front());
+      to_add.pop_front();
+      QTest::mouseClick(catalogue->viewport(), Qt::LeftButton, {},
+                        catalogue->visualItemRect(catalogue->currentItem()).center());
+      QTest::keyClick(dialog, Qt::Key_Return);
+      if (dialog->isVisible()) dialog->reject();
+      return;
+    }
+    const auto buttons = dialog->findChildren<QPushButton*>();
+    // The browser that the button opens must find the hand free.
+    if (!to_add.empty()) {
+      QPushButton* const add = *std::ranges::find(buttons, "添加(&A)...", &QPushButton::text);
+      return (void)QMetaObject::invokeMethod(add, &QPushButton::click, Qt::QueuedConnection);
+    }
+    dialog->findChild<QLineEdit*>()->setText("Built");
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    if (dialog->isVisible()) dialog->reject();
+  });
+  hand.start(10);
+
+  EXPECT_TRUE(Create(Shipped("FieldToNet"), {}));
+  EXPECT_TRUE(to_add.empty());
+  EXPECT_GT(city.database.xcls_IsExist(SpaceKind::kNetwork, "Built"), 0);
+  EXPECT_EQ(desktop.Outline(), "");
 }
 
 TEST_F(NewDataTest, TheLinkWizardAppendsTheServiceOfItsFolder) {

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <QMenuBar>
@@ -166,8 +167,14 @@ TEST(PlugInTest, NamesEachCommandOnceForMenusToolBarAndCalls) {
   // The groups' topics place their menus, and the desktop's own view menus follow the layers'.
   std::vector<std::string> titles;
   for (const QAction* action : desktop.window().menuBar()->actions()) titles.push_back(FromQt(action->text()));
-  EXPECT_THAT(titles, ElementsAre("工程管理", "图层管理", "视图", "限制显示", "图层号", "专题图管理", "范围控制",
-                                  "子类型管理", "地图集管理", "服务图层管理", "主场景"));
+  EXPECT_THAT(titles, ElementsAre("工程管理", "图层管理", "数据", "视图", "限制显示", "图层号", "专题图管理",
+                                  "范围控制", "子类型管理", "地图集管理", "服务图层管理", "主场景"));
+
+  // The library lists no entry for the pool; the desktop's 数据 menu calls it by name.
+  DISPID pool = 0;
+  EXPECT_EQ(library.CommandOf("OpenProjectPool"), nullptr);
+  EXPECT_EQ(plug_in->GetIDOfName("OpenProjectPool", &pool), S_OK);
+  EXPECT_EQ(pool, 0x2006B);
 
   const auto* const bar = desktop.window().findChild<QToolBar*>();
   ASSERT_TRUE(bar);
@@ -187,7 +194,18 @@ TEST(MenuFileTest, StaysInItsFolderKeepsItsTimeAndFollowsTheSetting) {
     EXPECT_TRUE(WriteMenuForType("group", file));
     return FromGbk(*ReadFile(file));
   };
-  EXPECT_THAT(menu_with(""), AllOf(HasSubstr("<COM>nip://Qel数据管理/图层管理/追加谷歌地图</COM>"), HasSubstr("WMTS")));
+  EXPECT_THAT(menu_with(""), AllOf(StartsWith(R"(<?xml version="1.0" encoding="gb2312"?>)"),
+                                   HasSubstr("<COM>nip://Qel数据管理/图层管理/追加谷歌地图</COM>"), HasSubstr("WMTS")));
+
+  // An entry without an icon may still have an empty icon element.
+  const auto entry_of = [&](std::string_view type, std::string_view label) {
+    EXPECT_TRUE(WriteMenuForType(type, file));
+    const std::string menu = FromGbk(*ReadFile(file));
+    const size_t start = menu.find(fmt::format(R"(<subnode name="{}">)", label));
+    return start == std::string::npos ? "" : menu.substr(start, menu.find("</subnode>", start) - start);
+  };
+  EXPECT_THAT(entry_of("#ROOT", "重定位数据库..."), HasSubstr("<ICON />"));
+  EXPECT_THAT(entry_of("MAPSET", "按图形显示"), AllOf(HasSubstr("<COM>"), Not(HasSubstr("ICON"))));
 
   const auto long_ago = fs::last_write_time(file) - std::chrono::hours(24);
   fs::last_write_time(file, long_ago);

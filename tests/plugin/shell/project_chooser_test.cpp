@@ -23,6 +23,7 @@ using namespace testing;
 TEST(ProjectPoolTest, ImportsExportsAndDeletes) {
   ScriptedUser user;
   const fs::path a = CatalogueFolder() / "a.xml", b = CatalogueFolder() / "b.XML", outside = ProjectFolder();
+  EnsureFolder(CatalogueFolder());
   for (const fs::path& file : {a, b, CatalogueFolder() / "TEMPLATE.XML"}) ReplaceFile(file, "old");
   EnsureFolder(CatalogueFolder() / "folder.xml");
   EXPECT_THAT(PoolFiles(), ElementsAre(a, b));
@@ -43,6 +44,21 @@ TEST(ProjectPoolTest, ImportsExportsAndDeletes) {
   DeleteFromPool(std::vector{a});
   DeleteFromPool(std::vector{b});
   EXPECT_THAT(PoolFiles(), ElementsAre(a));
+}
+
+TEST(ProjectPoolTest, AMissingCatalogueFolderListsNothingAndStaysMissing) {
+  EXPECT_THAT(PoolFiles(), IsEmpty());
+  EXPECT_FALSE(fs::exists(CatalogueFolder()));
+
+  // Opening starts there all the same, where the catalogue files are.
+  fs::path start;
+  const auto asking = AskForFile.Replace([&](const FileQuestion& question) {
+    start = question.suggestion;
+    return std::nullopt;
+  });
+  EXPECT_EQ(AskForProjectToOpen(), std::nullopt);
+  EXPECT_EQ(start, CatalogueFolder());
+  EXPECT_EQ(CatalogueFolder().filename(), "目录系统");
 }
 
 TEST(ProjectChooserTest, OpensOneTaskAndNeverOnEnter) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -186,8 +187,10 @@ TEST_F(ServiceLayerTest, ParametersAloneFitAndTheRangeFollowsTheNewPlane) {
   StartTool();
   Press("高级模式");
   EXPECT_THAT(Visibility(), ElementsAre(1, 1, 1));
-  Press("投影参数");
-  Type({"-529000", "-3377000", "114"});
+  QTest::keyClicks(Controls<QLineEdit>().at(0), "1,5");  // A comma would end a field of the stored point.
+  EXPECT_THAT(FromQt(Controls<QLineEdit>().at(0)->text()), EndsWith("15"));
+  Type({"-529000", "-3377000", "114"});  // The meridian's box is there, out of sight.
+  EXPECT_FALSE(Controls<QComboBox>().at(1)->isVisible());
 
   const auto stored = SettingsFolder() / "TileProjection.xml";
   EnsureFolder(stored / "in the way");
@@ -256,18 +259,21 @@ TEST_F(ServiceLayerTest, LayersHiddenForAPickAreSavedAsTheyWere) {
   }
 }
 
-TEST_F(ServiceLayerTest, ThePromptShowsUntilThePointIsPicked) {
+TEST_F(ServiceLayerTest, ThePromptGoesToThePickerAndNotOntoTheMap) {
   const auto lower_edge = [&] {
     MapView& view = desktop_.view();
     return view.grab({0, view.height() - 20, view.width(), 20}).toImage();
   };
   StartTool();
   Desktop::Settle();
-  const QImage without_prompt = lower_edge();
+  const QImage before = lower_edge();
+  std::vector<std::string> statuses;
+  QObject::connect(&desktop_.view(), &MapView::StatusChanged,
+                   [&](const QString& text) { statuses.push_back(FromQt(text)); });
   Press("在地图上点击");
-  EXPECT_NE(lower_edge(), without_prompt);
+  EXPECT_EQ(lower_edge(), before);
   Pick({1e6, 1e6});
-  EXPECT_EQ(lower_edge(), without_prompt);
+  EXPECT_THAT(statuses, testing::Contains("点击选择 Google 地图上的定位点"));
 }
 
 TEST_F(ServiceLayerTest, PointsAreImportedEditedAndExported) {
@@ -355,7 +361,13 @@ TEST_F(ServiceLayerTest, ADoubtfulRangeLeadsToTheRangeDialog) {
   MapView& view = desktop_.view();
   QTimer::singleShot(0, [&] { QTest::mouseRelease(&view, Qt::LeftButton, {}, {150, 120}); });
   QTest::mousePress(&view, Qt::LeftButton, {}, {20, 30});
+  // Saved, the range is shown by the desktop's data view, which is the map view.
+  Ref<IDataView> data_view;
+  ASSERT_TRUE(CLGetGlobalIDataView(&data_view) && IsSameObject(data_view.get(), view.facade().get()));
+  int drawings = 0;
+  QObject::connect(&view, &MapView::MapDrawn, [&] { ++drawings; });
   Press("确定");
+  EXPECT_EQ(drawings, 1);
 
   D_RECT bound;
   int32_t valid = 0;

@@ -19,7 +19,7 @@ HRESULT CCreateCadToNetWizard::Execute(QWidget*, std::string_view, std::string_v
 }
 
 HRESULT CCreateFieldToNetWizard::Execute(QWidget*, std::string_view, std::string_view) {
-  if (const std::string url = _CnShowCreateNetWizard(); !url.empty()) CXAppendItem(project_, group_path_, url);
+  _CnShowCreateNetWizard();
   return S_OK;
 }
 

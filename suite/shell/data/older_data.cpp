@@ -1,4 +1,4 @@
-#include "plugin/shell/workspace/older_data.h"
+#include "suite/shell/data/older_data.h"
 
 #include "lumbra/document/interfaces/class_layers.h"
 #include "lumbra/document/interfaces/group_layer.h"

@@ -1,0 +1,101 @@
+#include "plugin/shell/workspace/project_panel.h"
+
+#include <gmock/gmock.h>
+
+#include <QDialog>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "platform/os/files.h"
+#include "platform/os/site.h"
+#include "suite/project/project_library.h"
+#include "suite/shell/shell_calls.h"
+#include "tests/support/desktop.h"
+#include "tests/support/sample_database.h"
+#include "tests/support/scripted_user.h"
+
+namespace lumbra {
+namespace {
+
+using namespace testing;
+
+/// The desktop's panel, with the blocks and the pipes of the sample database.
+class ProjectPanelTest : public Test {
+ protected:
+  ProjectPanelTest() { desktop.Command("AppendItem", "", data.Url(data.blocks) + ";" + data.Url(data.pipes)); }
+
+  CDlgQelProject& panel() {
+    const auto widgets = desktop.window().findChildren<QWidget*>();
+    return dynamic_cast<CDlgQelProject&>(
+        **std::ranges::find_if(widgets, [](QWidget* widget) { return dynamic_cast<CDlgQelProject*>(widget); }));
+  }
+
+  /// The title of the dialog that the action opens, which is then cancelled.
+  template <class Action>
+  static std::string DialogOf(Action action) {
+    std::string title;
+    QTimer hand;
+    hand.callOnTimeout([&] {
+      if (auto* const dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        title = dialog->windowTitle().toStdString();
+        dialog->reject();
+      }
+    });
+    hand.start(10);
+    action();
+    return title;
+  }
+
+  SampleDatabase data;
+  Desktop desktop;
+  ScriptedUser user;
+  std::string file = ProjectFolder() / "panel.qelproj";
+};
+
+TEST_F(ProjectPanelTest, OnlyNewSaveAndSaveAsOfItsOwnCommandsDoAnything) {
+  user.files = {file, ProjectFolder() / "copy.qelproj"};
+  EXPECT_TRUE(panel().OnCommand(CDlgQelProject::kSaveProjectCommand));
+  EXPECT_TRUE(IsFile(file));
+  EXPECT_TRUE(panel().OnCommand(CDlgQelProject::kSaveProjectAsCommand));
+  EXPECT_TRUE(IsFile(ProjectFolder() / "copy.qelproj"));
+
+  for (int32_t command = CDlgQelProject::kOpenProjectCommand; command <= CDlgQelProject::kCloseProjectCommand;
+       ++command)
+    EXPECT_FALSE(panel().OnCommand(command)) << command;
+  EXPECT_THAT(desktop.Outline(), StartsWith("Blocks, Pipes"));
+  EXPECT_THAT(user.messages, IsEmpty());
+
+  EXPECT_EQ(DialogOf([&] { panel().OnCommand(CDlgQelProject::kNewProjectCommand); }), "新建");
+}
+
+TEST_F(ProjectPanelTest, AHeldProjectThatIsNotOpenedStillTriesToTakeData) {
+  // A creation that the user cancels leaves the new object held and published, but not opened.
+  CXSetDirty(CLGetGlobalQelData(), false);
+  EXPECT_EQ(DialogOf([&] { desktop.Command("CreateProject"); }), "新建");
+  ASSERT_TRUE(panel().GetProject() && !panel().IsProjectOpened());
+
+  desktop.Command("AppendItem", "", data.Url(data.blocks));
+  EXPECT_THAT(user.messages, ElementsAre(HasSubstr("在添加以下数据时发生错误")));
+  EXPECT_EQ(DialogOf([&] { desktop.Command("CreateItem"); }), "新建");
+}
+
+TEST_F(ProjectPanelTest, ANewProjectThatCouldNotBeSavedIsStillShown) {
+  CXSetDirty(CLGetGlobalQelData(), false);
+  EXPECT_FALSE(panel().CreateProject(ProjectFolder().string(), "EMPTY", true));
+  EXPECT_TRUE(panel().IsProjectOpened() && CXIsDirty(panel().GetProject()));
+  EXPECT_EQ(desktop.tree().GetDataCenter(), panel().GetDataCenter());
+  EXPECT_NE(desktop.Outline(), "(no project)");
+}
+
+TEST_F(ProjectPanelTest, TheMenuOfOneItemIsAboutTheItemUnderTheCaret) {
+  QTreeWidget& tree = desktop.tree();
+  tree.setCurrentItem(desktop.tree().ItemAt(desktop.PathOf("Blocks")));
+  tree.setCurrentItem(desktop.tree().ItemAt(desktop.PathOf("Pipes")), 0, QItemSelectionModel::NoUpdate);
+  ASSERT_EQ(tree.selectedItems().size(), 1);
+
+  ASSERT_TRUE(desktop.Choose("移除"));
+  EXPECT_EQ(desktop.Outline(), "Blocks");
+}
+
+}  // namespace
+}  // namespace lumbra
