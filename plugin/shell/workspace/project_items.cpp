@@ -186,7 +186,6 @@ bool CDlgQelProject::SwitchSubType(std::string_view path, bool on) {
   if (!numbers || !node.GetValue(kSubCodeKey, &code)) return false;
 
   numbers->TurnOnOffLayer(LeadingInteger(code), on);
-  node.SetValue(kStateKey, *LayerStateWord(on ? kLayerVisible : kLayerInvisible));  // The tree shows it.
   return NoteChange();
 }
 
