@@ -161,6 +161,12 @@ bool CDlgQelProject::SortByType(std::string_view group) {
   return MarkDirty();
 }
 
+bool CDlgQelProject::LockItemNode(std::string_view path, bool lock) {
+  CDcNode node = NodeAt(path);
+  node.SetValue(lock ? kLockTreeCommand : kUnlockTreeCommand);
+  return node.IsOpen();
+}
+
 bool CDlgQelProject::SetStates(std::string_view paths, uint32_t state, Reach reach) {
   const std::vector<std::string> items = ListOf(paths, "\n");
   if (!project_ || items.empty()) return false;

@@ -99,6 +99,21 @@ TEST_F(ProjectPanelTest, TheMenuOfOneItemIsAboutTheItemUnderTheCaret) {
   EXPECT_EQ(desktop.Outline(), "Blocks");
 }
 
+TEST_F(ProjectPanelTest, ALockedNodeKeepsTheTreeAsItWasUntilItIsUnlocked) {
+  EXPECT_FALSE(panel().LockItemNode("/nowhere", true));
+
+  // The rows as they are shown, without asking the tree to catch up.
+  const auto rows = [&] {
+    Desktop::Settle();
+    return desktop.tree().topLevelItem(0)->childCount();
+  };
+  ASSERT_TRUE(panel().LockItemNode("/", true));
+  CXAppendItem(CLGetGlobalQelData(), "/", data.Url(data.valves));
+  EXPECT_EQ(rows(), 2);
+  ASSERT_TRUE(panel().LockItemNode("/", false));
+  EXPECT_EQ(rows(), 3);
+}
+
 TEST_F(ProjectPanelTest, AMapSetsNewDisplayModeIsAChangeOfTheProject) {
   CMapSet atlas;
   ASSERT_GT(atlas.Create(&data.database, {.name = "Atlas", .dataset_id = data.dataset_id}), 0);
