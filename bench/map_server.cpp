@@ -89,27 +89,57 @@ class Floor {
                                                                                        libdeflate_free_compressor};
 };
 
-/// As the server draws: with its allocator settings, one image after another.
-Figures DrawAndEncode(int zoom, bool high_quality) {
-  KeepImageBuffersForReuse();
-  const std::unique_ptr<MapProcessorQ8> processor = OpenGrid();
-  processor->CacheMap(kMapName, true, high_quality);
+/// A view as the server draws it: with its allocator settings, one image after another, made transparent.
+class ServedView {
+ public:
+  ServedView(int zoom, bool high_quality) : view_(ViewOf(zoom)) {
+    KeepImageBuffersForReuse();
+    processor_ = OpenGrid();
+    processor_->CacheMap(kMapName, true, high_quality);
+    Require(std::ranges::any_of((*this)().pixels(), [](Color pixel) { return pixel.alpha > 0; }), "The map is blank.");
+  }
 
-  const D_RECT view = ViewOf(zoom);
-  const auto draw = [&] {
-    Image image = processor->DrawMap(kMapName, view.xmin, view.xmax, view.ymin, view.ymax, kSide, kSide, 96, {}, {});
+  const D_RECT& view() const { return view_; }
+
+  Image operator()() const {
+    Image image =
+        processor_->DrawMap(kMapName, view_.xmin, view_.xmax, view_.ymin, view_.ymax, kSide, kSide, 96, {}, {});
     MapProcessorQ8::MakeTransparent(image);
     return image;
-  };
-  Require(std::ranges::any_of(draw().pixels(), [](Color pixel) { return pixel.alpha > 0; }), "The map is blank.");
+  }
 
-  Floor floor(view);
-  return TimeInTurns([&] { EncodePng(draw()); }, std::ref(floor), kRounds);
+ private:
+  D_RECT view_;
+  std::unique_ptr<MapProcessorQ8> processor_;
+};
+
+/// The level at which the server deflated its images' rows of colour and alpha before it used palettes.
+constexpr int kFormerLevel = 1;
+
+std::string ToPng(const std::string& view, bool high_quality = false) {
+  return "server: " + view + (high_quality ? " in high quality" : "") + ", to PNG";
 }
 
 Comparison ImageRow(const std::string& view, int zoom, bool high_quality, double target) {
-  return {{"server: " + view + (high_quality ? " in high quality" : "") + ", to PNG", "bare draw and deflate", target},
-          [=] { return DrawAndEncode(zoom, high_quality); }};
+  return {{ToPng(view, high_quality), "bare draw and deflate", target}, [=] {
+            const ServedView draw(zoom, high_quality);
+            Floor floor(draw.view());
+            return TimeInTurns([&] { EncodePng(draw()); }, std::ref(floor), kRounds);
+          }};
+}
+
+Comparison EncodingRow(const std::string& view, int zoom, double target) {
+  return {{"display: the PNG of " + view, "the same image written as a stored PNG", target}, [=] {
+            const Image image = ServedView(zoom, false)();
+            return TimeInTurns([&] { EncodePng(image); }, [&] { EncodeRgbaPng(image, 0); }, kRounds);
+          }};
+}
+
+Comparison FormerEncodingRow(const std::string& view, int zoom) {
+  return {{ToPng(view), "the same as RGBA, unfiltered, at level 1", 0.5}, [=] {
+            const ServedView draw(zoom, false);
+            return TimeInTurns([&] { EncodePng(draw()); }, [&] { EncodeRgbaPng(draw(), kFormerLevel); }, kRounds);
+          }};
 }
 
 const Comparison kImageRows[] = {
@@ -119,6 +149,11 @@ const Comparison kImageRows[] = {
     ImageRow("1,000,000 pipes", 1, true, 10),
     ImageRow("a tenth of the city's width", 10, true, 3),
     ImageRow("a fiftieth of the city's width", 50, true, 3),
+    EncodingRow("1,000,000 pipes", 1, 2),
+    EncodingRow("a tenth of the city's width", 10, 3),
+    EncodingRow("a fiftieth of the city's width", 50, 3),
+    FormerEncodingRow("a tenth of the city's width", 10),
+    FormerEncodingRow("a fiftieth of the city's width", 50),
 };
 
 const Comparison kBuild({"server: cache 1,000,000 pipes", "bare SQLite scan", 5}, [] {

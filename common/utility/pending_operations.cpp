@@ -40,8 +40,9 @@ Outcome DeleteFileOrFolder(std::string_view target) {
 }
 
 Outcome MoveFileOrFolder(std::string_view target) {
-  const std::vector<std::string> paths = Split(target, '|');
-  if (paths.size() != 2) return Outcome::kRefused;
+  std::vector<std::string> paths = Split(target, '|');
+  if (paths.empty() || paths.size() > 2) return Outcome::kRefused;
+  paths.resize(2);  // A path alone has nowhere to go, so it fails and waits like any move that fails.
   const fs::path source = NativePath(WithoutTrailingSeparators(paths[0]));
   fs::path destination = NativePath(paths[1]);
   if (source.empty() || destination.empty()) return Outcome::kFailed;

@@ -1,5 +1,7 @@
 #include "plugin/netlayer/group_proxy.h"
 
+#include <algorithm>
+
 #include "lumbra/document/class_ids.h"
 #include "platform/object/class_registry.h"
 
@@ -21,13 +23,20 @@ void GroupProxy::Adopt(IUnknown* child) {
   if (IsSameObject(ParentOf(child).get(), item_.get())) As<IDocumentItem>(child)->put_Parent(this);
 }
 
+bool GroupProxy::CanHold(IUnknown* item) {
+  if (!item || IsSameObject(item, static_cast<IGroupLayer*>(this))) return false;
+  return std::ranges::all_of(ChildItemsOf(item), [this](const auto& below) { return CanHold(below.get()); });
+}
+
 HRESULT GroupProxy::InsertItem(IDocumentItem* item, IDocumentItem* ref) {
+  if (item && !CanHold(item)) return S_FALSE;
   const HRESULT result = item_->InsertItem(item, ref);
   Adopt(item);
   return result;
 }
 
 HRESULT GroupProxy::MoveItems(std::span<IDocumentItem* const> items, IDocumentItem* ref) {
+  if (!std::ranges::all_of(items, [this](IDocumentItem* item) { return !item || CanHold(item); })) return S_FALSE;
   const HRESULT result = item_->MoveItems(items, ref);
   for (IDocumentItem* item : items) Adopt(item);
   return result;

@@ -51,8 +51,10 @@ class GroupProxy : public Implements<IGroupLayer, IDocumentGroupItem, IThemeRend
   HRESULT get_ProjTransFlag(int32_t* flag) override { return group_->get_ProjTransFlag(flag); }
   HRESULT put_ProjTransFlag(int32_t flag) override { return group_->put_ProjTransFlag(flag); }
   HRESULT SetMapDynamicProj(const MAP_SRSstruct* target) override { return group_->SetMapDynamicProj(target); }
-  HRESULT Add(IMapLayer* layer) override { return group_->Add(layer); }
-  HRESULT DragIn(IMapLayer* layer, IMapLayer* previous) override { return group_->DragIn(layer, previous); }
+  HRESULT Add(IMapLayer* layer) override { return CanHold(layer) ? group_->Add(layer) : S_FALSE; }
+  HRESULT DragIn(IMapLayer* layer, IMapLayer* previous) override {
+    return CanHold(layer) ? group_->DragIn(layer, previous) : S_FALSE;
+  }
   HRESULT MoveLayer(IMapLayer* layer, IMapLayer* previous) override { return group_->MoveLayer(layer, previous); }
   HRESULT Remove(IMapLayer* layer) override { return group_->Remove(layer); }
   HRESULT Delete(IMapLayer* layer) override { return group_->Delete(layer); }
@@ -121,6 +123,8 @@ class GroupProxy : public Implements<IGroupLayer, IDocumentGroupItem, IThemeRend
   IGroupLayer* inner_group() const { return group_.get(); }
   /// Makes the outer layer the parent of `child`, which may be null.
   void Adopt(IUnknown* child);
+  /// False for the outer layer itself and for anything that holds it, which would make the tree its own ancestor.
+  bool CanHold(IUnknown* item);
 
  private:
   Ref<IGroupLayer> group_;

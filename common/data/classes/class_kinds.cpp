@@ -1,5 +1,7 @@
 #include "common/data/classes/class_kinds.h"
 
+#include <algorithm>
+
 #include "common/data/classes/data_class.h"
 #include "common/data/sets/data_set.h"
 
@@ -10,10 +12,7 @@ bool IsOpenableKind(int32_t kind) {
          kind == SpaceKind::kRasterDataset || kind == SpaceKind::kMapSet;
 }
 
-bool IsTableKind(int32_t kind) {
-  return kind == SpaceKind::kFeatureClass || kind == SpaceKind::kObjectClass || kind == SpaceKind::kAnnotationClass ||
-         kind == SpaceKind::kDynamicClass || kind == SpaceKind::kDressClass || kind == SpaceKind::kSimpleFeatureClass;
-}
+bool IsTableKind(int32_t kind) { return std::ranges::count(kTableKinds, kind) > 0; }
 
 bool CSIsClsKind(int32_t kind) {
   return IsTableKind(kind) || kind == SpaceKind::kRelationClass || kind == kDataClassKind;

@@ -17,7 +17,10 @@ using XClsPtr = std::unique_ptr<CObjectSpace>;
 
 /// Whether classes of the kind can be opened as objects. A feature dataset cannot.
 bool IsOpenableKind(int32_t kind);
-/// Whether classes of the kind hold objects, so that a data class can stand for them.
+/// The kinds of class that hold objects, so that a data class can stand for them.
+inline constexpr int32_t kTableKinds[] = {SpaceKind::kFeatureClass,    SpaceKind::kObjectClass,
+                                          SpaceKind::kAnnotationClass, SpaceKind::kDynamicClass,
+                                          SpaceKind::kDressClass,      SpaceKind::kSimpleFeatureClass};
 bool IsTableKind(int32_t kind);
 /// Those, relation classes and data classes.
 bool CSIsClsKind(int32_t kind);

@@ -155,9 +155,11 @@ bool CQelDataCls::Transform(const CTRAN_PAR* par, bool with_info) {
   CQelDataSet all;
   if (!Select(&all, nullptr, kWalkOnceCursor)) return false;
 
+  // The objects and the class's range change together, or neither does.
+  Transaction transaction(GetGDataBase());
   const bool transformed = all.Transform(par, with_info);
   if (CSpatialCls* cls = AsMapCls()) cls->RecalculateRange();
-  return transformed;
+  return transaction.Commit() && transformed;
 }
 
 }  // namespace lumbra

@@ -122,12 +122,22 @@ void ResolveDataset(Identity& record) {
   if (record.dataset_id > 0) record.flags |= Identity::kDatasetFound;
 }
 
+/// A data class stands for a class of any kind that holds objects.
+int32_t ClassIdByName(const CGDataBase& database, int32_t kind, std::string_view name) {
+  if (kind != kDataClassKind) return database.xcls_IsExist(kind, name);
+
+  for (const int32_t held : kTableKinds) {
+    if (const int32_t id = database.xcls_IsExist(held, name); id > 0) return id;
+  }
+  return 0;
+}
+
 /// False for an ID that names no class of the kind.
 bool ResolveClass(Identity& record, bool open) {
   if (record.object) record.class_id = CSGetXClsIDAndName(record.object, record.kind, &record.class_name);
 
   if (record.class_id < 1) {
-    record.class_id = record.database_object->xcls_IsExist(record.kind, record.class_name);
+    record.class_id = ClassIdByName(*record.database_object, record.kind, record.class_name);
   } else if (!record.object) {
     record.class_name = CSGetXClsNameByID(record.database_object, record.class_id, record.kind);
     if (record.class_name.empty()) return false;
@@ -138,6 +148,8 @@ bool ResolveClass(Identity& record, bool open) {
   if (open && !record.object) {
     CSOpenXClsByID(record.database_object, record.class_id, record.kind, record.own_object);
     record.object = record.own_object.get();
+    // The opened class knows its dataset even where its kind's lookups do not, as for a data class.
+    if (record.object && record.dataset_id < 1) ResolveDataset(record);
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "lumbra/document/interfaces/layer_state.h"
@@ -8,6 +9,21 @@
 #include "platform/storage/archive.h"
 
 namespace lumbra {
+
+/// A GBK text field that writes back the very bytes it read, whatever follows the terminator, while its text is as
+/// read.
+struct KeptGbkField {
+  std::string& text;
+  std::span<char> stored;
+};
+
+template <size_t Width>
+KeptGbkField KeptGbkText(const std::string& text, const std::array<char, Width>& stored) {
+  return {const_cast<std::string&>(text), std::span(const_cast<std::array<char, Width>&>(stored))};
+}
+
+void Transfer(Reader& reader, KeptGbkField field);
+void Transfer(Writer& writer, KeptGbkField field);
 
 /// The record that opens every layer's stored block; 1080 bytes. A new one is all zero, but visible.
 struct tag_LayerDispInfo {
@@ -34,22 +50,27 @@ struct tag_LayerDispInfo {
 
   /// Each layer class gives these bytes a meaning of its own, mostly starting with the data URL.
   std::array<char, 512> own_bytes{};
+
+  /// The text fields as they were read.
+  std::array<char, kNameWidth> stored_name{};
+  std::array<char, kServerWidth> stored_server{};
+  std::array<char, kLoginWidth> stored_login{};
+  std::array<char, kPasswordWidth> stored_password{};
 };
 
 /// The first 568 bytes. A layer whose own bytes have fields describes its block as these, followed by those fields.
 /// `password` stands in the place of the password.
 template <class Archive, class PasswordField>
 void TransferSharedFields(Archive& ar, tag_LayerDispInfo& info, PasswordField&& password) {
-  using Info = tag_LayerDispInfo;
-  ar(info.tag, GbkText<Info::kNameWidth>(info.name));
-  ar(GbkText<Info::kServerWidth>(info.server), GbkText<Info::kLoginWidth>(info.login), password);
+  ar(info.tag, KeptGbkText(info.name, info.stored_name));
+  ar(KeptGbkText(info.server, info.stored_server), KeptGbkText(info.login, info.stored_login), password);
   ar(info.database_id, info.class_id, info.database_guid, info.reserved);
   ar(info.bound, info.area_of_interest, info.max_scale, info.min_scale, info.reference_id, info.state);
 }
 
 template <class Archive>
 void Transfer(Archive& ar, tag_LayerDispInfo& info) {
-  TransferSharedFields(ar, info, GbkText<tag_LayerDispInfo::kPasswordWidth>(info.password));
+  TransferSharedFields(ar, info, KeptGbkText(info.password, info.stored_password));
   ar(info.own_bytes);
 }
 

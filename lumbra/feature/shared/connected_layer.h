@@ -33,6 +33,8 @@ struct ConnectionRules {
   bool takes_database_id = true;
   /// Whether an adopted class gives the record its name and identity also while the layer's own class is open.
   bool adopted_class_renames_open_layer = false;
+  /// Whether opening by URL takes the data type from the property "DATATYPE".
+  bool reads_data_type = true;
 };
 
 /// A layer over one class: one that the caller opened and handed over, or else its own. It opens that when it first
@@ -104,9 +106,9 @@ class ConnectedLayer : public Implements<ClassLayerBase, IDataItem> {
   template <class Description>
   bool WriteRecord(IStream& stream, Description own_fields);
   /// Reads a record of any size: fields that it does not reach stay, and a surplus is skipped. A stream that ends
-  /// within it changes nothing.
+  /// within it answers false and changes nothing, or with `keeps_what_arrived` the bytes that did arrive.
   template <class Description>
-  bool ReadRecord(IStream& stream, Description own_fields);
+  bool ReadRecord(IStream& stream, Description own_fields, bool keeps_what_arrived = false);
 
   std::string url_;
   /// Which part of a file is shown, or the geometry of a class to be created.
@@ -159,14 +161,17 @@ bool ConnectedLayer::WriteRecord(IStream& stream, Description own_fields) {
 }
 
 template <class Description>
-bool ConnectedLayer::ReadRecord(IStream& stream, Description own_fields) {
-  std::string bytes;
-  if (!ReadFields(stream, CountedText(bytes))) return false;
+bool ConnectedLayer::ReadRecord(IStream& stream, Description own_fields, bool keeps_what_arrived) {
+  Reader reader(stream);
+  const auto size = reader.Read<uint32_t>();
+  if (!reader.ok()) return false;
+  const std::string bytes = reader.Bytes(size);
+  if (!reader.ok() && !keeps_what_arrived) return false;
 
   Record<Description> record{info_, own_fields};
   ReadOver(bytes, record);
   info_.password = DecodePassword(record.password);
-  return true;
+  return reader.ok();
 }
 
 /// Replaces the texts that are given, cut to their fields.

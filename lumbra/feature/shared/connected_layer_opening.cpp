@@ -50,8 +50,9 @@ bool ConnectedLayer::OpenTempData() { return OpenById(CQelTempGDataBase()); }
 
 bool ConnectedLayer::OpenDataByUrl() {
   valid_ = false;
-  if (const Variant type = PropertyOf(this, "DATATYPE"); !type.IsEmpty())
+  if (const Variant type = PropertyOf(this, "DATATYPE"); Rules().reads_data_type && !type.IsEmpty()) {
     data_type_ = static_cast<int8_t>(type.Low16());
+  }
   const Variant needs_creating = PropertyOf(this, "NEEDCREATE");
 
   if (!CURLParser().Parser(url_)) return false;
@@ -98,6 +99,7 @@ bool ConnectedLayer::LogIn(CGDBServer* server) {
     if (answer != LoginAnswer::kFound) return false;
   }
 
+  remembers_login_ = ReadCatalogSaveFlag(Rules().catalog_word);
   if (!server->Connect(info_.server, login.user, login.password)) {
     info_.state = kLayerLoginRefused;
     return false;
@@ -105,7 +107,6 @@ bool ConnectedLayer::LogIn(CGDBServer* server) {
 
   // Only now: a refused login that was kept would be found by every later lookup, and the user never asked again.
   if (!login.user.empty()) SetLoginTexts(info_, {}, login.user, login.password);
-  remembers_login_ = ReadCatalogSaveFlag(Rules().catalog_word);
   RegisterLogin();
   return true;
 }

@@ -33,9 +33,7 @@ HRESULT LayerFilterImpl::SetSpaCondition(const CPolygon* region, int16_t mode) {
 
 HRESULT LayerFilterImpl::SetSpaRectCondition(const D_RECT* rectangle, int16_t mode, int16_t flag) {
   if (!rectangle) return S_FALSE;
-  filter_.SetSpaCondition(*rectangle, mode != 0, flag != 0);
-  rectangle_mode_ = mode;
-  rectangle_flag_ = flag;
+  filter_.SetSpaRectCondition(*rectangle, mode, flag);
   return S_OK;
 }
 
@@ -51,13 +49,7 @@ HRESULT LayerFilterImpl::GetSpaCondition(CPolygon* region, int16_t* mode) {
 
 HRESULT LayerFilterImpl::GetSpaRectCondition(D_RECT* rectangle, int16_t* mode, int16_t* flag) {
   if (!rectangle || !mode || !flag) return S_FALSE;
-
-  bool by_bounds = false;
-  bool inside_only = false;
-  if (!filter_.GetSpaCondition(rectangle, &by_bounds, &inside_only)) return S_OK;
-  // A loaded condition has only the switches.
-  *mode = by_bounds == (rectangle_mode_ != 0) ? rectangle_mode_ : by_bounds;
-  *flag = inside_only == (rectangle_flag_ != 0) ? rectangle_flag_ : inside_only;
+  filter_.GetSpaRectCondition(rectangle, mode, flag);
   return S_OK;
 }
 
@@ -67,8 +59,7 @@ bool LayerFilterImpl::SaveFilter(IStream& stream) const {
 
 void LayerFilterImpl::LoadFilter(IStream& stream) {
   FilterSection section;
-  if (!ReadFields(stream, section) || section.condition.empty() || !filter_.Load(section.condition)) return;
-  rectangle_mode_ = rectangle_flag_ = 0;
+  if (ReadFields(stream, section) && !section.condition.empty()) filter_.Load(section.condition);
 }
 
 }  // namespace lumbra

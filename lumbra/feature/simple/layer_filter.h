@@ -29,9 +29,6 @@ class LayerFilterImpl : public Implements<ILayerFilter> {
 
  private:
   CConditionOBJ filter_;
-  /// The rectangle's numbers as they were given: the condition keeps only whether each is 0.
-  int16_t rectangle_mode_ = 0;
-  int16_t rectangle_flag_ = 0;
 };
 
 }  // namespace lumbra

@@ -61,9 +61,12 @@ void ScopedDisplayOptions::SetSpare(SpareSymbol<Record>& symbol) {
 
 void ScopedDisplayOptions::SetRegionFill(DisplayOptions& options) {
   // The map cache draws by the same rule.
-  const PaintRules rules = PaintRules::ForRegionFill(static_cast<int16_t>(options.region_fill), options.region_border);
+  const auto fill_type = static_cast<int16_t>(options.region_fill);
+  const PaintRules rules = PaintRules::ForRegionFill(fill_type, options.region_border);
   Set(kRegionBorderProperty, rules.region_border ? Variant::Address(&options.region_border) : Variant());
-  Set("REGINSIDEREGINFO", Variant::Bool(rules.fill_regions));
+  // A type of no meaning says nothing of filling, which the display then does.
+  const bool known_type = fill_type >= 0 && fill_type <= 2;
+  Set("REGINSIDEREGINFO", known_type ? Variant::Bool(rules.fill_regions) : Variant());
 }
 
 void ScopedDisplayOptions::SetDriverFlags(const DisplayOptions& options, int16_t geometry,

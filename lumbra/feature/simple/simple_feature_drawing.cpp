@@ -57,9 +57,9 @@ HRESULT CSFeatureLayer::Draw(int16_t, IDisplay* display, ICancel* cancel) {
   const ScopedFeatureOptions feature_options(*display, *this);
   ScopedDisplayOptions applied(*display, options_, Geometry());
   ApplyThemePointOptions(applied);
-  display->SetDrawMode(DrawMode::kPlain);
 
   if (!UsesThemes()) return DrawOlderFormat(*display, cancel);
+  display->SetDrawMode(DrawMode::kPlain);
   if (HasCase()) {
     DrawCase(*display, CaseUse::kFeatures);
     ReportDrawResult(kDrawDone, cancel);
@@ -67,7 +67,7 @@ HRESULT CSFeatureLayer::Draw(int16_t, IDisplay* display, ICancel* cancel) {
     const DrawResult result = themes_->DrawClass(GetDataClass(), display, 1);
     if (result != kNothingDrawn) ReportDrawResult(result, cancel);
   } else {
-    DrawPlainly(*display, cancel, {});
+    DrawPlainly(*display, cancel);
   }
   return S_OK;
 }
@@ -82,14 +82,15 @@ HRESULT CSFeatureLayer::DrawOlderFormat(IDisplay& display, ICancel* cancel) {
   const std::string number_filter = NumberFilterFor(display);
   if (number_filter == kAllLayerTurnOff) return S_FALSE;
 
-  DrawPlainly(display, cancel, number_filter);
+  FilterNextDrawing(display, number_filter);
+  display.SetDrawMode(DrawMode::kPlain);
+  DrawPlainly(display, cancel);
   return S_OK;
 }
 
-void CSFeatureLayer::DrawPlainly(IDisplay& display, ICancel* cancel, std::string_view number_filter) {
+void CSFeatureLayer::DrawPlainly(IDisplay& display, ICancel* cancel) {
   DrawResult result = kDrawDone;
   options_.renderer.AroundDraw(display, [&] {
-    FilterNextDrawing(display, number_filter);
     if (HasCase()) return DrawCase(display, CaseUse::kFeatures);
     result = display.DrawClass(GetDataClass());
   });
@@ -133,7 +134,6 @@ HRESULT CSFeatureLayer::DrawDirect(IDisplay* display) {
   ApplyThemePointOptions(applied);
 
   const bool drawn = options_.renderer.AroundLabels(*display, [&] {
-    PrepareLabels(*display);
     if (HasCase()) return DrawCase(*display, CaseUse::kLabels);
     display->DrawClass(GetDataClass());
   });
@@ -147,6 +147,7 @@ bool CSFeatureLayer::PassesLabelGate(IDisplay& display) {
   if (!ShowsLabels(LabelKindOf(Geometry()), scale)) return false;
 
   if (EnsureThemes()) labels_->SetThemes(themes_.get());
+  PrepareLabels(display);
   // Without a scale the walk takes the display at scale 0.
   const auto label_themes = labels_->GetThemes().As<IGisTheme>();
   return !label_themes || ThemesShowLabels(*label_themes, scale.value_or(0));

@@ -70,7 +70,7 @@ class CSFeatureLayer final : public Object<CSFeatureLayer, ISFeatureLayer, ISFea
   bool HasActiveTheme() const { return FirstThemeOn() != nullptr; }
   void ApplyThemePointOptions(ScopedDisplayOptions& applied);
   HRESULT DrawOlderFormat(IDisplay& display, ICancel* cancel);
-  void DrawPlainly(IDisplay& display, ICancel* cancel, std::string_view number_filter);
+  void DrawPlainly(IDisplay& display, ICancel* cancel);
   /// The features through the themes that are on, or the labels, which read attributes.
   enum class CaseUse { kFeatures, kLabels };
   void DrawCase(IDisplay& display, CaseUse use);

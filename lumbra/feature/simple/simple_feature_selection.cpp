@@ -15,8 +15,6 @@ namespace {
 constexpr double kSmallestDistance = 0.00001;
 constexpr double kDefaultDistance = 1;
 constexpr int kSymbolSearchAttempts = 4;
-/// A symbol without a size is still drawn, as a dot, and must be possible to hit.
-constexpr double kSmallestTargetPixels = 5;
 
 D_DOT SymbolScaleOf(const CSFeatureCls& cls) {
   D_DOT scale{1, 1};
@@ -24,9 +22,9 @@ D_DOT SymbolScaleOf(const CSFeatureCls& cls) {
   return scale;
 }
 
-D_RECT SymbolRectangle(D_DOT point, PNTSYMBOL_INFOstruct symbol, D_DOT factors, double smallest = 0) {
-  symbol.width = static_cast<float>(std::max(symbol.width * factors.x, smallest));
-  symbol.height = static_cast<float>(std::max(symbol.height * factors.y, smallest));
+D_RECT SymbolRectangle(D_DOT point, PNTSYMBOL_INFOstruct symbol, D_DOT factors) {
+  symbol.width = static_cast<float>(symbol.width * factors.x);
+  symbol.height = static_cast<float>(symbol.height * factors.y);
   return GetSubgrRange(point, symbol);
 }
 
@@ -59,13 +57,13 @@ bool SelectPointsBySymbol(CSFeatureCls& cls, ITransformation& view, D_RECT searc
   const D_DOT symbol_scale = SymbolScaleOf(cls);
   const D_DOT map_factors{symbol_scale.x * view.GetParameters().scale_x, symbol_scale.y * view.GetParameters().scale_y};
   const D_DOT factors = device_sized ? D_DOT{kScreenPixelsPerMillimetre, kScreenPixelsPerMillimetre} : map_factors;
-  const D_DOT growth = device_sized ? D_DOT{1, 1} : map_factors;
+  const D_DOT growth = device_sized ? symbol_scale : map_factors;
 
   const D_DOT click = view.LpToWp(search.Centre());
   const auto is_hit = [&](const Feature& feature) {
     return std::ranges::any_of(PointsOf(feature), [&](const D_3DOT& point) {
       const D_DOT centre = view.LpToWp({point.x, point.y});
-      return SymbolRectangle(centre, feature.point, factors, kSmallestTargetPixels).Contains(click);
+      return SymbolRectangle(centre, feature.point, factors).Contains(click);
     });
   };
 

@@ -9,16 +9,20 @@
 namespace lumbra {
 namespace {
 
+/// A class of every kind of geometry is labelled at the scales of its points.
 LabelKind LabelKindOf(const CFeatureCls* cls) {
   if (!cls) return LabelKind::kNone;
 
   switch (cls->GetGeomType()) {
+    case FeatureGeometry::kAny:
     case FeatureGeometry::kPoint:
       return LabelKind::kPoint;
     case FeatureGeometry::kLine:
       return LabelKind::kLine;
-    default:
+    case FeatureGeometry::kRegion:
       return LabelKind::kRegion;
+    default:
+      return LabelKind::kNone;
   }
 }
 
@@ -44,6 +48,8 @@ HRESULT CFeatureLayer::Draw(int16_t, IDisplay* display, ICancel* cancel) {
   if (!display) return S_FALSE;
   ConnectDataSource();
   if (!IsVisibleAtDisplay(display)) return S_FALSE;
+  // In format 74 a case only selects, and the drawing ends there.
+  if (UsesThemes() && HasCase()) return S_OK;
   if (DrawThroughThemes(*display, cancel)) return S_OK;
 
   const std::string number_filter = NumberFilterFor(*display);
@@ -56,7 +62,7 @@ HRESULT CFeatureLayer::Draw(int16_t, IDisplay* display, ICancel* cancel) {
 }
 
 bool CFeatureLayer::DrawThroughThemes(IDisplay& display, ICancel* cancel) {
-  if (!themes_ || HasCase()) return false;
+  if (!themes_) return false;
 
   const DrawResult result = themes_->DrawClass(GetDataClass(), &display, 1);
   if (result == kDrawCancelled) ReportDrawResult(result, cancel);
@@ -91,7 +97,7 @@ HRESULT CFeatureLayer::GetDynamicAttTip(std::string* tip, int32_t* hit_element, 
   *hit_element = 0;
 
   CStoredCls* const cls = GetDataClass();
-  if (!cls) return Give(hit_element, 1);
+  if (!cls) return S_FALSE;
 
   const D_RECT reach = D_RECT::Around({x, y}, distance);
   CFeatureSet near;

@@ -28,7 +28,7 @@ class CFeatureLayer final
   HRESULT get_FeatureClass(CFeatureCls** opened_class) override;
 
   HRESULT get_SymbolScale(double* scale) override { return GiveSymbolScaleOfClass(scale); }
-  HRESULT get_DispSymbolFlag(int32_t* flag) override { return Give(flag, symbol_flag_ != 0); }
+  HRESULT get_DispSymbolFlag(int32_t* flag) override { return Give(flag, static_cast<uint8_t>(symbol_flag_)); }
   /// Keeps 1 for any value but 0, and publishes the value as given.
   HRESULT put_DispSymbolFlag(int32_t flag) override;
   HRESULT get_LayerIndex(int16_t* index) override { return Give(index, index_); }
@@ -53,8 +53,8 @@ class CFeatureLayer final
   HRESULT Draw(int16_t type, IDisplay* display, ICancel* cancel) override;
   HRESULT DynamicDraw(IDisplay* display) override;
   HRESULT Reserved6(int32_t) override { return S_FALSE; }
-  /// One line "field: value" for each tooltip field of the preferences. S_FALSE when no feature is in reach; without a
-  /// class, a hit with no text.
+  /// One line "field: value" for each tooltip field of the preferences. S_FALSE when no feature is in reach, as in a
+  /// class that is not open.
   HRESULT GetDynamicAttTip(std::string* tip, int32_t* hit_element, IUnknown* display_option, double x, double y,
                            double distance) override;
 

@@ -10,7 +10,7 @@ class ScopedAnnotationOptions {
  public:
   ScopedAnnotationOptions(IDisplay& display, const AnnotationOptions& options, const CustomRenderer& renderer)
       : display_options_(As<IDisplayOptionSet>(&display)), driver_(display) {
-    if (!display_options_) return;
+    if (!display_options_ || !driver_.HasDriver()) return;
 
     driver_.ChooseGrowth(kFixedAnnotationSize, options.growth);
     driver_.ChooseAxisPoints(options.axis_points);
@@ -25,7 +25,7 @@ class ScopedAnnotationOptions {
       display_options_->RemoveOption(choice.switch_name);
       display_options_->RemoveOption(choice.value_name);
     }
-    display_options_->RemoveOption(kCustomRenderProperty);
+    if (driver_.HasDriver()) display_options_->RemoveOption(kCustomRenderProperty);
   }
 
  private:
@@ -45,17 +45,16 @@ HRESULT CAnnotationLayer::Draw(int16_t, IDisplay* display, ICancel* cancel) {
 
   options_.ReadFrom(*this);
   const ScopedAnnotationOptions applied(*display, options_, renderer_);
+  FilterNextDrawing(*display, number_filter);
 
   DrawResult result = kNothingDrawn;
-  if (connected) renderer_.AroundDraw(*display, [&] { result = DrawAnnotations(*display, number_filter); });
+  if (connected) renderer_.AroundDraw(*display, [&] { result = DrawAnnotations(*display); });
   ReportDrawResult(result, cancel);
   return S_FALSE;
 }
 
-DrawResult CAnnotationLayer::DrawAnnotations(IDisplay& display, std::string_view number_filter) {
+DrawResult CAnnotationLayer::DrawAnnotations(IDisplay& display) {
   if (case_type() == CaseType::kText) return kNothingDrawn;
-
-  FilterNextDrawing(display, number_filter);
   return DrawClassOrCase(display, GetDataClass());
 }
 

@@ -28,7 +28,10 @@ void CAnnotationLayer::FinalRelease() {
 LayerTraits CAnnotationLayer::Traits() const { return {CLSID_AnnotationLayer, "PaneKit.AnnotationLayerUI.1"}; }
 
 ConnectionRules CAnnotationLayer::Rules() const {
-  return {.class_kind = SpaceKind::kAnnotationClass, .connecting_needs_answer = true, .composed_database_width = 31};
+  return {.class_kind = SpaceKind::kAnnotationClass,
+          .connecting_needs_answer = true,
+          .composed_database_width = 31,
+          .reads_data_type = false};
 }
 
 void CAnnotationLayer::OnClassChanged(CStoredCls* cls) {

@@ -63,7 +63,7 @@ class CAnnotationLayer final
   /// Null when it cannot be opened.
   CAnnotationCls* OpenedClass();
 
-  DrawResult DrawAnnotations(IDisplay& display, std::string_view number_filter);
+  DrawResult DrawAnnotations(IDisplay& display);
 
   template <class Archive>
   void TransferOwnFields(Archive& ar);

@@ -118,6 +118,11 @@ HRESULT CDressLayer::RemoveFromAllViews() {
 
 // Drawing and the case.
 
+HRESULT CDressLayer::put_Selectable(int32_t selectable) {
+  if (selectable) return put_LayerState(info_.state | kLayerSelectable);
+  return put_LayerState(info_.state > 2 ? kLayerVisible : info_.state);
+}
+
 HRESULT CDressLayer::GetLayerBound(D_RECT* bound, int32_t* valid) {
   ConnectDataSource();
   auto* const cls = DataClassAs<CCADCls>();
@@ -199,7 +204,10 @@ HRESULT CDressLayer::Save(IStream* stream, bool) {
 }
 
 HRESULT CDressLayer::Load(IStream* stream) {
-  if (!stream || !ReadRecord(*stream, [this](auto& ar) { TransferOwnFields(ar); })) return S_FALSE;
+  if (!stream || !ReadRecord(
+                     *stream, [this](auto& ar) { TransferOwnFields(ar); }, /*keeps_what_arrived=*/true)) {
+    return S_FALSE;
+  }
 
   modified_ = false;
   return S_OK;

@@ -63,7 +63,8 @@ HRESULT GroupLayerImpl::RemoveChild(IMapLayer* layer) {
 
 HRESULT GroupLayerImpl::Delete(IMapLayer* layer) {
   if (const auto group = As<IGroupLayer>(layer); group && !group.As<IEditLayer>()) {
-    for (const Ref<IMapLayer>& below : AllLayersOf(*group)) RemoveFromEditLists(below.get());
+    Ref<IMapLayer> below;
+    for (auto step = FIRST; group->EnumLayer(step, &below) == S_OK; step = NEXT) RemoveFromEditLists(below.get());
   }
   return Remove(layer);
 }
@@ -88,7 +89,7 @@ HRESULT GroupLayerImpl::get_Layer(int32_t index, Ref<IMapLayer>* layer) {
 }
 
 HRESULT GroupLayerImpl::EnumLayer(Enum_Layer_Travel step, Ref<IMapLayer>* layer) {
-  if (!layer) return S_FALSE;
+  if (!layer || step < FIRST || step > PREVIOUS) return S_FALSE;
 
   *layer = walk_.Step(*this, step);
   return OkOrFalse(layer->get());

@@ -7,6 +7,10 @@
 namespace lumbra {
 namespace {
 
+/// Where a bound starts: a tenth of the largest double, so that a bound beyond it is cut there.
+constexpr double kFar = 1.79769313486232e307;
+constexpr D_RECT kNoBound{kFar, kFar, -kFar, -kFar};
+
 /// The envelope of a rectangle's corners and the middles of its lower and upper edges, once projected.
 D_RECT ProjectedBound(CoordinateTransformer& transformer, const D_RECT& bound) {
   const double middle = bound.Centre().x;
@@ -14,7 +18,7 @@ D_RECT ProjectedBound(CoordinateTransformer& transformer, const D_RECT& bound) {
                     {bound.xmin, bound.ymax}, {middle, bound.ymax}, {bound.xmax, bound.ymax}};
   transformer.Project(points);
 
-  D_RECT projected = D_RECT::Nothing();
+  D_RECT projected = kNoBound;
   for (const D_DOT point : points) {
     if (std::isfinite(point.x) && std::isfinite(point.y)) projected.Include(point);
   }
@@ -59,7 +63,7 @@ HRESULT GroupLayerImpl::SetMapDynamicProj(const MAP_SRSstruct* target) {
 HRESULT GroupLayerImpl::GetLayerBound(D_RECT* bound, int32_t* valid) {
   if (!bound || !valid) return S_FALSE;
 
-  D_RECT all = D_RECT::Nothing();
+  D_RECT all = kNoBound;
   int32_t count = 0;
   for (const Ref<IMapLayer>& child : ChildLayersOf(*this)) {
     int32_t child_count = 0;
@@ -77,7 +81,7 @@ HRESULT GroupLayerImpl::GetLayerBound(D_RECT* bound, int32_t* valid) {
 std::optional<D_RECT> GroupLayerImpl::BoundOfChild(IMapLayer& child, int32_t* valid) {
   const auto group = As<IGroupLayer>(&child);
   if (group) {
-    group->SetMapDynamicProj(&map_reference_);
+    if (map_reference_.defined) group->SetMapDynamicProj(&map_reference_);
     group->put_ProjTransFlag(projection_flag_);
   }
 

@@ -20,6 +20,7 @@ class GroupLayerImpl
   GroupLayerImpl();
 
   // Settings. Switching a level off clears its bits and keeps the higher ones.
+  HRESULT get_LayerCLSID(Guid* class_id) override { return Give(class_id, Traits().class_id, S_OK); }
   HRESULT get_LayerState(uint32_t* state) override { return Give(state, info_.state, E_POINTER); }
   HRESULT put_LayerState(uint32_t state) override { return ChangeState(state, kStateProperty); }
   HRESULT get_Visible(int32_t* visible) override { return Give(visible, IsVisible(), S_OK); }

@@ -19,7 +19,7 @@ bool SaveTreeExpansion(const CStorageHolder& holder, const Variant& property) {
 
 Variant LoadTreeExpansion(const CStorageHolder& holder) {
   uint32_t expanded = 0;
-  const Ref<IStream> stream = holder.OpenStream(kExpandedStream, /*create=*/false);
+  const Ref<IStream> stream = holder.OpenStream(kExpandedStream, /*create=*/true);
   return Variant::Bool(!stream || !ReadFields(*stream, expanded) || expanded == 1);
 }
 

@@ -6,7 +6,12 @@ namespace lumbra {
 
 class Image;
 
-/// The image as a PNG file with alpha, compressed for speed. Several threads may encode at once.
+/// The image as a PNG file, compressed for speed: with a palette when it has at most 256 colours, at the fewest bits
+/// that number them, and as rows of red, green, blue and alpha otherwise. Several threads may encode at once.
 std::string EncodePng(const Image& image);
+
+/// The image as a PNG file of unfiltered rows of red, green, blue and alpha, deflated at `level` from 1 (fastest) to
+/// 12; at 0 the rows are stored uncompressed.
+std::string EncodeRgbaPng(const Image& image, int level);
 
 }  // namespace lumbra

@@ -28,10 +28,14 @@ class CConditionOBJ {
   // Each replaces the area.
   void SetSpaCondition(const CPolygon& polygon, SpatialMode mode);
   void SetSpaCondition(const D_RECT& rect, bool by_bounds = false, bool inside_only = false);
+  /// The rectangle with a mode and a flag as numbers, kept as given: a nonzero mode selects by bounds, a nonzero flag
+  /// only what lies inside.
+  void SetSpaRectCondition(const D_RECT& rect, int16_t mode, int16_t flag);
 
   // False unless the area has that form. Every out-pointer may be null.
   bool GetSpaCondition(CPolygon* polygon, SpatialMode* mode = nullptr) const;
   bool GetSpaCondition(D_RECT* rect, bool* by_bounds = nullptr, bool* inside_only = nullptr) const;
+  bool GetSpaRectCondition(D_RECT* rect, int16_t* mode, int16_t* flag) const;
 
   bool IsEmpty() const { return clause_.empty() && area_ == Area::kNone; }
 
@@ -51,8 +55,8 @@ class CConditionOBJ {
   CPolygon polygon_;
   SpatialMode mode_ = SpatialMode::kIntersects;
   D_RECT rect_;
-  bool by_bounds_ = false;
-  bool inside_only_ = false;
+  int16_t rect_mode_ = 0;
+  int16_t rect_flag_ = 0;
 };
 
 }  // namespace lumbra

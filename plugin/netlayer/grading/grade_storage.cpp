@@ -44,6 +44,8 @@ void HideUntilAllPipesShow(IMapLayer& points, const Layering& layering) {
 bool LoadGrades(Grades& grades, IQelNetLayeringOptions& options, IGroupLayer& network) {
   const Layering stored = ReadLayering(options);
   if (stored.field_name.empty()) return false;
+  // Without a field of its own, as over data that cannot be opened, the grid keeps the stored one, which a save would
+  // else blank; another field's grades are never shown under it.
   if (grades.field.name.empty()) grades.field = {stored.field_name, static_cast<FieldType>(stored.field_type)};
   if (!EqualsNoCase(grades.field.name, stored.field_name)) return false;
 
@@ -63,16 +65,14 @@ bool LoadGrades(Grades& grades, IQelNetLayeringOptions& options, IGroupLayer& ne
 }
 
 void SaveGrades(const Grades& grades, IQelNetLayeringOptions& options, IGroupLayer& network) {
-  const bool has_entries = !grades.entries.empty();
-  Layering layering = ReadLayering(options);
-  if (has_entries) layering = LayeringOf(grades, layering.enable);
+  const Layering layering = LayeringOf(grades, ReadLayering(options).enable);
   WriteLayering(options, layering);
 
   const bool colored = layering.enable && layering.custom_color;
   for (const Ref<IMapLayer>& layer : ChildLayersOf(network)) {
     if (IsLineSubLayer(*layer)) {
-      has_entries ? SaveStylesToLayer(grades, *layer, colored) : SwitchGradeTheme(*layer, colored);
-    } else if (has_entries && IsPointSubLayer(*layer)) {
+      SaveStylesToLayer(grades, *layer, colored);
+    } else if (IsPointSubLayer(*layer)) {
       HideUntilAllPipesShow(*layer, layering);
     }
   }

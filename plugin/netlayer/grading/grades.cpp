@@ -38,7 +38,6 @@ std::string Grades::ScaleText(size_t row) const {
 }
 
 bool Grades::TypeEdge(size_t row, std::string_view text) {
-  text = TrimRight(text);
   const std::string_view number = text.substr(TrimRight(text, "0123456789.").size());
   if (mode != BySegment || number.empty()) return false;
 

@@ -30,7 +30,7 @@ Qt::ItemFlags GradeTable::flags(const QModelIndex& cell) const {
 QVariant GradeTable::data(const QModelIndex& cell, int role) const {
   if (!cell.isValid()) return {};
   if (role == Qt::DisplayRole || role == Qt::EditRole) return TextOf(cell);
-  return role == Qt::ToolTipRole ? HintFor(cell) : QVariant();
+  return {};
 }
 
 bool GradeTable::setData(const QModelIndex& cell, const QVariant& value, int /*role*/) {
@@ -47,12 +47,6 @@ bool GradeTable::setData(const QModelIndex& cell, const QVariant& value, int /*r
 QString GradeTable::TextOf(const QModelIndex& cell) const {
   if (cell.column() == kStyleColumn) return tr("设置");
   return ToQt(cell.column() == kValueColumn ? grades_.ValueText(cell.row()) : grades_.ScaleText(cell.row()));
-}
-
-QString GradeTable::HintFor(const QModelIndex& cell) const {
-  if (cell.column() == kStyleColumn) return tr("单击设置线型、颜色与线宽");
-  if (cell.column() == kValueColumn) return grades_.mode == BySegment ? tr("双击修改分段值") : QString();
-  return grades_.HasScale(cell.row()) ? tr("地图放大到此比率后才显示这一级，双击修改") : tr("这一级始终显示");
 }
 
 }  // namespace lumbra

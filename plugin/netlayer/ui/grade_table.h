@@ -26,7 +26,6 @@ class GradeTable final : public QAbstractTableModel {
 
  private:
   QString TextOf(const QModelIndex& cell) const;
-  QString HintFor(const QModelIndex& cell) const;
 
   Grades grades_;
 };

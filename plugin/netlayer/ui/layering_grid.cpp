@@ -16,8 +16,7 @@ namespace {
 
 constexpr int kRowHeight = 36;
 
-/// The columns share the width in these proportions.
-constexpr int kColumnShares[GradeTable::kColumnCount] = {150, 110, 150};
+constexpr int kColumnWidths[GradeTable::kColumnCount] = {150, 80, 100};
 
 constexpr char kHeaderLook[] = R"(
   QHeaderView::section {
@@ -43,7 +42,6 @@ CQelLayeringGrid::CQelLayeringGrid(QWidget* parent) : QTableView(parent), table_
   verticalHeader()->setDefaultSectionSize(kRowHeight);
   horizontalHeader()->setSectionsClickable(false);
   horizontalHeader()->setHighlightSections(false);
-  horizontalHeader()->setStretchLastSection(true);
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   horizontalHeader()->setStyleSheet(kHeaderLook);
 
@@ -131,14 +129,7 @@ void CQelLayeringGrid::EditStyle(const QModelIndex& cell) {
 
 void CQelLayeringGrid::FitColumns() {
   setColumnHidden(GradeTable::kStyleColumn, !grades().custom_color);
-
-  int shares = 0;
-  for (int column = 0; column < GradeTable::kColumnCount; ++column) {
-    if (!isColumnHidden(column)) shares += kColumnShares[column];
-  }
-  for (int column = 0; column < GradeTable::kColumnCount; ++column) {
-    setColumnWidth(column, viewport()->width() * kColumnShares[column] / shares);
-  }
+  for (int column = 0; column < GradeTable::kColumnCount; ++column) setColumnWidth(column, kColumnWidths[column]);
 }
 
 void CQelLayeringGrid::paintEvent(QPaintEvent* event) {
@@ -148,11 +139,6 @@ void CQelLayeringGrid::paintEvent(QPaintEvent* event) {
   painter.fillRect(viewport()->rect(), palette().brush(QPalette::Active, QPalette::Base));
   painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
   painter.drawText(viewport()->rect(), Qt::AlignCenter, tr("(未启用)"));
-}
-
-void CQelLayeringGrid::resizeEvent(QResizeEvent* event) {
-  QTableView::resizeEvent(event);
-  FitColumns();
 }
 
 void CQelLayeringGrid::mouseMoveEvent(QMouseEvent* event) {

@@ -51,7 +51,6 @@ class CQelLayeringGrid final : public QTableView {
   void FitColumns();
 
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 

@@ -22,28 +22,6 @@ constexpr char kLinkLook[] = R"(
   QPushButton:enabled { color: %1; }
   QPushButton:hover, QPushButton:focus { text-decoration: underline; })";
 
-QLabel* MakeHint(const QString& text) {
-  auto* const hint = MakeChild<QLabel>(text);
-  hint->setForegroundRole(QPalette::PlaceholderText);
-  return hint;
-}
-
-/// A drop-down list under its caption. Hiding the list's parent hides both, and leaves their place empty.
-QWidget* Captioned(const QString& caption, QComboBox* list) {
-  auto* const pair = MakeChild<QWidget>();
-  QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  policy.setRetainSizeWhenHidden(true);
-  pair->setSizePolicy(policy);
-  list->setAccessibleName(caption);
-
-  auto* const column = MakeChild<QVBoxLayout>(pair);
-  column->setContentsMargins({});
-  column->setSpacing(kSpacing / 3);
-  column->addWidget(MakeHint(caption));
-  column->addWidget(list);
-  return pair;
-}
-
 QPushButton* MakeLink(const QString& text) {
   auto* const link = MakeChild<QPushButton>(text);
   link->setAutoDefault(false);
@@ -80,15 +58,17 @@ void CQelPropPageNetLayering::LayOut() {
   switches->addStretch();
 
   auto* const choices = MakeChild<QHBoxLayout>();
-  choices->addWidget(Captioned(tr("分级字段"), field_), 1);
-  choices->addWidget(Captioned(tr("分级方式"), mode_), 1);
-  choices->addWidget(Captioned(tr("排列顺序"), order_), 1);
+  QSizePolicy keeps_place(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  keeps_place.setRetainSizeWhenHidden(true);
+  for (QComboBox* const list : {field_, mode_, order_}) {
+    list->setSizePolicy(keeps_place);
+    choices->addWidget(list, 1);
+  }
 
   auto* const footer = MakeChild<QHBoxLayout>();
   footer->addWidget(count_);
   footer->addWidget(modify_count_);
   footer->addStretch();
-  footer->addWidget(MakeHint(tr("地图放大到最小显示比率后，该级管段才显示")));
 
   auto* const settings = MakeChild<QVBoxLayout>(settings_);
   settings->setContentsMargins({});
@@ -184,6 +164,10 @@ void CQelPropPageNetLayering::OnModifyCount() {
 
 void CQelPropPageNetLayering::OnGradesChanged() {
   const Grades& grades = grid_->grades();
+  const auto field = std::ranges::find_if(
+      fields_, [&](const tagLayeringField& listed) { return EqualsNoCase(listed.name, grades.field.name); });
+  if (field == fields_.end()) return;
+  field_->setCurrentIndex(static_cast<int>(field - fields_.begin()));
   mode_->setCurrentIndex(std::max(mode_->findData(grades.mode), 0));
   order_->setCurrentIndex(std::max(order_->findData(grades.order), 0));
   count_->setText(tr("分级数量：%1").arg(grades.CountOfGrades()));
@@ -207,7 +191,7 @@ void CQelPropPageNetLayering::UpdateControls() {
   settings_->setEnabled(on);
 
   const bool by_number = !fields_.empty() && IsNumberField(grid_->grades().field.type);
-  order_->parentWidget()->setVisible(by_number);
+  order_->setVisible(by_number);
   modify_count_->setVisible(by_number && grid_->grades().mode == BySegment);
 }
 

@@ -5,6 +5,7 @@
 #include "lumbra/document/interfaces/layer_roles.h"
 #include "lumbra/document/map/map_interfaces.h"
 #include "platform/geodb/database.h"
+#include "platform/geodb/error.h"
 #include "platform/geodb/kinds.h"
 #include "platform/legacy/class_backup.h"
 #include "platform/legacy/file_content.h"
@@ -85,8 +86,9 @@ std::vector<std::string> Exchange(CQelProject* project, ExchangeMode mode) {
 
 }  // namespace
 
-std::optional<AnalyzeKind> AnalyzeKindOf(const std::filesystem::path& file) {
+std::optional<AnalyzeKind> AnalyzeKindOf(const std::filesystem::path& file, std::string* why) {
   if (const std::optional<LegacyContent> content = LegacyContent::Read(file)) return KindOfDataFile(content->type());
+  if (why) *why = LastGeodbError().reason;
   if (const std::optional<ClassImage> image = Restore(file)) return KindOfBackup(*image);
   if (CMAPPROJECT6x project; project.LoadAPrjv6x(file)) return kMapProject;
   return std::nullopt;

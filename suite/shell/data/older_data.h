@@ -13,8 +13,9 @@
 
 namespace lumbra {
 
-/// What the file's content is to the analysis; nothing for a file of no older format.
-std::optional<AnalyzeKind> AnalyzeKindOf(const std::filesystem::path& file);
+/// What the file's content is to the analysis; nothing for a file of no older format, and then `why`, when given,
+/// says what reading it as a data file found.
+std::optional<AnalyzeKind> AnalyzeKindOf(const std::filesystem::path& file, std::string* why = nullptr);
 
 /// Makes the file's layers at the end of the group, and answers how many there are.
 int AppendAnalyzedFile(CQelProject* project, std::string_view group, const std::filesystem::path& file,

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "lumbra/document/interfaces/layer_restriction.h"
+#include "platform/geodb/error.h"
 #include "platform/os/messages.h"
 #include "platform/os/site.h"
 #include "suite/project/items/node_types.h"
@@ -186,10 +187,17 @@ void AddDataMenu(MainWindow& window) {
     const std::optional<std::filesystem::path> file =
         AskForFile({FileQuestion::Purpose::kOpen, "追加旧格式数据", "所有文件(*)", ProjectFolder()});
     if (!file) return;
-    const std::optional<AnalyzeKind> kind = AnalyzeKindOf(*file);
+    std::string why;
+    const std::optional<AnalyzeKind> kind = AnalyzeKindOf(*file, &why);
+    if (!kind) {
+      _uiMsgWarning(
+          fmt::format("无法读取旧格式数据: {}\n它不是点、线、区文件, 地图工程或类备份。作为数据文件读取时: {}",
+                      file->string(), why));
+      return;
+    }
     const std::string group = window.ItemArgumentFor(CommandLibrary::Argument::kItemsGroup).substr(1);
-    if (!kind || AppendAnalyzedFile(project, group, *file, *kind) == 0) {
-      _uiMsgWarning("无法读取旧格式数据: " + file->string());
+    if (AppendAnalyzedFile(project, group, *file, *kind) == 0) {
+      _uiMsgWarning(fmt::format("无法读取旧格式数据: {}\n{}", file->string(), LastGeodbError().reason));
       return;
     }
     window.map_view().Invalidate();

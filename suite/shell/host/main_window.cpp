@@ -246,6 +246,9 @@ void MainWindow::ShowProject(CQelProject* project) {
   CDataCenter* const center = CXGetDataCenter(project);
   project_observation_ = center ? center->Observe(std::bind_front(&MainWindow::OnNodeEvent, this)) : nullptr;
   map_view_->Invalidate();
+  UpdateTitle();
+  // Opening another project closes this one first, so a file that does not open leaves the window without one.
+  if (!CXIsOpened(project)) statusBar()->showMessage(tr("没有打开的工程: 工程管理 › 打开工程, 或新建工程"));
 }
 
 void MainWindow::OnNodeEvent(const DcEvent& event) {
@@ -260,7 +263,7 @@ void MainWindow::UpdateTitle() {
   std::string path;
   const std::string name =
       CXGetProjectPathName(project, &path) ? std::filesystem::path(path).stem().string() : "未命名";
-  setWindowTitle(CXIsOpened(project) ? ToQt(name) + "[*] - Lumbra" : "Lumbra[*]");
+  setWindowTitle(CXIsOpened(project) ? ToQt(name) + "[*] - Lumbra" : tr("没有打开的工程[*] - Lumbra"));
   setWindowModified(CXIsDirty(project));
 }
 

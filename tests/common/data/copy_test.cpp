@@ -246,19 +246,26 @@ TEST_F(Copy, AClipSplitsSingleLinesAndHeedsTheClauseWithinTheClass) {
   two.lines = {CAnyLine({{10, 25}, {90, 25}}), CAnyLine({{10, 26}, {90, 26}})};
   const CRecord record = RecordFor(pipes, {50, "PE", 1});
   ASSERT_GT(pipes.line_Append(two, &record, nullptr), 0);
+  // Plain lines and polygons are cut like the others, not left out.
+  const CRecord plain = RecordFor(pipes, {60, "PE", 1});
+  ASSERT_GT(pipes.line_Append(CVarLine({{10, 5}, {90, 5}}), &plain, nullptr), 0);
+  ASSERT_GT(blocks.polygon_Append(CPolygon(D_RECT{10, 1, 30, 3}), nullptr, nullptr), 0);
 
   const D_DOT fork[] = {{20, 0}, {80, 0}, {80, 30}, {60, 30}, {60, 10}, {40, 10}, {40, 30}, {20, 30}, {20, 0}};
   CQelQueryCondition condition;
   condition.SetSpaCondition(CPolygon(fork), false);
   ASSERT_TRUE(CopyToTown(pipes, {Option::kClip, &condition}));
-  EXPECT_THAT(Column(&copy, "管径"), ElementsAre("100", "100", "50"));
+  EXPECT_THAT(Column(&copy, "管径"), ElementsAre("100", "100", "50", "60"));
+  EXPECT_EQ(Bounds(&copy).back(), (D_RECT{20, 5, 80, 5}));
+  ASSERT_TRUE(CopyToTown(blocks, {Option::kClip, &condition}, "Blocks"));
+  EXPECT_THAT(Bounds(&copy), ElementsAre(D_RECT{20, 0, 40, 30}, D_RECT{20, 1, 30, 3}));
 
   // An area around the whole class takes all of it at once, whatever the clause; without attributes it goes object
   // by object.
   condition = Where("管径 = 300");
   condition.SetSpaCondition(D_RECT{0, 0, 100, 100}, false, false);
   ASSERT_TRUE(CopyToTown(pipes, {Option::kClip, &condition}));
-  EXPECT_THAT(Column(&copy, "管径"), ElementsAre("100", "200", "300", "400", "50"));
+  EXPECT_THAT(Column(&copy, "管径"), ElementsAre("100", "200", "300", "400", "50", "60"));
   ASSERT_TRUE(CopyToTown(pipes, {Option::kClip | Option::kNoAttributes, &condition}));
   EXPECT_THAT(Bounds(&copy), ElementsAre(D_RECT{10, 60, 90, 60}));
 }

@@ -106,6 +106,8 @@ TEST_F(Identity, TellsWhichLevelsExist) {
       {kCity + "/ds/Gas", true, 0x18, false},
       {kCity + "/sfcls/Pipes", true, 0x78, true},
       {kCity + "/acls/Pipes", true, 0x18, false},
+      {kCity + "/xcls/Pipes", true, 0x58, true},
+      {kCity + "/xcls/Water", true, 0x18, false},
       {kCity + "/what/Pipes", false, 0, false},
       {"", false, 0, false},
   };
@@ -131,6 +133,12 @@ TEST_F(Identity, FlagsWhatItCreatedUntilItIsReleased) {
 
   const CQelDataIdentifier borrowed(&database, pipes.GetSpaceID(), true);
   EXPECT_EQ(borrowed.flags, 0x7Cu);
+
+  // A data class may be of any kind, and the class that it opens tells its dataset.
+  const CQelDataIdentifier any(kCity + "/xcls/Pipes", true);
+  EXPECT_EQ(any.flags, 0x7Fu);
+  EXPECT_TRUE(CSCastToDataCls(any.object) && CSEqualXCls(Unwrapped(any.object), &pipes));
+  EXPECT_EQ(any.url, kCity + "/ds/Water/xcls/Pipes");
 
   const CQelDataIdentifier unknown(&database, 999, true);
   EXPECT_TRUE(unknown.IsExist());

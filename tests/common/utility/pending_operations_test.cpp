@@ -44,6 +44,7 @@ TEST(PendingOperations, AFailedMoveWaitsAndIsReplayedOnce) {
 
   EXPECT_FALSE(CTPendMovePath(source, destination, true));
   EXPECT_TRUE(CTPendMovePath(source, destination, false));
+  EXPECT_TRUE(IsFile(SiteFolder() / "QelPendingOper.xml"));  // The site holds all that an installation keeps.
   EXPECT_FALSE(CTPendMovePath(source, "b|c", false));
   EXPECT_TRUE(CTExcuteAllPending());
   EXPECT_THAT(PendingActions(), ElementsAre("1 " + source + "|" + destination));
@@ -69,6 +70,7 @@ TEST(PendingOperations, WhatCannotBeSplitOrNamedIsRefusedAndWhatFailsWaits) {
       {file + "|b|c", PendingAction::kMovePath, {}},
       {"|" + file, PendingAction::kMovePath, {"1 |" + file}},
       {file + "|", PendingAction::kMovePath, {"1 " + file + "|"}},
+      {file, PendingAction::kMovePath, {"1 " + file}},
       {file, PendingAction{7}, {}},
   };
   for (const Case& c : cases) {

@@ -32,6 +32,11 @@ TEST(GeometryPackage, ListsEveryClassAndComplainsOfThoseThatDoNotOpen) {
   EXPECT_EQ(package->Get(3, &database_id, &class_id, &done), S_OK);
   EXPECT_EQ(std::pair(database_id, class_id), std::pair(damaged, 7));
   for (const int32_t outside : {-1, 4}) EXPECT_EQ(package->Get(outside, &database_id, &class_id, &done), S_FALSE);
+
+  // A caller may leave out what it does not want.
+  EXPECT_EQ(package->Append(999, 2, nullptr), S_OK);
+  EXPECT_EQ(package->Get(4, nullptr, &class_id, nullptr), S_OK);
+  EXPECT_EQ(class_id, 2);
 }
 
 }  // namespace

@@ -55,5 +55,16 @@ TEST(GradeInfo, ReadingMergesTheWholeEntries) {
   EXPECT_EQ(info.line, nullptr);
 }
 
+TEST(GradeInfo, RefusesAMissingRecord) {
+  const auto grades = GradesOf({1});
+  FeatureSymbols symbols;
+  EXPECT_EQ(grades->SetDisplayInfo(2, {&symbols.point, nullptr, &symbols.region}), E_POINTER);
+  EXPECT_EQ(grades->GetDisplayInfo(1, nullptr), E_POINTER);
+
+  int32_t number = 0;
+  grades->GetGradNum(&number);
+  EXPECT_EQ(number, 1);
+}
+
 }  // namespace
 }  // namespace lumbra

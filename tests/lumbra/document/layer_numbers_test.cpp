@@ -58,6 +58,26 @@ TEST(LayerNumbers, RenumberingWorksOnEveryKindAndReportsFailure) {
   EXPECT_TRUE(CLayerControlOper(&sample.owners).ReplaceLayerNo(1, 2)) << "Records have no layer numbers.";
 }
 
+/// Pipes whose second rewritten record does not get written.
+class PipesFailingAtTheSecondUpdate final : public CSFeatureCls {
+ public:
+  bool att_Update(ObjectId id, const CRecord& record) override {
+    return ++updates_ != 2 && CSFeatureCls::att_Update(id, record);
+  }
+
+ private:
+  int updates_ = 0;
+};
+
+TEST(LayerNumbers, RenumberingChangesEveryElementOrNone) {
+  SampleDatabase sample;
+  PipesFailingAtTheSecondUpdate pipes;
+  ASSERT_TRUE(pipes.Open(&sample.database, sample.pipes.GetSpaceID()));
+
+  EXPECT_FALSE(CLayerControlOper(&pipes).ReplaceLayerNo(1, 9));
+  EXPECT_THAT(CLayerControlOper(&sample.pipes).ReadLayerNumbers(), ElementsAre(1, 2, 3));
+}
+
 std::filesystem::path NameFile() { return SettingsFolder() / "LayerConfigFile.xml"; }
 
 TEST(LayerNames, InheritMissingAttributesAndAreRenamedByNumber) {

@@ -201,20 +201,22 @@ TEST_F(FeatureLayer, LayerNumbersCountUnlessAThemeDraws) {
   EXPECT_EQ(result_, S_FALSE);
 }
 
-TEST_F(FeatureLayer, ACaseRestrictsTheDrawingInEveryFormat) {
+TEST_F(FeatureLayer, ACaseRestrictsAnOlderFormatAndStopsTheDrawingOfFormat74) {
   const CPolygon north(D_RECT{0, 55, 100, 100});
   const int32_t counts[] = {5};
   AddTheme();
 
-  for (const auto& layer : {layer_, InFormat73(layer_, kFixedPartSize)}) {
+  for (const auto& [layer, expected] : {std::pair{InFormat73(layer_, kFixedPartSize), std::array{"rb.", "..g", "r.."}},
+                                        std::pair{layer_, std::array{"...", "...", "..."}}}) {
     layer_ = layer;
     const auto layer_case = layer.As<ILayerCase>();
     layer_case->SetCaseCondition("mpLayer < 3");
-    EXPECT_EQ(Drawn(), "rb.");
+    EXPECT_EQ(Drawn(), expected[0]);
+    EXPECT_EQ(result_, S_OK);
     layer_case->SetCaseRegion(north.xy, counts, 1);
-    EXPECT_EQ(Drawn(), "..g");
+    EXPECT_EQ(Drawn(), expected[1]);
     layer_case->SetCaseText("height = 4");
-    EXPECT_EQ(Drawn(), "r..");
+    EXPECT_EQ(Drawn(), expected[2]);
   }
 }
 
@@ -248,19 +250,38 @@ TEST_F(FeatureLayer, OnlyAnOlderFormatDrawsByRulesAndStoresThem) {
   EXPECT_FALSE(ThemesOf(layer_));
 }
 
-TEST_F(FeatureLayer, LabelsFollowTheirSwitchAndTheRangeOfTheRegionRecord) {
+TEST_F(FeatureLayer, LabelsFollowTheirSwitchAndTheRangeOfTheRecordOfTheirKind) {
   EXPECT_EQ(layer_->get_LabelInfo(nullptr), S_FALSE);
   Canvas zoomed({0, 0, 100, 100}, 400, 400);
-  for (const LabelKind kind : {LabelKind::kPoint, LabelKind::kLine}) Labels()->SetRecord(kind, {"名称"});
-  Labels()->SetRecord(LabelKind::kRegion, {"名称", 1, 2});
+  for (const LabelKind kind : {LabelKind::kLine, LabelKind::kRegion}) Labels()->SetRecord(kind, {"名称"});
+  Labels()->SetRecord(LabelKind::kPoint, {"名称", 1, 2});
   EXPECT_EQ(layer_->DynamicDraw(zoomed.display()), S_OK);
   Labels()->SetEnabled(true);
-  EXPECT_EQ(layer_->DynamicDraw(zoomed.display()), S_FALSE);
+  EXPECT_EQ(layer_->DynamicDraw(zoomed.display()), S_FALSE) << "A class of every kind takes the range of its points.";
   EXPECT_TRUE(zoomed.IsBlank());
 
-  Labels()->SetRecord(LabelKind::kRegion, {"名称", 1, 4});
+  Labels()->SetRecord(LabelKind::kPoint, {"名称", 1, 4});
   EXPECT_EQ(layer_->DynamicDraw(zoomed.display()), S_OK);
   EXPECT_GT(zoomed.InkIn({60, 60, 90, 90}), 0);
+
+  for (const auto& [geometry, kind] : {std::pair{FeatureGeometry::kPoint, LabelKind::kPoint},
+                                       {FeatureGeometry::kLine, LabelKind::kLine},
+                                       {FeatureGeometry::kRegion, LabelKind::kRegion}}) {
+    CFeatureCls cls;
+    cls.Create(nullptr, {"Scratch", geometry});
+    const auto layer = NewLayer();
+    layer->Attach_XClsHandle(&cls);
+    Ref<ILabelInfo> labels;
+    layer->get_LabelInfo(&labels);
+    labels->SetEnabled(true);
+    for (const LabelKind other : {LabelKind::kPoint, LabelKind::kLine, LabelKind::kRegion}) {
+      labels->SetRecord(other, {"名称", 1, other == kind ? 2.0 : 4.0});
+    }
+    EXPECT_EQ(layer->DynamicDraw(zoomed.display()), S_FALSE) << geometry;
+    labels->SetRecord(kind, {"名称", 1, 4});
+    EXPECT_EQ(layer->DynamicDraw(zoomed.display()), S_OK) << geometry;
+    layer->Detach_XClsHandle();
+  }
 
   layer_->Draw(0, zoomed.display(), nullptr);
   layer_->DynamicDraw(zoomed.display());
@@ -281,9 +302,10 @@ TEST_F(FeatureLayer, TheTooltipShowsThePreferredFieldsOfTheFirstFeatureInReach) 
   EXPECT_EQ(hit, 0);
 
   tip = "kept";
-  EXPECT_EQ(NewLayer()->GetDynamicAttTip(&tip, &hit, canvas_.display(), 70, 55, 6), S_OK) << "It has no class.";
+  hit = 1;
+  EXPECT_EQ(NewLayer()->GetDynamicAttTip(&tip, &hit, canvas_.display(), 70, 55, 6), S_FALSE) << "No class is open.";
   EXPECT_EQ(tip, "");
-  EXPECT_EQ(hit, 1);
+  EXPECT_EQ(hit, 0);
   CurrentPreferences() = {};
 }
 
@@ -301,7 +323,11 @@ TEST_F(FeatureLayer, SavesItsLayoutAndComesBackWithThemesAndLabels) {
   EXPECT_EQ(bytes.substr(4 + 1096, 40), ToBytes(1, GbkText<20>("name"), int16_t{2}, int16_t{3}, 4, 5, 0));
 
   for (const size_t reserved : {4 + 829, 4 + 1087, 4 + 1136 + 255}) bytes[reserved] = 'x';
+  bytes[4 + 1082] = '\xC8';
   layer_ = Loaded(bytes);
+  int32_t symbols = 0;
+  layer_->get_DispSymbolFlag(&symbols);
+  EXPECT_EQ(symbols, 200) << "The stored byte as it is.";
   EXPECT_EQ(Drawn(), "rrg");
   EXPECT_TRUE(Labels()->IsEnabled());
   EXPECT_EQ(Saved(layer_), bytes);

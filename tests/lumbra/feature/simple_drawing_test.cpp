@@ -3,6 +3,7 @@
 #include "platform/display/labels/label_info.h"
 #include "platform/framework/data_center.h"
 #include "simple_layer_fixture.h"
+#include "tests/support/display_watcher.h"
 
 namespace lumbra {
 namespace {
@@ -33,62 +34,6 @@ class SimpleLayerDrawing : public SimpleLayerTest {
     canvas_.display()->EndDynamicDraw();
     return result;
   }
-};
-
-/// Looks at the display while a layer draws.
-class Spy final : public Object<Spy, ICustomRender> {
- public:
-  explicit Spy(std::function<void()> look) : look_(std::move(look)) {}
-  HRESULT get_ProgID(std::string*) override { return S_OK; }
-  HRESULT put_RenderInfo(const RenderInfo&) override { return S_OK; }
-  HRESULT get_RenderInfo(RenderInfo*) override { return S_OK; }
-  HRESULT BeforeDraw(IDisplay*, int16_t*) override {
-    look_();
-    return S_OK;
-  }
-
- private:
-  std::function<void()> look_;
-};
-
-/// Hands everything to another display, and notes the cursor type of each set that it draws.
-class SetWatcher final : public Object<SetWatcher, IDisplay> {
- public:
-  explicit SetWatcher(IDisplay* inner) : inner_(inner) {}
-
-  Ref<ITransformation> GetTransformation() override { return inner_->GetTransformation(); }
-  Painter& GetPainter() override { return inner_->GetPainter(); }
-  int32_t GetBackgroundColor() override { return inner_->GetBackgroundColor(); }
-  void Erase() override { inner_->Erase(); }
-  void SetBreakPoll(std::function<bool()> poll) override { inner_->SetBreakPoll(std::move(poll)); }
-  DrawResult DrawClass(CObjectSpace* cls) override { return inner_->DrawClass(cls); }
-  DrawResult DrawSet(CObjectSpace* cls, CObjectSet* set) override {
-    cursors.push_back(set->GetCursorType());
-    return inner_->DrawSet(cls, set);
-  }
-  DrawResult DrawClassified(CObjectSpace* cls, CObjectSet* set, const Classification& classification) override {
-    if (set) cursors.push_back(set->GetCursorType());
-    return inner_->DrawClassified(cls, set, classification);
-  }
-  void SetDrawMode(DrawMode mode) override { inner_->SetDrawMode(mode); }
-  void SetLabelInfo(ILabelInfo* labels) override { inner_->SetLabelInfo(labels); }
-  void SetRuleInfo(IRuleInfo* rules) override { inner_->SetRuleInfo(rules); }
-  void SetTransparency(int16_t percent) override { inner_->SetTransparency(percent); }
-  void BeginDynamicDraw() override { inner_->BeginDynamicDraw(); }
-  void EndDynamicDraw() override { inner_->EndDynamicDraw(); }
-  void BeginHighlight(const HighlightStyle& style) override { inner_->BeginHighlight(style); }
-  void EndHighlight() override { inner_->EndHighlight(); }
-  void DrawText(D_DOT position, double height, double width, std::string_view text) override {
-    inner_->DrawText(position, height, width, text);
-  }
-  void DrawImage(const Image& image, const D_RECT& extent) override { inner_->DrawImage(image, extent); }
-
-  std::vector<int16_t> cursors;
-
- private:
-  HRESULT QueryUnlisted(const Guid& iid, void** out) override { return inner_->QueryInterface(iid, out); }
-
-  IDisplay* inner_;
 };
 
 TEST_F(SimpleLayerDrawing, DrawsOnlyWhenVisibleAndInRange) {
@@ -160,7 +105,7 @@ TEST_F(SimpleLayerDrawing, ACaseReadsAttributesOnlyForThemesThatNeedThemAndForLa
   layer.As<ILayerCase>()->SetCaseCondition("管径 > 0");
   LabelPipes(layer);
   const auto cursors = [&](bool labels) {
-    const auto watcher = SetWatcher::Create(canvas_.display());
+    const auto watcher = DisplayWatcher::Create(canvas_.display());
     labels ? layer.As<ISFeatureLayer2>()->DrawDirect(watcher.get()) : layer->Draw(0, watcher.get(), nullptr);
     return watcher->cursors;
   };
@@ -192,6 +137,22 @@ TEST_F(SimpleLayerDrawing, OnlyOlderFormatsLeaveOutLayerNumbers) {
   older.As<IDataLayer>()->TurnOnOffAllLayer(false);
   EXPECT_EQ(older->Draw(0, canvas_.display(), nullptr), S_FALSE);
   EXPECT_FALSE(ThemesOf(older));
+}
+
+TEST_F(SimpleLayerDrawing, TellsTheDisplayItsLayerNumbersAndLabelModeBeforeTheRendererHooks) {
+  const auto older = InFormat73(LayerOver(data_.pipes));
+  const auto watcher = DisplayWatcher::Create(canvas_.display());
+  Set(older, "CustomRenderInterface", Variant::Unknown(RendererSpy::Create([&] { watcher->calls += "hook "; }).get()));
+  ASSERT_TRUE(ClassOf(older));
+  older.As<IDataLayer>()->LoadLayerNumbers();
+  older.As<IDataLayer>()->TurnOnOffLayer(1, false);
+  LabelPipes(older);
+
+  older->Draw(0, watcher.get(), nullptr);
+  EXPECT_EQ(watcher->calls, "filter 'mpLayer != 1' mode 1 hook ");
+  watcher->calls.clear();
+  older.As<ISFeatureLayer2>()->DrawDirect(watcher.get());
+  EXPECT_EQ(watcher->calls, "mode 4 labels hook ");
 }
 
 TEST_F(SimpleLayerDrawing, ReportsACancelExceptThroughACase) {
@@ -237,12 +198,22 @@ TEST_F(SimpleLayerDrawing, RegionsAreFilledOrBordered) {
   UseSymbol(layer, "BUSESPAREREG", "SPAREREGINFO", FillOf(kBlue));
   *PropertyOf(layer.get(), "REGBORDERLININFO").address<LINSTYLE_INFOstruct>() = LineOf(kRed);
 
-  for (const auto& [type, filled, bordered] : {std::tuple{0, true, false}, {1, false, true}, {2, true, true}}) {
+  Variant inside;
+  const auto options = As<IDisplayOptionSet>(canvas_.display());
+  Set(layer, "CustomRenderInterface",
+      Variant::Unknown(RendererSpy::Create([&] { inside = options->GetOption("REGINSIDEREGINFO"); }).get()));
+  // Another type hands the display nothing, which fills and draws no border.
+  const std::tuple<int, bool, bool, Variant> cases[] = {{0, true, false, Variant::Bool(true)},
+                                                        {1, false, true, Variant::Bool(false)},
+                                                        {2, true, true, Variant::Bool(true)},
+                                                        {7, true, false, Variant()}};
+  for (const auto& [type, filled, bordered, handed] : cases) {
     canvas_.Clear();
     Set(layer, "REGFILLTYPE", Variant::I2(type));
     layer->Draw(0, canvas_.display(), nullptr);
     EXPECT_EQ(canvas_.At(20, 20) == kBlue, filled) << type;
     EXPECT_EQ(canvas_.Count(kRed) > 0, bordered) << type;
+    EXPECT_EQ(inside, handed) << type;
   }
 }
 
@@ -293,7 +264,7 @@ TEST_F(SimpleLayerDrawing, SetsTheDriverForItsGeometryAndPutsItBack) {
     const auto layer = LayerOver(cls);
     uint16_t seen = 0;
     Set(layer, "CustomRenderInterface",
-        Variant::Unknown(Spy::Create([&] { seen = canvas_.driver().GetDisplayFlags(); }).get()));
+        Variant::Unknown(RendererSpy::Create([&] { seen = canvas_.driver().GetDisplayFlags(); }).get()));
     Set(layer, on, Variant::Bool(true));
     Set(layer, name, value);
     layer->Draw(0, canvas_.display(), nullptr);

@@ -205,8 +205,7 @@ TEST_F(SimpleLayerPersistence, AnOlderFormatKeepsItsTagAndItsRules) {
   EXPECT_EQ(ClassOf(loaded), nullptr) << "Only themes open the class while loading.";
 }
 
-TEST_F(SimpleLayerPersistence, TheFilterRectangleKeepsItsNumbersUntilItIsStored) {
-  const auto layer = LayerOver(data_.pipes);
+TEST_F(SimpleLayerPersistence, TheFilterRectangleKeepsItsNumbersThroughSaveAndLoad) {
   const D_RECT area{1, 2, 3, 4};
   const auto rectangle_of = [](const Ref<ISFeatureLayer>& filtered) {
     D_RECT kept;
@@ -215,9 +214,12 @@ TEST_F(SimpleLayerPersistence, TheFilterRectangleKeepsItsNumbersUntilItIsStored)
     filtered.As<ILayerFilter>()->GetSpaRectCondition(&kept, &mode, &flag);
     return std::tuple{kept, mode, flag};
   };
-  layer.As<ILayerFilter>()->SetSpaRectCondition(&area, 2, 0);
-  EXPECT_EQ(rectangle_of(layer), std::tuple(area, int16_t{2}, int16_t{0}));
-  EXPECT_EQ(rectangle_of(Loaded(Saved(layer))), std::tuple(area, int16_t{1}, int16_t{0}));
+  for (const auto& [mode, flag] : {std::pair<int16_t, int16_t>{2, 0}, {0, 3}, {-1, 300}}) {
+    const auto layer = LayerOver(data_.pipes);
+    layer.As<ILayerFilter>()->SetSpaRectCondition(&area, mode, flag);
+    EXPECT_EQ(rectangle_of(layer), std::tuple(area, mode, flag));
+    EXPECT_EQ(rectangle_of(Loaded(Saved(layer))), std::tuple(area, mode, flag)) << mode << " " << flag;
+  }
 }
 
 TEST_F(SimpleLayerPersistence, ThePasswordIsNeverWrittenAndKeptOnlyWhenTheCatalogueSaysSo) {

@@ -4,6 +4,7 @@
 #include "platform/display/driver/kernel_driver.h"
 #include "platform/storage/archive.h"
 #include "tests/support/class_layer_test.h"
+#include "tests/support/display_watcher.h"
 #include "tests/support/failing_stream.h"
 #include "tests/support/viewed_map.h"
 
@@ -198,6 +199,22 @@ TEST_F(AnnotationLayer, ACustomRendererMayTakeTheDrawingOver) {
 
   layer_ = nullptr;
   EXPECT_EQ(renderer->layer, nullptr);
+}
+
+TEST_F(AnnotationLayer, TellsTheDisplayItsLayerNumbersBeforeTheRendererAndItsRendererOnlyWithADriver) {
+  HideLayerNumber(1);
+  for (const bool with_driver : {true, false}) {
+    const auto watcher = DisplayWatcher::Create(canvas_.display(), with_driver);
+    bool renderer_shown = false;
+    const auto spy = RendererSpy::Create([&] {
+      watcher->calls += "hook ";
+      renderer_shown = !As<IDisplayOptionSet>(watcher.get())->GetOption("CustomRenderInterface").IsEmpty();
+    });
+    Set(layer_, "CustomRenderInterface", Variant::Unknown(spy.get()));
+    layer_->Draw(0, watcher.get(), nullptr);
+    EXPECT_EQ(watcher->calls, "filter 'mpLayer != 1' hook ");
+    EXPECT_EQ(renderer_shown, with_driver);
+  }
 }
 
 TEST_F(AnnotationLayer, SavesItsLayoutAndComesBackTheSame) {

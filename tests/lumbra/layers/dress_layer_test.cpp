@@ -168,6 +168,22 @@ TEST_F(DressLayerTest, CreatesItsClassWithPartsThatGoWithIt) {
   EXPECT_EQ(data_.database.xcls_GetList().size(), classes);
 }
 
+TEST_F(DressLayerTest, SwitchingLevelsOffCapsTheState) {
+  const auto layer = NewLayer();
+  const struct {
+    uint32_t before;
+    HRESULT (IMapLayer::*setter)(int32_t);
+    uint32_t after;
+  } cases[] = {{15, &IMapLayer::put_Selectable, 1}, {3, &IMapLayer::put_Selectable, 1},
+               {2, &IMapLayer::put_Selectable, 2},  {15, &IMapLayer::put_Editable, 3},
+               {15, &IMapLayer::put_Active, 7},     {7, &IMapLayer::put_Visible, 0}};
+  for (const auto& c : cases) {
+    layer->put_LayerState(c.before);
+    (layer.get()->*c.setter)(0);
+    EXPECT_EQ(LayerStateOf(*layer), c.after) << "case " << &c - cases;
+  }
+}
+
 TEST_F(DressLayerTest, AnnouncesChangesAndComesBackFromItsStream) {
   const auto layer = NewLayer();
   int announced = 0;
@@ -188,6 +204,10 @@ TEST_F(DressLayerTest, AnnouncesChangesAndComesBackFromItsStream) {
   EXPECT_EQ(bytes.substr(0, 8), ToBytes(1088, 0));
   EXPECT_EQ(bytes.substr(4 + 1080), ToBytes(2.5));
   EXPECT_EQ(layer.As<IPersistStream>()->IsDirty(), S_FALSE);
+
+  const auto cut = NewLayer();
+  EXPECT_EQ(cut.As<IPersistStream>()->Load(CreateMemoryStream(bytes.substr(0, 200)).get()), S_FALSE);
+  EXPECT_EQ(LayerNameOf(*cut), "图纸") << "What arrived stays.";
 
   const auto loaded = Loaded(bytes);
   EXPECT_EQ(LayerNameOf(*loaded), "图纸");
@@ -256,6 +276,13 @@ TEST_F(DressLayerTest, APasswordIsReadAsStoredAndRememberedOnlyOutsideTheDocumen
   EXPECT_EQ(LayerStateOf(*Loaded(bytes)), kLayerLoginRefused);
 
   ASSERT_TRUE(ReplaceFile(SettingsFolder() / "kvVaultIni", "Ckecked=1\n"));
+  const auto refused = NewLayer();
+  refused.As<ILayerLogin>()->SetGDBLogInfo("OLD", database.GetDBID(), "ann", "given", remote.GetSpaceID());
+  refused->ConnectData(nullptr);
+  Drawn(refused);
+  Saved(refused);
+  EXPECT_EQ(FindCredential("Old"), (Credential{"ann", "given"})) << "The catalogue is read before the server answers.";
+
   const auto older = Loaded(std::string(bytes).replace(4 + 388, 6, "secret"));
   older->ConnectData(nullptr);
   EXPECT_EQ(Drawn(older), "block first last name");

@@ -10,6 +10,7 @@
 #include "platform/framework/messages.h"
 #include "platform/framework/user_break.h"
 #include "platform/object/class_registry.h"
+#include "platform/os/encoding.h"
 #include "platform/os/site.h"
 #include "tests/support/failing_stream.h"
 #include "tests/support/probe_layer.h"
@@ -43,12 +44,25 @@ TEST_F(GroupLayer, WalksInPreOrderAndItsReverse) {
   EXPECT_EQ(Walk(FIRST, NEXT), "AGBCED");
   EXPECT_EQ(Walk(NEXT, NEXT), "");
   EXPECT_EQ(Walk(LAST, PREVIOUS), "DECBGA");
-
+  // A step of the other direction goes on by the same rules: each element is given, or its group entered, once more.
+  EXPECT_EQ(Walk(FIRST, PREVIOUS), "AACBGED");
+  EXPECT_EQ(Walk(LAST, NEXT), "DGBCA");
   Ref<IMapLayer> layer;
+  EXPECT_EQ(root_->EnumLayer(static_cast<Enum_Layer_Travel>(4), &layer), S_FALSE);
+
   root_->EnumLayer(FIRST, &layer);
   root_->Clear();
-  EXPECT_EQ(Walk(NEXT, NEXT), "GBCED");
+  EXPECT_EQ(Walk(NEXT, NEXT), "GED") << "The children as they were, each group as it is when it is entered.";
   EXPECT_EQ(root_->get_Layer(1, &layer), S_FALSE);
+}
+
+TEST_F(GroupLayer, TakesNeitherItselfNorAGroupThatHoldsIt) {
+  const auto inner = g_;
+  for (const Ref<IGroupLayer>& taken : {inner, root_}) {
+    EXPECT_EQ(inner->Add(taken.get()), S_FALSE);
+    EXPECT_EQ(inner->DragIn(taken.get(), nullptr), S_FALSE);
+  }
+  EXPECT_EQ(OutlineOf(*root_), "A G(B C) E() D");
 }
 
 TEST_F(GroupLayer, DragsWholeGroupsAndAddsOnlyWhatConnects) {
@@ -99,6 +113,14 @@ TEST_F(GroupLayer, HasStateRulesOfItsOwnThatLeaveTheChildren) {
   EXPECT_EQ(LayerStateOf(*a_), kLayerVisible);
 }
 
+TEST_F(GroupLayer, NamesItsClassWithAnOkEvenWithoutAPlaceForIt) {
+  Guid class_id;
+  EXPECT_EQ(root_->get_LayerCLSID(&class_id), S_OK);
+  EXPECT_EQ(class_id, CLSID_GroupLayer);
+  EXPECT_EQ(root_->get_LayerCLSID(nullptr), S_OK);
+  EXPECT_EQ(root_.As<IPersist>()->GetClassID(nullptr), S_FALSE);
+}
+
 TEST_F(GroupLayer, UnitesAndCountsTheBoundsOfItsChildren) {
   D_RECT bound{1, 1, 1, 1};
   int32_t valid = 9;
@@ -109,6 +131,11 @@ TEST_F(GroupLayer, UnitesAndCountsTheBoundsOfItsChildren) {
   c_->bound = {5, 5, 20, 8};
   root_->GetLayerBound(&bound, &valid);
   EXPECT_EQ(std::pair(bound, valid), std::pair(D_RECT{0, 0, 20, 10}, 2));
+
+  a_->bound = {2e307, 0, 3e307, 1};
+  c_->bound = {2e307, 0, 3e307, 1};
+  root_->GetLayerBound(&bound, &valid);
+  EXPECT_EQ(bound, (D_RECT{1.79769313486232e307, 0, 3e307, 1})) << "A bound starts at a tenth of the largest double.";
 }
 
 TEST_F(GroupLayer, ProjectsTheBoundsOfChildrenThatHaveAReference) {
@@ -126,6 +153,12 @@ TEST_F(GroupLayer, ProjectsTheBoundsOfChildrenThatHaveAReference) {
     EXPECT_NEAR(bound.xmax, xmax, 0.01);
     EXPECT_EQ(bound.xmin, -50);
   }
+
+  // A map without a projected reference leaves a child group the one it was given.
+  const auto outer = GroupOf("O", {root_});
+  outer->put_ProjTransFlag(1);
+  outer->GetLayerBound(&bound, &valid);
+  EXPECT_NEAR(bound.xmax, 222638.98, 0.01);
 }
 
 class GroupLayerDrawing : public GroupLayer {
@@ -238,6 +271,41 @@ TEST_F(GroupLayerStorage, WritesTheHeadersExactBytes) {
   storage_ = CreateMemoryStorage();
   ASSERT_EQ(Save(storage_.get()), S_OK);
   EXPECT_EQ(BytesOf(*Stream("Root")).substr(8, 1088), header);
+}
+
+TEST_F(GroupLayerStorage, SavesAgainTheHeaderBytesThatALoadBroughtIn) {
+  ASSERT_EQ(Save(storage_.get()), S_OK);
+  std::string stored = BytesOf(*Stream("Root"));
+  std::string name_and_reserve(448, '\0');
+  name_and_reserve.replace(0, 7, std::string("N\0after", 7));  // Bytes after the name's terminator.
+  name_and_reserve.replace(128, 128, std::string(128, 'S'));   // A field without a terminator.
+  name_and_reserve.replace(256, 4, "\xFF\xFE\x80\x01");        // Bytes that are no GBK.
+  name_and_reserve.replace(384, 64, std::string(64, '\x7F'));
+  stored.replace(8 + 4, name_and_reserve.size(), name_and_reserve);
+  const Ref<IStream> root = Stream("Root");
+  root->SetSize(0);
+  root->Write(stored);
+
+  ASSERT_EQ(Load(), S_OK);
+  EXPECT_EQ(LayerNameOf(*root_), "N");
+  storage_ = CreateMemoryStorage();
+  ASSERT_EQ(Save(storage_.get()), S_OK);
+  EXPECT_EQ(BytesOf(*Stream("Root")).substr(8 + 4, 448), name_and_reserve);
+
+  root_->put_LayerName("新");
+  ASSERT_EQ(Save(storage_.get()), S_OK);
+  EXPECT_EQ(BytesOf(*Stream("Root")).substr(8 + 4, 128), ToGbk("新") + std::string(126, '\0'));
+}
+
+TEST_F(GroupLayerStorage, ALoadWithoutTheTreeStateCreatesItsStreamAndUnfolds) {
+  ASSERT_EQ(Save(storage_.get()), S_OK);
+  ASSERT_EQ(storage_->DestroyElement(HashedElementName("ExpandTreeItem")), S_OK);
+  ASSERT_FALSE(Stream("ExpandTreeItem"));
+
+  ASSERT_EQ(Load(), S_OK);
+  EXPECT_EQ(PropertyOf(root_.get(), "ExpandTreeItem"), Variant::Bool(true));
+  ASSERT_TRUE(Stream("ExpandTreeItem"));
+  EXPECT_EQ(BytesOf(*Stream("ExpandTreeItem")), "");
 }
 
 TEST_F(GroupLayerStorage, StaysModifiedUntilEverythingIsSaved) {

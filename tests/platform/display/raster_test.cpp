@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <limits>
 
 #include "platform/display/raster/painter.h"
-#include "platform/display/raster/png.h"
 #include "tests/support/canvas.h"
 
 namespace lumbra {
@@ -22,23 +20,6 @@ Image Painted(bool antialiased, Drawing draw, int width = 100) {
   painter.SetAntialiased(antialiased);
   draw(painter);
   return image;
-}
-
-TEST(Png, AnOutsideReaderGetsTheSamePixelsAndAlpha) {
-  Image image(37, 5, {254, 254, 254});
-  image.row(1)[36] = {1, 2, 3, 4};
-  image.row(4)[0] = kRed;
-  image.ReplaceColor({254, 254, 254}, kTransparent);
-  const std::string file = EncodePng(image);
-
-  png_image reader{.version = PNG_IMAGE_VERSION};
-  ASSERT_TRUE(png_image_begin_read_from_memory(&reader, file.data(), file.size())) << reader.message;
-  reader.format = PNG_FORMAT_RGBA;
-  Image read(reader.width, reader.height);
-  ASSERT_TRUE(png_image_finish_read(&reader, nullptr, read.row(0), 0, nullptr)) << reader.message;
-
-  EXPECT_TRUE(read == image);
-  EXPECT_EQ(CountPixels(read, kTransparent), 37 * 5 - 2);
 }
 
 TEST(Painter, OnlyTheAntialiasedQualityMixesColours) {

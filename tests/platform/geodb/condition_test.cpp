@@ -134,5 +134,28 @@ TEST(ConditionObject, SurvivesSavingAndRefusesOtherBytes) {
   EXPECT_EQ(mode, SpatialMode::kInside);
 }
 
+TEST(ConditionObject, ARectangleKeepsItsNumbersAndReadsTheSwitchesOfEarlierWriters) {
+  CConditionOBJ saved;
+  saved.SetSpaRectCondition(D_RECT{1, 2, 3, 4}, 2, -3);
+  const std::string bytes = saved.Save();
+  const auto numbers_of = [](std::string_view stored) {
+    CConditionOBJ loaded;
+    int16_t mode = 9;
+    int16_t flag = 9;
+    bool by_bounds = false;
+    EXPECT_TRUE(loaded.Load(stored));
+    loaded.GetSpaCondition(nullptr, &by_bounds);
+    loaded.GetSpaRectCondition(nullptr, &mode, &flag);
+    return std::tuple{mode, flag, by_bounds};
+  };
+  EXPECT_EQ(numbers_of(bytes), std::tuple(int16_t{2}, int16_t{-3}, true));
+  EXPECT_EQ(numbers_of(bytes.substr(0, bytes.size() - 4)), std::tuple(int16_t{1}, int16_t{1}, true));
+
+  std::string contradicting = bytes;
+  contradicting[contradicting.size() - 4] = 0;  // A mode of 0 where the switch says by bounds.
+  contradicting[contradicting.size() - 3] = 0;
+  EXPECT_FALSE(CConditionOBJ().Load(contradicting));
+}
+
 }  // namespace
 }  // namespace lumbra

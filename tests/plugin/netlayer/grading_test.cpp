@@ -155,7 +155,7 @@ TEST(Grades, TypedTextCountsOnlyWhenItFits) {
   Grades grades{.field = {"d", kDouble}, .mode = BySegment, .entries = {{Variant::R8(200), 1}, {Variant::UI1(9), 2}}};
   EXPECT_TRUE(grades.TypeEdge(0, "d ＞ -95.5"));
   EXPECT_TRUE(grades.TypeScale(2, "0.25"));
-  for (const char* text : {"", "abc", "1.2.3", "300"}) EXPECT_FALSE(grades.TypeEdge(2, text)) << text;
+  for (const char* text : {"", "abc", "1.2.3", "300", "d ＞ 12 "}) EXPECT_FALSE(grades.TypeEdge(2, text)) << text;
   for (const char* text : {"abc", "1e99", "nan"}) EXPECT_FALSE(grades.TypeScale(1, text)) << text;
   EXPECT_FALSE(grades.TypeScale(0, "5"));
   EXPECT_EQ(RowsOf(grades), "d ≥ 95.5 @(默认), d ＜ 95.5 @1, d ＜ 9 @0.25");
@@ -234,14 +234,18 @@ TEST_F(GradeStorageTest, ValuesThatAreNotListedTakeTheLastRow) {
   }
 }
 
-TEST_F(GradeStorageTest, NoGradesLeaveTheStoredOnesWhichStillFollowTheSwitch) {
+TEST_F(GradeStorageTest, NoGradesReplaceTheStoredOnes) {
   SaveGrades(segments_, *options_, *layer_);
   SaveGrades({.field = {"材质", kText}}, *options_, *layer_);
-  ExpectToLoadBack(segments_);
-
-  options_->put_Enable(false);
-  SaveGrades({}, *options_, *layer_);
+  EXPECT_EQ(ReadLayering(*options_).field_name, "材质");
+  EXPECT_TRUE(ReadLayering(*options_).levels.empty());
   EXPECT_THAT(PipeColors(), Each(Not(AnyOf(kRed, kGreen, kBlack))));
+
+  Grades loaded{.field = segments_.field};
+  EXPECT_FALSE(LoadGrades(loaded, *options_, *layer_)) << "Another field's grades are not loaded.";
+  Grades unchosen;
+  EXPECT_TRUE(LoadGrades(unchosen, *options_, *layer_));
+  EXPECT_EQ(unchosen.field.name, "材质") << "A grid without a field keeps the stored one.";
 }
 
 TEST_F(GradeStorageTest, PointsAppearNoSoonerThanTheLastPipes) {

@@ -132,6 +132,27 @@ TEST_F(NetLayerTest, SubLayersOutliveTheNetworkClassAndTheLayer) {
   EXPECT_EQ(ParentOf(pipes.get()), nullptr);
 }
 
+TEST_F(NetLayerTest, TakesOnlyANetworkAndParentsOnlyWhatItsGroupTook) {
+  CGeomNetCls* network = nullptr;
+  ASSERT_EQ(layer_->get_GeomNetCls(&network), S_OK);
+  EXPECT_EQ(layer_->Attach_XClsHandle(&data_.pipes), S_FALSE);
+  EXPECT_EQ(DrawnPipes(*layer_).size(), 4u) << "The network is still there.";
+
+  // Neither the layer nor a group that holds it goes in: the tree would be its own ancestor.
+  const auto items = layer_.As<IDocumentGroupItem>();
+  const auto outer = CreateInstance<IGroupLayer>(CLSID_GroupLayer);
+  outer->DragIn(layer_.As<IMapLayer>().get(), nullptr);
+  for (const Ref<IUnknown>& refused : {Ref<IUnknown>(layer_.get()), Ref<IUnknown>(outer.get())}) {
+    EXPECT_EQ(items->InsertItem(refused.As<IDocumentItem>().get(), nullptr), S_FALSE);
+    EXPECT_EQ(layer_.As<IGroupLayer>()->DragIn(refused.As<IMapLayer>().get(), nullptr), S_FALSE);
+  }
+  EXPECT_TRUE(IsSameObject(ParentOf(layer_.get()).get(), outer.get()));
+
+  Ref<IDocumentGroupItem> created;
+  ASSERT_EQ(items->CreateGroup("组", nullptr, &created), S_OK);
+  EXPECT_TRUE(IsSameObject(ParentOf(created.get()).get(), layer_.get()));
+}
+
 TEST_F(NetLayerTest, ConnectsByIdsAndRegistersForEditing) {
   const auto layer = NewLayer();
   const auto login = layer.As<ILayerLogin>();

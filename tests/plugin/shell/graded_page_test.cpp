@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -80,6 +81,12 @@ class OpenPage {
     Desktop::Settle();
   }
 
+  QStringList Labels() const {
+    QStringList texts;
+    for (const QLabel* const label : sheet_.findChildren<QLabel*>()) texts << label->text();
+    return texts;
+  }
+
   std::string Rows() {
     const QAbstractItemModel& table = *grid().model();
     QStringList rows;
@@ -151,6 +158,17 @@ TEST_F(GradedPageTest, TheControlsFollowTheFieldAndRegrade) {
   EXPECT_EQ(ReadLayering(*OptionsOf(desktop_->Layer("Net"))).field_name, "");
 }
 
+TEST_F(GradedPageTest, TheGridHasThreeFixedColumnsAndThePageNoCaptions) {
+  OpenNetwork();
+  page_->Button("启用分级着色").click();
+  const CQelLayeringGrid& grid = page_->grid();
+  EXPECT_EQ(std::tuple(grid.columnWidth(0), grid.columnWidth(1), grid.columnWidth(2)), std::tuple(150, 80, 100));
+  for (int column = 0; column < GradeTable::kColumnCount; ++column) {
+    EXPECT_FALSE(grid.model()->index(0, column).data(Qt::ToolTipRole).isValid()) << column;
+  }
+  EXPECT_EQ(page_->Labels(), QStringList{"分级数量：3"});
+}
+
 TEST_F(GradedPageTest, AppliedGradesDrawTheMapAndAreThereAfterARestart) {
   OpenNetwork();
   page_->Button("启用分级着色").click();
@@ -176,7 +194,7 @@ TEST_F(GradedPageTest, AppliedGradesDrawTheMapAndAreThereAfterARestart) {
   EXPECT_FALSE(PipeShows(60, 1000));
 }
 
-TEST_F(GradedPageTest, TooManyValuesFallBackToSegmentsOrChangeNothing) {
+TEST_F(GradedPageTest, TooManyValuesFallBackToSegmentsOrLeaveNoGrades) {
   Transaction transaction(&data_.database);
   for (int64_t n = 0; n < 300; ++n) {
     const CRecord record = RecordFor(data_.pipes, {n, std::to_string(n)});
@@ -194,7 +212,7 @@ TEST_F(GradedPageTest, TooManyValuesFallBackToSegmentsOrChangeNothing) {
   page_->Apply();
   EXPECT_THAT(user_->messages,
               ElementsAre(HasSubstr("\"管径\" 的不同值总数为 302"), HasSubstr("\"材质\" 的不同值总数为 303")));
-  EXPECT_EQ(OpenPage(desktop_->Layer("Net").get()).Rows(), kPresetRows);
+  EXPECT_EQ(OpenPage(desktop_->Layer("Net").get()).Rows(), "") << "What the page showed is stored.";
 }
 
 TEST_F(GradedPageTest, TheStoredFieldStaysBesideALongerNameAndWithoutData) {
@@ -210,6 +228,8 @@ TEST_F(GradedPageTest, TheStoredFieldStaysBesideALongerNameAndWithoutData) {
                   {.enable = 1, .field_name = "管径", .levels = {{.edge = Variant::I4(-5), .scale = 3}}});
 
     OpenPage page(layer.get());
+    // Over data that cannot be opened no field is listed, so the grades leave the count alone.
+    EXPECT_EQ(page.Labels(), QStringList{url.ends_with("Gone") ? "" : "分级数量：2"});
     page.Type(1, GradeTable::kValueColumn, "管径 ＞ -5");  // As it stands, so the sign is not lost.
     page.Apply();
     const Layering stored = ReadLayering(*OptionsOf(layer));

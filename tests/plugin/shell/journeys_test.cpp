@@ -568,6 +568,9 @@ TEST_F(JourneyTest, RefusalsAndBadInputLoseNothing) {
   for (const char* command : {"SaveProject", "AppendGroup", "RemoveItem", "SetItemVisible", "BrowseAttTable"})
     desktop_->Command(command);
   EXPECT_EQ(desktop_->Outline(), "(no project)");
+  // The window says that the earlier project is gone with the file that did not open.
+  EXPECT_THAT(FromQt(desktop_->window().windowTitle()), HasSubstr("没有打开的工程"));
+  EXPECT_THAT(FromQt(desktop_->window().statusBar()->currentMessage()), HasSubstr("没有打开的工程"));
 }
 
 TEST_F(JourneyTest, ALocalNetworkBecomesAGroupAndStatesReachItsLayers) {
@@ -1019,6 +1022,16 @@ TEST_F(JourneyTest, OlderDataUnderAnyNameIsAddedAsLayersAndItsEditsAreSavedIntoI
   ASSERT_TRUE(desktop_->ChooseFromMenuBar("追加旧格式数据..."));
   EXPECT_THAT(desktop_->Outline(), HasSubstr("pipes.dat (子类型 1, 子类型 2, 子类型 3), valves.bak"));
   EXPECT_THAT(user_->messages, IsEmpty());
+
+  // A file that cannot be read is refused with the reason, as a GeoPackage is.
+  const std::string bytes = ReadFile(lines).value();
+  ReplaceFile(folder / "cut.dat", bytes.substr(0, bytes.size() / 2));
+  user_->files = {folder / "cut.dat"};
+  ASSERT_TRUE(desktop_->ChooseFromMenuBar("追加旧格式数据..."));
+  ASSERT_THAT(user_->messages, SizeIs(1));
+  EXPECT_THAT(user_->messages[0],
+              AllOf(HasSubstr("cut.dat"), HasSubstr("作为数据文件读取时: "), Not(EndsWith("作为数据文件读取时: "))));
+  user_->messages.clear();
   desktop_->Click("pipes.dat");
   user_->texts = {"2 7"};
   ASSERT_TRUE(desktop_->ChooseFromMenuBar("替换图层号..."));

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -217,6 +218,20 @@ TEST_F(NewDataTest, TheTemplateToolsShowOnlyForANameOfAStar) {
   EXPECT_TRUE(hidden_at_first);
   EXPECT_TRUE(shown_for_star);
   EXPECT_EQ(hint, "") << "The name's place tells nothing of the tools.";
+}
+
+TEST_F(NewDataTest, TheDialogSaysWhereItKeepsTemplatesAndNewData) {
+  QString said;
+  QTimer hand;
+  hand.callOnTimeout([&] {
+    auto* const dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) said += label->text();
+    dialog->reject();
+  });
+  hand.start();
+  desktop.Command("CreateItem");
+  EXPECT_THAT(FromQt(said), AllOf(HasSubstr((SiteFolder() / "VarnTemplate").string()), HasSubstr("TZDBMASTER")));
 }
 
 TEST_F(NewDataTest, WizardsSayWhatTheyNeed) {

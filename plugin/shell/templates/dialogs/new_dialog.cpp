@@ -2,11 +2,13 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QShortcut>
 #include <QToolBar>
 #include <QTreeWidget>
 
 #include "plugin/shell/templates/dialogs/template_dialog.h"
+#include "plugin/shell/templates/template_folders.h"
 #include "suite/widgets/form_parts.h"
 #include "suite/widgets/icons.h"
 
@@ -78,6 +80,7 @@ CDlgProjectNew::CDlgProjectNew(CreationForm form, QWidget* parent)
 
   auto* const layout = MakeChild<QVBoxLayout>(this);
   layout->addLayout(LayOutLists(), 1);
+  layout->addWidget(MakeChild<QLabel>(WhereThingsAre(), this));
   layout->addWidget(entries_);
   layout->addWidget(separator_);
   layout->addWidget(buttons);
@@ -86,6 +89,16 @@ CDlgProjectNew::CDlgProjectNew(CreationForm form, QWidget* parent)
   FillTypes();
   FillTemplates();
   templates_->setFocus();
+}
+
+/// Opening the dialog makes the template folders, and for data the master database, when they are missing.
+QString CDlgProjectNew::WhereThingsAre() const {
+  QStringList roots;
+  for (const std::filesystem::path& root : TemplateRoots(form_.kind())) roots << ToQt(root.string());
+  const QString templates = tr("模板在 %1 中。").arg(roots.join(tr(" 和 ")));
+  return form_.kind() == TemplateKind::kData
+             ? templates + tr("不指定存储位置时, 新数据存入主数据库 %1。").arg(ToQt(kDefaultStorage))
+             : templates;
 }
 
 QLayout* CDlgProjectNew::LayOutLists() {

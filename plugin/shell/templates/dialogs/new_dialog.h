@@ -28,6 +28,7 @@ class CDlgProjectNew final : public QDialog {
 
  private:
   QLayout* LayOutLists();
+  QString WhereThingsAre() const;
   void FillEntries();
   void FillToolBar();
 

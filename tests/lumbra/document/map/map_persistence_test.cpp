@@ -138,6 +138,34 @@ TEST_F(MapTest, LoadsWhatIsSoundOfADamagedDocument) {
   EXPECT_EQ(CreateInstance<IPersistStorage>(CLSID_Map)->Load(CreateMemoryStorage().get()), S_FALSE);
 }
 
+TEST_F(MapTest, WritesItsSettingsAnewOverARecordOfAnotherSize) {
+  const Ref<IStorage> storage = CreateMemoryStorage();
+  map->put_Description("城区");
+  SaveInto(storage);
+  const Ref<IStream> config = StreamOf(storage, "Config");
+  config->SetSize(0);
+  config->Write(ToBytes(uint32_t{100}) + "MAPH" + std::string(92, '\0') + ToBytes(int32_t{4}, int32_t{0}, uint8_t{1}));
+
+  ASSERT_EQ(SaveInto(storage), S_OK);
+  EXPECT_EQ(config->Size(), 1473u);
+  const ViewedMap loaded;
+  loaded.map.As<IPersistStorage>()->Load(storage.get());
+  EXPECT_EQ(Ask(loaded.map, &IMap::get_Description), "城区");
+}
+
+TEST_F(MapTest, SaysWhenItsPageFramesCannotBeRead) {
+  const Ref<IStorage> storage = CreateMemoryStorage();
+  FramesOf(*map).AddFrame(kFrame);
+  const auto frames = map.As<ILumbraFrame>();
+  ASSERT_EQ(frames->Save(storage.get()), S_OK);
+  StreamOf(storage, "LumbraFrame")->SetSize(20);
+
+  const ViewedMap loaded;
+  EXPECT_EQ(loaded.map.As<ILumbraFrame>()->Load(storage.get()), S_FALSE);
+  EXPECT_TRUE(FramesOf(*loaded.map).frames().empty());
+  EXPECT_EQ(frames->Load(CreateMemoryStorage().get()), S_OK) << "a storage without frames holds none";
+}
+
 TEST(MapLife, ReleasingAMapFreesEverythingInIt) {
   const size_t before = LiveObjectCount();
   Ref<IMarkSurround> survivor;
