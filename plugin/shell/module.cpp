@@ -13,7 +13,7 @@ namespace lumbra {
 namespace {
 
 const Module kModule{
-    ClassOf<CPlugDravel>(CLSID_PlugDravel, kPlugInProgId, "PluginDravel.PlugDravel"),
+    ClassOf<CPlugDravel>(CLSID_PlugDravel, kPlugInProgId, kPlugInIndependentProgId),
     ClassOf<CCreateCadToNetWizard>(CLSID_CreateCadToNetWizard, kCadToNetWizard, "PluginDravel.CreateCadToNetWizar"),
     ClassOf<CCreateFieldToNetWizard>(CLSID_CreateFieldToNetWizard, kFieldToNetWizard,
                                      "PluginDravel.CreateFieldToNetWiz"),

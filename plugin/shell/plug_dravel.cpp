@@ -59,16 +59,14 @@ void RemoveFrameBorders(QWidget* window) {
   }
 }
 
-void OpenProjectOfCommandLine() {
-  const QStringList arguments = QCoreApplication::arguments();
-  for (qsizetype index = 1; index + 1 < arguments.size(); ++index) {
-    if (arguments[index] != "-f" && arguments[index] != "/f") continue;
-    AmpDcSendMessage(fmt::format("dcip://{}/{}", kPlugInProgId, kOpenProjectCommand), FromQt(arguments[index + 1]));
-    return;
-  }
-}
-
 }  // namespace
+
+void OpenProjectOfCommandLine(const QStringList& arguments) {
+  const auto flag = std::find_if(arguments.begin() + std::min<qsizetype>(1, arguments.size()), arguments.end(),
+                                 [](const QString& argument) { return argument == "-f" || argument == "/f"; });
+  if (flag == arguments.end() || flag + 1 == arguments.end()) return;
+  AmpDcSendMessage(fmt::format("dcip://{}/{}", kPlugInIndependentProgId, kOpenProjectCommand), FromQt(flag[1]));
+}
 
 HRESULT CPlugDravel::PrepareEnv(IDCAppModule* module) {
   for (const int32_t message : kPreparationMessages) AmpSendMessage(message);
@@ -147,7 +145,7 @@ void CPlugDravel::OnMainFrameReady() {
   RemoveFrameBorders(CLGetGlobalMapViewWnd());
   CLLoadEssendtial();
   CLExitCurrTool();
-  OpenProjectOfCommandLine();
+  OpenProjectOfCommandLine(QCoreApplication::arguments());
   CTExcuteAllPending();
   if (!CLGetFrameObject(kFrameWheelHandler)) wheeler_.Install();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QStringList>
 
 #include "platform/framework/messages.h"
 #include "platform/object/dispatch.h"
@@ -12,9 +13,14 @@
 namespace lumbra {
 
 inline constexpr std::string_view kPlugInProgId = "PluginDravel.PlugDravel.1";
+inline constexpr std::string_view kPlugInIndependentProgId = "PluginDravel.PlugDravel";
 inline constexpr std::string_view kPlugInName = "Qel数据管理";
 /// The command that opens a project file, which the command line asks for too.
 inline constexpr std::string_view kOpenProjectCommand = "OpenProject";
+
+/// Has the desktop open the project that follows the first "-f" or "/f" among the program's arguments, the program's
+/// own name first; nothing without one.
+void OpenProjectOfCommandLine(const QStringList& arguments);
 
 /// The plug-in's commands are called by name; "plug_commands.cpp" lists them.
 struct IPlugDravel : Interface<"301D97CA-6E8F-4534-9322-3B63023E69F9"_guid, IDispatch> {

@@ -183,5 +183,24 @@ TEST_F(MapProcessorTest, TracesWhyAMapDoesNotLoad) {
   }
 }
 
+TEST(MapImageTest, OnlyTheOpaqueBackgroundBecomesTransparent) {
+  using Varn::Server::MapProcessorQ8;
+  Image image(4, 1, Color{1, 2, 3});
+  MapProcessorQ8::FillBackgroud(image);
+  EXPECT_EQ(image.at(3, 0), (Color{254, 254, 254}));
+
+  // Drawn in the background colour, drawn half transparent in it, and drawn in another colour.
+  image.row(0)[1] = Color{254, 254, 254};
+  image.row(0)[2] = Color{254, 254, 254, 128};
+  image.row(0)[3] = Color{254, 254, 253};
+  MapProcessorQ8::MakeTransparent(image);
+  EXPECT_THAT(image.pixels(), ElementsAre(Color{255, 255, 255, 0}, Color{255, 255, 255, 0}, Color{254, 254, 254, 128},
+                                          Color{254, 254, 253}));
+
+  Image nothing(0, 5);
+  MapProcessorQ8::MakeTransparent(nothing);
+  EXPECT_TRUE(nothing.empty());
+}
+
 }  // namespace
 }  // namespace lumbra

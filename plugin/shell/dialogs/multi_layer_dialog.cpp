@@ -81,7 +81,6 @@ bool EditLayersDisplay(const std::vector<Ref<IMapLayer>>& layers) {
   CDlgMultiLayerProp dialog(settings, DialogParent());
   if (RunDialog(dialog) != QDialog::Accepted) return false;
   settings.Write();
-  EHInvalidate();
   return true;
 }
 

@@ -36,6 +36,7 @@
 #include "platform/os/site.h"
 #include "plugin/netlayer/layering_options.h"
 #include "plugin/netlayer/net_layer_interfaces.h"
+#include "plugin/shell/workspace/relocate_dialog.h"
 #include "plugin/shell/workspace/relocation.h"
 #include "suite/elements/legend.h"
 #include "suite/project/project_library.h"
@@ -705,6 +706,23 @@ TEST_F(JourneyTest, AProjectWhoseDatabaseIsGoneIsRelocatedAndWorksAtOnce) {
   int32_t on = 1;
   desktop_->Layer("Pipes").As<IDataLayer>()->GetLayerOnOff(2, &on);
   EXPECT_FALSE(on);
+}
+
+TEST_F(JourneyTest, TheRelocatedProjectIsShownOnlyWhereItWasWritten) {
+  const std::filesystem::path taken = ProjectFolder() / "taken.qelproj";
+  std::filesystem::create_directories(taken / "inside");
+  std::vector<std::filesystem::path> shown;
+  const auto file_manager = RevealFile.Replace([&](const std::filesystem::path& file) { shown.push_back(file); });
+
+  CDlgProjectRelocate dialog(nullptr);
+  const auto buttons = dialog.findChildren<QPushButton*>();
+  const auto save_as = std::ranges::find_if(buttons, [](QPushButton* button) { return button->text() == "另存为..."; });
+  ASSERT_NE(save_as, buttons.end());
+  for (const std::filesystem::path& target : {taken, std::filesystem::path(file_)}) {
+    user_->files.push_back(target);
+    (*save_as)->click();
+  }
+  EXPECT_THAT(shown, ElementsAre(file_)) << "a folder of the chosen name stays, and is not shown as if it were written";
 }
 
 /// Has `work` fill in the page of that title in the layer's property sheet, which the tree's menu opens. The sheet is

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include "common/data/naming/databases.h"
 #include "lumbra/document/tree/document_root.h"
@@ -191,6 +192,32 @@ TEST_F(NewDataTest, TheDialogComesBackAfterAFailure) {
   desktop.Command("CreateItem");
   EXPECT_THAT(user.messages, ElementsAre(kDamagedTemplateMessage));
   EXPECT_EQ(desktop.Outline(), "Mine");
+}
+
+TEST_F(NewDataTest, TheTemplateToolsShowOnlyForANameOfAStar) {
+  SaveTemplate("Sound", {city.Url(city.blocks)});
+  bool hidden_at_first = false;
+  bool shown_for_star = false;
+  QString hint = "(not seen)";
+  QTimer::singleShot(0, [&] {
+    auto* const dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    auto* const list = dialog->findChildren<QTreeWidget*>().back();
+    list->setCurrentItem(list->findItems("Sound", Qt::MatchRecursive).value(0));
+    auto* const tools = dialog->findChild<QToolBar*>();
+    auto* const name = dialog->findChild<QLineEdit*>();
+    hidden_at_first = !tools->isVisible();
+    hint = name->toolTip();
+    TypeOver(*name, "a*");
+    const bool shown_for_two = tools->isVisible();
+    TypeOver(*name, "*");
+    shown_for_star = !shown_for_two && tools->isVisible();
+    dialog->reject();
+  });
+  desktop.Command("CreateItem");
+  EXPECT_TRUE(hidden_at_first);
+  EXPECT_TRUE(shown_for_star);
+  EXPECT_EQ(hint, "") << "The name's place tells nothing of the tools.";
 }
 
 TEST_F(NewDataTest, TheDialogSaysWhereItKeepsTemplatesAndNewData) {

@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <thread>
 
+#include "common/data/host/host_calls.h"
 #include "common/utility/folders.h"
 #include "common/utility/value_types.h"
 #include "platform/object/class_registry.h"
@@ -48,6 +49,33 @@ TEST(PlugInTest, AnswersByNameAndDoesWithoutAPanel) {
     plug_in.As<IMessagePort>()->OnMessage(message, {}, &may_close);
   }
   EXPECT_EQ(may_close, 1);
+}
+
+TEST(PlugInTest, TheCommandLineNamesAProjectAfterALowerCaseF) {
+  std::vector<std::string> sent;
+  const auto host = AmpDcSendMessage.Replace([&](std::string_view address, std::string_view argument) {
+    sent.push_back(fmt::format("{} {}", address, argument));
+    return true;
+  });
+  const struct {
+    QStringList arguments;
+    const char* opens;
+  } kCases[] = {
+      {{"desktop", "/f", "甲.qelproj", "-f", "乙.qelproj"}, "甲.qelproj"},
+      {{"desktop", "-x", "-f", "乙.qelproj"}, "乙.qelproj"},
+      {{"desktop", "/F", "甲.qelproj"}, nullptr},
+      {{"desktop", "甲.qelproj", "-f"}, nullptr},
+      {{"-f", "甲.qelproj"}, nullptr},
+  };
+  for (const auto& [arguments, opens] : kCases) {
+    sent.clear();
+    OpenProjectOfCommandLine(arguments);
+    if (opens) {
+      EXPECT_THAT(sent, ElementsAre(fmt::format("dcip://PluginDravel.PlugDravel/OpenProject {}", opens)));
+    } else {
+      EXPECT_THAT(sent, IsEmpty()) << FromQt(arguments.join(' '));
+    }
+  }
 }
 
 TEST(PlugInTest, OpensTheLastProjectWhenAFileOrFolderIsThere) {

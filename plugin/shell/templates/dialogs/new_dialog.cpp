@@ -152,7 +152,6 @@ void CDlgProjectNew::FillEntries() {
   rows->setContentsMargins({});
   rows->addRow(tr("名称(&N):"), name_);
   AddRowWithButton(*rows, tr("位置(&P):"), location_, browse_location_);
-  name_->setToolTip(tr("名称中填 '*' 来显示模板工具栏"));
 
   if (form_.kind() == TemplateKind::kProject) {
     name_->setPlaceholderText(tr("<在此处键入工程名称>"));
