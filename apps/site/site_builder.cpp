@@ -38,7 +38,8 @@ std::filesystem::path AddSampleMap(const std::string& name, int64_t pipes) {
   return map.Deploy();
 }
 
-std::filesystem::path AddGeoPackageMap(const std::string& name, const std::filesystem::path& file) {
+std::filesystem::path AddGeoPackageMap(const std::string& name, const std::filesystem::path& file,
+                                       std::vector<std::string>* ungraded) {
   NewMap map(name);
   CGDataBase& database = map.AttachDatabase(file);
   const std::vector<ClassInfo> networks = database.xcls_GetList(SpaceKind::kNetwork);
@@ -49,7 +50,12 @@ std::filesystem::path AddGeoPackageMap(const std::string& name, const std::files
   if (tables.empty() && networks.empty()) throw std::runtime_error(file.string() + " has no feature table.");
 
   std::ranges::stable_sort(tables, {}, DrawingRank);
-  for (const ClassInfo& table : tables) map.AddLayer(table.id);
+  for (const ClassInfo& table : tables) {
+    const Ref<IMapLayer> layer = map.AddLayer(table.id);
+    if (ungraded && table.geometry_type == SimpleGeometry::kLine && HasDiameterField(*layer)) {
+      ungraded->push_back(table.name);
+    }
+  }
   // Networks go over the plain tables, and annotations over everything, as the town's do.
   for (const ClassInfo& network : networks) GradeNetworkByDiameter(*map.AddLayer(network.id));
   for (const ClassInfo& notes : database.xcls_GetList(SpaceKind::kAnnotationClass)) map.AddLayer(notes.id);

@@ -44,15 +44,20 @@ void CapSymbolSize(IMapLayer& layer) {
   SetPropertyOf(&layer, "CONSTSYBOLSIZE", Variant::R8(kDistrictScale));
 }
 
+std::optional<CFIELD_HEAD> DiameterFieldOfClass(CSFeatureCls* cls) {
+  CATT_STRU fields;
+  if (!cls || !cls->att_GetStru(&fields)) return std::nullopt;
+  for (const std::string_view name : {kDiameterField, std::string_view("diameter")}) {
+    if (const CFIELD_HEAD* const field = fields.Field(fields.FieldIndex(name))) return *field;
+  }
+  return std::nullopt;
+}
+
 /// The diameter field of the network's pipes: 管径 or diameter, in any case.
 std::optional<CFIELD_HEAD> DiameterFieldOf(IMapLayer& network) {
   for (const Ref<IMapLayer>& layer : ChildLayersOf(*As<IGroupLayer>(&network))) {
-    CSFeatureCls* const pipes = IsLineSubLayer(*layer) ? ClassOfSubLayer(*layer) : nullptr;
-    CATT_STRU fields;
-    if (!pipes || !pipes->att_GetStru(&fields)) continue;
-    for (const std::string_view name : {kDiameterField, std::string_view("diameter")}) {
-      if (const CFIELD_HEAD* const field = fields.Field(fields.FieldIndex(name))) return *field;
-    }
+    if (!IsLineSubLayer(*layer)) continue;
+    if (std::optional<CFIELD_HEAD> field = DiameterFieldOfClass(ClassOfSubLayer(*layer))) return field;
   }
   return std::nullopt;
 }
@@ -113,6 +118,8 @@ void StyleNetwork(IMapLayer& network) {
 }
 
 }  // namespace
+
+bool HasDiameterField(IMapLayer& layer) { return DiameterFieldOfClass(ClassOfSubLayer(layer)).has_value(); }
 
 bool GradeNetworkByDiameter(IMapLayer& network) {
   const std::optional<CFIELD_HEAD> diameter = DiameterFieldOf(network);

@@ -194,7 +194,14 @@ bool CXIsOpened(const CQelProject* project) { return Opened(project) != nullptr;
 bool CXIsDirty(const CQelProject* project) { return Opened(project) && project->opened->dirty; }
 
 bool CXSetDirty(CQelProject* project, bool dirty) {
-  return Opened(project) && Keep(project->opened->dirty, dirty) == S_OK;
+  if (!Opened(project)) return false;
+
+  const bool changed = Keep(project->opened->dirty, dirty) == S_OK;
+  // A change that the caller reports may be a sub-type switched in its layer, which the tree shows from the nodes.
+  if (dirty) {
+    for (const auto& item : project->opened->items().all()) item->MirrorSubTypes();
+  }
+  return changed;
 }
 
 CDataCenter* CXGetDataCenter(CQelProject* project) { return project ? &project->center : nullptr; }

@@ -76,6 +76,18 @@ TEST(SiteProgramTest, ServesAGeoPackageWithoutChangingIt) {
   EXPECT_EQ(ReadFile(file), before);
 }
 
+TEST(SiteProgramTest, SaysHowToGradePipesThatBelongToNoNetwork) {
+  const fs::path file = SiteFolder() / "pipes.gpkg";
+  ReplaceFile(SiteFolder() / "pipes.csv", "WKT,管径\n\"LINESTRING (0 0,9 9)\",300\n");
+  ASSERT_EQ(
+      RunCommand({"ogr2ogr", "-f", "GPKG", "-nlt", "LINESTRING", "-nln", "管段", file, SiteFolder() / "pipes.csv"})
+          .exit_code,
+      0);
+  const CommandResult made = RunSiteProgram({"--name", "pipes", "--from", file});
+  ASSERT_EQ(made.exit_code, 0);
+  EXPECT_THAT(made.output, AllOf(HasSubstr("管段 has a diameter field"), HasSubstr("由点线数据建网")));
+}
+
 TEST(SiteProgramTest, AGeoPackageWithANetworkIsShownThroughItAndGradedByDiameter) {
   const fs::path folder = SiteFolder();
   ASSERT_EQ(RunSiteProgram({"--sample", "2000"}, folder / "town").exit_code, 0);

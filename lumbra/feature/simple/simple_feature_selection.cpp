@@ -57,7 +57,7 @@ bool SelectPointsBySymbol(CSFeatureCls& cls, ITransformation& view, D_RECT searc
   const D_DOT symbol_scale = SymbolScaleOf(cls);
   const D_DOT map_factors{symbol_scale.x * view.GetParameters().scale_x, symbol_scale.y * view.GetParameters().scale_y};
   const D_DOT factors = device_sized ? D_DOT{kScreenPixelsPerMillimetre, kScreenPixelsPerMillimetre} : map_factors;
-  const D_DOT growth = device_sized ? D_DOT{1, 1} : map_factors;
+  const D_DOT growth = device_sized ? symbol_scale : map_factors;
 
   const D_DOT click = view.LpToWp(search.Centre());
   const auto is_hit = [&](const Feature& feature) {

@@ -9,16 +9,20 @@
 namespace lumbra {
 namespace {
 
+/// A class of every kind of geometry is labelled at the scales of its points.
 LabelKind LabelKindOf(const CFeatureCls* cls) {
   if (!cls) return LabelKind::kNone;
 
   switch (cls->GetGeomType()) {
+    case FeatureGeometry::kAny:
     case FeatureGeometry::kPoint:
       return LabelKind::kPoint;
     case FeatureGeometry::kLine:
       return LabelKind::kLine;
-    default:
+    case FeatureGeometry::kRegion:
       return LabelKind::kRegion;
+    default:
+      return LabelKind::kNone;
   }
 }
 

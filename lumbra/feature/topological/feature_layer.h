@@ -53,8 +53,8 @@ class CFeatureLayer final
   HRESULT Draw(int16_t type, IDisplay* display, ICancel* cancel) override;
   HRESULT DynamicDraw(IDisplay* display) override;
   HRESULT Reserved6(int32_t) override { return S_FALSE; }
-  /// One line "field: value" for each tooltip field of the preferences. S_FALSE when no feature is in reach; without a
-  /// class, a hit with no text.
+  /// One line "field: value" for each tooltip field of the preferences. S_FALSE when no feature is in reach, as in a
+  /// class that is not open.
   HRESULT GetDynamicAttTip(std::string* tip, int32_t* hit_element, IUnknown* display_option, double x, double y,
                            double distance) override;
 

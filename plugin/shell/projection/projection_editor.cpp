@@ -50,14 +50,11 @@ bool ProjectionEditor::Init(CQelProject* project, IMapLayer* layer) {
     if (ServiceTypeOf(server.get()).empty()) continue;
     servers.insert(service.get() == layer ? servers.begin() : servers.end(), server);
   }
-  if (!servers.empty()) server_ = servers.front();
+  if (servers.empty()) return false;
 
-  for (const Ref<IMapServer>& server : servers) {
-    if (!ReadServiceSettings(server.get(), &settings_)) continue;
-    LoadForm();
-    break;
-  }
-  return !servers.empty();
+  server_ = servers.front();
+  if (ReadServiceSettings(server(), &settings_)) LoadForm();
+  return true;
 }
 
 bool ProjectionEditor::IsUnfitted() const {

@@ -109,8 +109,9 @@ bool CQelDataTmpl::RemoveTemplate() {
 
 bool CQelDataTmpl::OpenData() {
   FreeData();
+  // Without items the archive holds nothing of the template's: a later save starts a database of its own.
   const fs::path archive = GetFilePath(kArchiveFile);
-  if (!IsFile(archive)) {
+  if (!IsFile(archive) || items.empty()) {
     items.RemoveAll();
     return true;
   }

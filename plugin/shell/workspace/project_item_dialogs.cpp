@@ -51,7 +51,8 @@ bool FreeData(const tagQelDataItem& item) {
 
 bool CDlgQelProject::EditItemProperty(std::string_view paths) {
   const std::vector<Ref<IMapLayer>> layers = LayersAt(paths);
-  return layers.size() == 1 ? EditLayerProperties(*layers.front()) && NoteChange() : EditItemsProperty(paths);
+  if (layers.empty()) return false;
+  return (layers.size() == 1 ? EditLayerProperties(*layers.front()) : EditLayersDisplay(layers)) && NoteChange();
 }
 
 bool CDlgQelProject::EditItemsProperty(std::string_view paths) {

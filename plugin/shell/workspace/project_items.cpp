@@ -5,10 +5,12 @@
 #include "common/utility/strings.h"
 #include "common/utility/url_login.h"
 #include "common/utility/wait_cursor.h"
+#include "lumbra/document/edit_layers.h"
 #include "lumbra/document/interfaces/data_layer.h"
 #include "lumbra/document/interfaces/group_layer.h"
 #include "lumbra/document/interfaces/layer_state.h"
 #include "lumbra/document/node/node_link.h"
+#include "platform/framework/map_view.h"
 #include "platform/geodb/classes/network.h"
 #include "plugin/shell/templates/new_from_template.h"
 #include "plugin/shell/workspace/project_panel.h"
@@ -30,6 +32,11 @@ std::vector<std::string> ListOf(std::string_view text, std::string_view separato
   std::vector<std::string> pieces;
   CTSplitString(text, separator, &pieces);
   return pieces;
+}
+
+/// Draws the view that the editing tools work in anew; nothing without one.
+void RefreshActiveView() {
+  if (Ref<IMapView> view; getActiveView(&view)) view->Update(kUpdateEverything);
 }
 
 }  // namespace
@@ -154,6 +161,12 @@ bool CDlgQelProject::SortByType(std::string_view group) {
   return MarkDirty();
 }
 
+bool CDlgQelProject::LockItemNode(std::string_view path, bool lock) {
+  CDcNode node = NodeAt(path);
+  node.SetValue(lock ? kLockTreeCommand : kUnlockTreeCommand);
+  return node.IsOpen();
+}
+
 bool CDlgQelProject::SetStates(std::string_view paths, uint32_t state, Reach reach) {
   const std::vector<std::string> items = ListOf(paths, "\n");
   if (!project_ || items.empty()) return false;
@@ -179,7 +192,6 @@ bool CDlgQelProject::SwitchSubType(std::string_view path, bool on) {
   if (!numbers || !node.GetValue(kSubCodeKey, &code)) return false;
 
   numbers->TurnOnOffLayer(LeadingInteger(code), on);
-  node.SetValue(kStateKey, *LayerStateWord(on ? kLayerVisible : kLayerInvisible));  // The tree shows it.
   return NoteChange();
 }
 
@@ -215,7 +227,7 @@ bool CDlgQelProject::ResetItemSpaceBound(std::string_view path) {
 
   const CQelWaitCursor waiting;
   UI_ReCalculateDomain(layer.get());
-  EHInvalidate();
+  RefreshActiveView();
   return true;
 }
 

@@ -72,8 +72,11 @@ bool CDlgQelProject::CreateProject(std::string_view path, std::string_view templ
   const uint32_t flags = path_given ? kFromTemplateSilently : 0;
   const bool created =
       CreateProjectFromTemplate(GetProject(), AmpGetCurrentDocument().get(), path, {}, template_name, flags) > 0;
-  if (IsProjectOpened()) tree_->SetDataCenter(GetDataCenter());  // Also one that could not be saved.
-  EHInvalidate();
+  if (IsProjectOpened()) {  // Also one that could not be saved.
+    const CQelWaitCursor waiting;
+    tree_->SetDataCenter(GetDataCenter());
+    EHInvalidate();
+  }
   return created;
 }
 

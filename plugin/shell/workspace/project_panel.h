@@ -74,6 +74,8 @@ class CDlgQelProject final : public QWidget {
   bool RemoveItems(std::string_view paths);
   bool RenameItem(std::string_view path);
   bool SortByType(std::string_view group);
+  /// Keeps the tree from following changes under the item until it is unlocked again.
+  bool LockItemNode(std::string_view path, bool lock);
 
   // ---- What is shown
 

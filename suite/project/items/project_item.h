@@ -34,6 +34,8 @@ class ProjectItem {
 
   /// Brings the node and its sub-types up to date with the layer.
   void Mirror();
+  /// Only the switches of the sub-types, which the layer changes without telling anyone.
+  void MirrorSubTypes();
 
   const tagQelDataItem& Record();
   std::string NodeType() const;
@@ -43,7 +45,6 @@ class ProjectItem {
  private:
   CStoredCls* OpenedClass();
   const std::string& WhyDataIsMissing() const;
-  void MirrorSubTypes();
 
   Ref<IMapLayer> layer_;
   std::string path_;

@@ -250,19 +250,38 @@ TEST_F(FeatureLayer, OnlyAnOlderFormatDrawsByRulesAndStoresThem) {
   EXPECT_FALSE(ThemesOf(layer_));
 }
 
-TEST_F(FeatureLayer, LabelsFollowTheirSwitchAndTheRangeOfTheRegionRecord) {
+TEST_F(FeatureLayer, LabelsFollowTheirSwitchAndTheRangeOfTheRecordOfTheirKind) {
   EXPECT_EQ(layer_->get_LabelInfo(nullptr), S_FALSE);
   Canvas zoomed({0, 0, 100, 100}, 400, 400);
-  for (const LabelKind kind : {LabelKind::kPoint, LabelKind::kLine}) Labels()->SetRecord(kind, {"名称"});
-  Labels()->SetRecord(LabelKind::kRegion, {"名称", 1, 2});
+  for (const LabelKind kind : {LabelKind::kLine, LabelKind::kRegion}) Labels()->SetRecord(kind, {"名称"});
+  Labels()->SetRecord(LabelKind::kPoint, {"名称", 1, 2});
   EXPECT_EQ(layer_->DynamicDraw(zoomed.display()), S_OK);
   Labels()->SetEnabled(true);
-  EXPECT_EQ(layer_->DynamicDraw(zoomed.display()), S_FALSE);
+  EXPECT_EQ(layer_->DynamicDraw(zoomed.display()), S_FALSE) << "A class of every kind takes the range of its points.";
   EXPECT_TRUE(zoomed.IsBlank());
 
-  Labels()->SetRecord(LabelKind::kRegion, {"名称", 1, 4});
+  Labels()->SetRecord(LabelKind::kPoint, {"名称", 1, 4});
   EXPECT_EQ(layer_->DynamicDraw(zoomed.display()), S_OK);
   EXPECT_GT(zoomed.InkIn({60, 60, 90, 90}), 0);
+
+  for (const auto& [geometry, kind] : {std::pair{FeatureGeometry::kPoint, LabelKind::kPoint},
+                                       {FeatureGeometry::kLine, LabelKind::kLine},
+                                       {FeatureGeometry::kRegion, LabelKind::kRegion}}) {
+    CFeatureCls cls;
+    cls.Create(nullptr, {"Scratch", geometry});
+    const auto layer = NewLayer();
+    layer->Attach_XClsHandle(&cls);
+    Ref<ILabelInfo> labels;
+    layer->get_LabelInfo(&labels);
+    labels->SetEnabled(true);
+    for (const LabelKind other : {LabelKind::kPoint, LabelKind::kLine, LabelKind::kRegion}) {
+      labels->SetRecord(other, {"名称", 1, other == kind ? 2.0 : 4.0});
+    }
+    EXPECT_EQ(layer->DynamicDraw(zoomed.display()), S_FALSE) << geometry;
+    labels->SetRecord(kind, {"名称", 1, 4});
+    EXPECT_EQ(layer->DynamicDraw(zoomed.display()), S_OK) << geometry;
+    layer->Detach_XClsHandle();
+  }
 
   layer_->Draw(0, zoomed.display(), nullptr);
   layer_->DynamicDraw(zoomed.display());

@@ -119,6 +119,19 @@ TEST_F(SimpleLayerSelection, APointIsHitOnItsSymbol) {
   EXPECT_EQ(Selected(), Ids{});
 }
 
+TEST_F(SimpleLayerSelection, OnAScreenOfMillimetresTheSearchStillWidensByTheSymbolScale) {
+  data_.valves.UpdateScaleXY(2, 2);
+  const PNTSYMBOL_INFOstruct wide = DotOf(kRed, 10);  // Some 19 pixels on each side of its point.
+  data_.valves.pnt_Append(CPoints({80, 20}), nullptr, &wide);
+  Use(LayerOver(data_.valves));
+  const ViewedMap viewed;
+  SetCurrentDocument(viewed.document.get());
+  viewed.display()->GetTransformation()->SetUnitMode(UnitMode::kDeviceSize);
+
+  EXPECT_EQ(tool_->PntSelect(96, 20, 0.5, -1, COPYSECTION), S_OK);
+  EXPECT_EQ(Selected(), Ids{4});
+}
+
 TEST_F(SimpleLayerSelection, OlderDataIsCheckedAgainstItsSymbols) {
   struct OlderClass : CSFeatureCls {
     int16_t GetClassTag() const override { return 1; }

@@ -78,6 +78,19 @@ TEST_F(DataTemplateTest, ItsDataStaysOpenWhenNoItemFindsItsClass) {
   EXPECT_TRUE(fs::is_empty(TemporaryFolder()));
 }
 
+TEST_F(DataTemplateTest, AnArchiveThatNoItemNamesIsNotCarriedOver) {
+  const fs::path file = SaveTemplate("T", {city.Url(city.blocks)});
+  ASSERT_TRUE(subject.Load(file));
+  subject.items.RemoveAll();
+  ASSERT_TRUE(subject.OpenData());
+  EXPECT_TRUE(fs::is_empty(TemporaryFolder()));
+
+  subject.AddItemFromUrl(city.Url(city.blocks));
+  ASSERT_TRUE(subject.Save(file));
+  Open(file);
+  EXPECT_THAT(Paths(), ElementsAre("/Blocks"));
+}
+
 TEST_F(DataTemplateTest, AClassStaysWhileAnyItemNamesIt) {
   const fs::path file = SaveTemplate("T", {city.Url(city.blocks), city.Url(city.blocks)});
   Open(file);

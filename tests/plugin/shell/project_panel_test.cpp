@@ -6,8 +6,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "platform/geodb/classes/stored_class.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
+#include "suite/project/layers/map_set_layer.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/shell_calls.h"
 #include "tests/support/desktop.h"
@@ -95,6 +97,42 @@ TEST_F(ProjectPanelTest, TheMenuOfOneItemIsAboutTheItemUnderTheCaret) {
 
   ASSERT_TRUE(desktop.Choose("移除"));
   EXPECT_EQ(desktop.Outline(), "Blocks");
+}
+
+TEST_F(ProjectPanelTest, ALockedNodeKeepsTheTreeAsItWasUntilItIsUnlocked) {
+  EXPECT_FALSE(panel().LockItemNode("/nowhere", true));
+
+  // The rows as they are shown, without asking the tree to catch up.
+  const auto rows = [&] {
+    Desktop::Settle();
+    return desktop.tree().topLevelItem(0)->childCount();
+  };
+  ASSERT_TRUE(panel().LockItemNode("/", true));
+  CXAppendItem(CLGetGlobalQelData(), "/", data.Url(data.valves));
+  EXPECT_EQ(rows(), 2);
+  ASSERT_TRUE(panel().LockItemNode("/", false));
+  EXPECT_EQ(rows(), 3);
+}
+
+TEST_F(ProjectPanelTest, AMapSetsNewDisplayModeIsAChangeOfTheProject) {
+  CMapSet atlas;
+  ASSERT_GT(atlas.Create(&data.database, {.name = "Atlas", .dataset_id = data.dataset_id}), 0);
+  desktop.Command("AppendItem", "", data.Url(atlas));
+  const std::string path = desktop.PathOf("Atlas");
+  CXSetDirty(CLGetGlobalQelData(), false);
+
+  EXPECT_TRUE(panel().SetMapsetMode(path, MapSetMode::kGraph));  // Already so.
+  EXPECT_FALSE(CXIsDirty(CLGetGlobalQelData()));
+  EXPECT_TRUE(panel().SetMapsetMode(path, MapSetMode::kFrame));
+  EXPECT_TRUE(CXIsDirty(CLGetGlobalQelData()));  // Else closing would drop it without asking.
+  EXPECT_FALSE(panel().SetMapsetMode(path, MapSetMode{2}));
+}
+
+TEST_F(ProjectPanelTest, ALocalNetworkThatFindsNoGroupToHoldItIsReportedAsNotAdded) {
+  EXPECT_FALSE(panel().AppendDataUrl("/nowhere", data.Url(data.network)));
+  desktop.Command("AppendItem", "/nowhere", data.Url(data.network));
+  EXPECT_THAT(user.messages, ElementsAre(EndsWith(data.Url(data.network))));
+  EXPECT_THAT(desktop.Outline(), StartsWith("Blocks, Pipes"));
 }
 
 }  // namespace

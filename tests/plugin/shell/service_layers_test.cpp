@@ -322,6 +322,20 @@ TEST_F(ServiceLayerTest, AnImportedConfigurationStaysAndAnOgcLayerInFrontWipesNo
   EXPECT_EQ(Settings().Values(), before);
 }
 
+TEST_F(ServiceLayerTest, TheSettingsShownAreThoseOfTheServerThatTheToolWorksThrough) {
+  Store(kFitted);
+  desktop_.Command("AppendDynamicTileItem");
+  const std::string dynamic = CXGetItemDcPath(CLGetGlobalQelData(), CXGetItemCount(CLGetGlobalQelData()) - 1);
+  CXMoveItem(CLGetGlobalQelData(), dynamic, "/", "");
+
+  // Its server keeps no settings, so the fitted ones of the tile service behind it are not its own.
+  desktop_.Command("SetSvcLayerProjection", dynamic);
+  EXPECT_EQ(Title(), "服务图层投影向导");
+  Press("取消");
+  StartTool();
+  EXPECT_EQ(Title(), "服务图层投影设置");
+}
+
 TEST_F(ServiceLayerTest, WithoutATileServiceTheToolSaysThatThereIsNothingToExchange) {
   desktop_.Command("AppendDynamicTileItem");
   const std::string wmts = CXGetItemDcPath(CLGetGlobalQelData(), CXGetItemCount(CLGetGlobalQelData()) - 1);
