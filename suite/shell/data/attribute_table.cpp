@@ -20,9 +20,9 @@
 #include "suite/shell/data/attribute_rows.h"
 #include "suite/shell/data/field_list.h"
 #include "suite/shell/data/object_locator.h"
-#include "suite/shell/host/plug_in_interfaces.h"
 #include "suite/shell/layer_editing.h"
 #include "suite/shell/shell_calls.h"
+#include "suite/shell/shell_messages.h"
 #include "suite/shell/view/map_selector.h"
 #include "suite/widgets/qt_types.h"
 

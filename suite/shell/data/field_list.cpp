@@ -11,8 +11,6 @@
 namespace lumbra {
 namespace {
 
-bool IsHidden(const CFIELD_HEAD& head) { return head.flags & CFIELD_HEAD::kHidden; }
-
 bool LosesNothing(const CFIELD_HEAD& from, const CFIELD_HEAD& to) {
   const bool has_room = to.length == 0 || (from.length != 0 && to.length >= from.length);
   return from.type == to.type && has_room;
@@ -32,12 +30,6 @@ std::string_view FieldTypeName(FieldType type) {
                                           "双精度型", "数值型", "日期型", "时间型", "时间戳", "二进制",    "大二进制"};
   if (type == FieldType::kAddress) return "地址";
   return static_cast<size_t>(type) < std::size(kByType) ? kByType[static_cast<size_t>(type)] : "多媒体";
-}
-
-std::vector<CFIELD_HEAD> ShownFieldsOf(const CATT_STRU& structure) {
-  std::vector<CFIELD_HEAD> shown = structure.fields;
-  std::erase_if(shown, IsHidden);
-  return shown;
 }
 
 FieldList::FieldList(const CATT_STRU& stored) : stored_(stored) {

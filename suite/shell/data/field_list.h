@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/geodb/records/structure.h"
+#include "suite/shell/view/layer_fields.h"
 
 namespace lumbra {
 
@@ -16,10 +17,6 @@ std::string_view FieldTypeName(FieldType type);
 
 /// The GBK bytes that a text field holds; 0 for no limit.
 inline int TextCapacityOf(const CFIELD_HEAD& head) { return head.length > 0 ? head.length - 1 : 0; }
-inline std::string AliasOf(const CFIELD_HEAD& head) { return head.extension ? head.extension->alias : ""; }
-
-/// Those that are not hidden from users.
-std::vector<CFIELD_HEAD> ShownFieldsOf(const CATT_STRU& structure);
 
 /// The fields of a class while a user changes them. A stored field keeps its name, by which its values, labels and
 /// themes find it. Hidden fields are not listed, and stay as they are.

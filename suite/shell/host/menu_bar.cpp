@@ -8,16 +8,13 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/framework/preferences.h"
-#include "platform/os/messages.h"
-#include "suite/project/project_library.h"
 #include "suite/shell/host/command_library.h"
 #include "suite/shell/host/command_router.h"
-#include "suite/shell/host/layer_menus.h"
+#include "suite/shell/host/data_menu.h"
 #include "suite/shell/host/main_window.h"
-#include "suite/shell/shell_calls.h"
 #include "suite/shell/tree/dc_tree_ctrl.h"
-#include "suite/shell/view/layer_fields.h"
+#include "suite/shell/view/layer_numbers.h"
+#include "suite/shell/view/layer_restriction.h"
 #include "suite/shell/view/map_surrounds.h"
 #include "suite/shell/view/map_tips.h"
 #include "suite/shell/view/map_view.h"
@@ -32,6 +29,14 @@ namespace {
 using Topic = CommandLibrary::Topic;
 
 constexpr double kZoomStep = 2;
+
+/// The path of the tree's current item, which the view's menus about the current layer ask for.
+CurrentPath CurrentPathOf(MainWindow& window) {
+  return [&window]() -> std::optional<std::string> {
+    if (!window.tree()) return std::nullopt;
+    return window.tree()->CurrentPath();
+  };
+}
 
 class MenuBuilder {
  public:
@@ -62,10 +67,10 @@ class MenuBuilder {
     add("refresh", QObject::tr("重绘"), "F5", [&view] { view.Invalidate(); });
 
     menu.addSeparator();
-    AddSelectionCommands(menu, view);
+    FillSelectionCommands(menu, view);
     menu.addAction(QObject::tr("标记..."), &view, [&view] { ShowMarksPanel(view); });
-    menu.addAction(QObject::tr("提示字段..."), &view, [&window = window_] { AskForTipFields(window); });
-    AddSurroundCommands(*menu.addMenu(QObject::tr("图饰")), view);
+    menu.addAction(QObject::tr("提示字段..."), &view, [current = CurrentPathOf(window_)] { AskForTipFields(current); });
+    FillSurroundMenu(*menu.addMenu(QObject::tr("图饰")), view);
 
     menu.addSeparator();
     for (const QDockWidget* pane : window_.findChildren<QDockWidget*>()) menu.addAction(pane->toggleViewAction());
@@ -82,82 +87,6 @@ class MenuBuilder {
   }
 
  private:
-  void AddSelectionCommands(QMenu& menu, MapView& view) {
-    const auto tool = [&view](SelectionShape shape) {
-      return [&view, shape] { view.SetTool(CreateSelectionTool(shape, view), {}); };
-    };
-    menu.addAction(QObject::tr("漫游"), QKeySequence("Esc"), &view, [&view] { view.SetTool(nullptr, {}); });
-    menu.addAction(QObject::tr("识别"), &view, [&view] { view.SetTool(CreateIdentifyTool(view), {}); });
-    menu.addAction(QObject::tr("点选"), &view, tool(SelectionShape::kPoint));
-    menu.addAction(QObject::tr("框选"), &view, tool(SelectionShape::kRectangle));
-    menu.addAction(QObject::tr("多边形选择"), &view, tool(SelectionShape::kPolygon));
-    menu.addAction(QObject::tr("条件选择..."), &view, [&view] { SelectWhere(view); });
-    menu.addAction(QObject::tr("清除选择"), &view,
-                   [&view] { view.ChangeSelection([](MapSelector& selector) { selector.Clear(); }); });
-  }
-
-  /// Each new element is placed in a rectangle that the user drags; a click takes away those under it.
-  static void AddSurroundCommands(QMenu& menu, MapView& view) {
-    const auto placing = [&view](SurroundKind kind) {
-      return [&view, kind] {
-        view.SetTool(CreatePickTool(view, {.rect =
-                                               [&view, kind](const D_RECT& bound, SelectType) {
-                                                 if (Ref<IMap> map; CXGetMap(CLGetGlobalQelData(), &map) &&
-                                                                    PlaceSurround(*map, kind, bound))
-                                                   NoteSurroundsChanged(view);
-                                               }}),
-                     {});
-      };
-    };
-    menu.addAction(QObject::tr("添加指北针"), &view, placing(SurroundKind::kNorthArrow));
-    menu.addAction(QObject::tr("添加图例"), &view, placing(SurroundKind::kLegend));
-    menu.addAction(QObject::tr("添加比例尺"), &view, placing(SurroundKind::kScaleBar));
-    menu.addAction(QObject::tr("删除图饰"), &view, [&view] {
-      view.SetTool(CreatePickTool(view, {.point =
-                                             [&view](D_DOT point, double, SelectType) {
-                                               if (Ref<IMap> map; CXGetMap(CLGetGlobalQelData(), &map) &&
-                                                                  RemoveSurroundsAt(*map, point) > 0)
-                                                 NoteSurroundsChanged(view);
-                                             }}),
-                   {});
-    });
-  }
-
-  /// The fields are named or numbered as those of the tree's current layer.
-  static void AskForTipFields(MainWindow& window) {
-    Ref<IMapLayer> layer;
-    const bool chosen = window.tree() && CXGetLayer(CLGetGlobalQelData(), window.tree()->CurrentPath(), &layer);
-    const CATT_STRU fields = chosen ? FieldsOfLayer(*layer).value_or(CATT_STRU()) : CATT_STRU();
-
-    std::string now;
-    for (const int32_t field : CurrentPreferences().tooltip_fields)
-      now += (now.empty() ? "" : ",") + std::to_string(field);
-    const std::string prompt = fmt::format(
-        "鼠标停留在要素类图层的要素上时显示的字段 (简单要素类图层没有提示)。\n{}\n字段名称或从 0 起的序号, 如 0,2:",
-        fields.fields.empty() ? "在工程树中选择图层, 可看到它的字段。" : "当前图层的字段: " + NumberedFields(fields));
-    const std::optional<std::string> text = AskForText({.caption = "提示字段", .prompt = prompt, .suggestion = now});
-    if (!text) return;
-    if (const std::optional<std::vector<int32_t>> numbers = ParseTipFields(*text, fields)) {
-      CurrentPreferences().tooltip_fields = *numbers;
-    } else {
-      _uiMsgWarning("无法识别字段: " + *text);
-    }
-  }
-
-  static void NoteSurroundsChanged(MapView& view) {
-    CXSetDirty(CLGetGlobalQelData(), true);
-    view.Invalidate();
-  }
-
-  static void SelectWhere(MapView& view) {
-    const std::optional<std::string> condition =
-        AskForText({.caption = "条件选择", .prompt = "属性条件, 如 管径 >= 300:"});
-    if (!condition) return;
-    std::optional<std::string> objection;
-    SelectOnMap(view, [&](MapSelector& selector) { objection = selector.Where(*condition, COPYSECTION); });
-    if (objection) MessageBox({*objection, MessageKind::kWarning, Buttons::kOk, "条件选择"});
-  }
-
   void AddCommand(QMenu& menu, const CommandLibrary::Command& command) {
     const std::string_view function = command.function;
     QAction* const action =
@@ -187,8 +116,9 @@ void BuildMenusAndToolBar(MainWindow& window, const CommandLibrary& library, con
     if (group.topic == Topic::kLayers) {
       AddDataMenu(window);
       builder.AddViewMenu();
-      AddRestrictionMenu(window);
-      AddLayerNumberMenu(window);
+      FillRestrictionMenu(*window.menuBar()->addMenu(QObject::tr("限制显示")), window.map_view(),
+                          CurrentPathOf(window));
+      FillLayerNumberMenu(*window.menuBar()->addMenu(QObject::tr("图层号")), window.map_view(), CurrentPathOf(window));
     }
   }
   builder.AddToolBar();

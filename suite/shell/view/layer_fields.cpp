@@ -28,4 +28,10 @@ std::optional<CATT_STRU> FieldsOfLayer(IMapLayer& layer) {
   return structure;
 }
 
+std::vector<CFIELD_HEAD> ShownFieldsOf(const CATT_STRU& structure) {
+  std::vector<CFIELD_HEAD> shown = structure.fields;
+  std::erase_if(shown, IsHidden);
+  return shown;
+}
+
 }  // namespace lumbra

@@ -9,8 +9,13 @@
 
 #include "lumbra/document/interfaces/data_layer.h"
 #include "lumbra/document/interfaces/map_layer.h"
+#include "suite/shell/view/current_layer.h"
+
+class QMenu;
 
 namespace lumbra {
+
+class MapView;
 
 /// One layer number of older data, as the layers behind a tree item list it.
 struct LayerNumber {
@@ -51,5 +56,9 @@ class LayerNumbers {
 std::optional<int32_t> ParseLayerNumber(std::string_view text);
 /// Two numbers, the old and the new, separated by blanks, a comma or "->".
 std::optional<std::pair<int32_t, int32_t>> ParseRenumbering(std::string_view text);
+
+/// The layer numbers of older data behind the tree's current layer. Changing them changes the data, which an
+/// older-format file keeps only once the project is saved.
+void FillLayerNumberMenu(QMenu& menu, MapView& view, CurrentPath current);
 
 }  // namespace lumbra

@@ -5,8 +5,13 @@
 
 #include "lumbra/document/interfaces/map_layer.h"
 #include "platform/geometry/shapes.h"
+#include "suite/shell/view/current_layer.h"
+
+class QMenu;
 
 namespace lumbra {
+
+class MapView;
 
 /// How an attempt to restrict what a layer shows ended.
 enum class Restriction {
@@ -24,5 +29,8 @@ Restriction RestrictToRegion(IMapLayer& layer, std::span<const D_DOT> ring);
 /// For annotations: those whose text is this one.
 Restriction RestrictToText(IMapLayer& layer, std::string_view text);
 Restriction ShowAllOf(IMapLayer& layer);
+
+/// The desktop's own commands that restrict what the tree's current layer shows, for the time being.
+void FillRestrictionMenu(QMenu& menu, MapView& view, CurrentPath current);
 
 }  // namespace lumbra

@@ -9,7 +9,6 @@
 #include "platform/geodb/conditions/condition.h"
 #include "platform/geometry/shapes.h"
 #include "platform/object/text.h"
-#include "suite/shell/data/field_list.h"
 #include "suite/shell/view/layer_fields.h"
 
 namespace lumbra {

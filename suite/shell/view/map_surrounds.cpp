@@ -1,5 +1,7 @@
 #include "suite/shell/view/map_surrounds.h"
 
+#include <QMenu>
+
 #include "lumbra/document/interfaces/class_layers.h"
 #include "lumbra/document/interfaces/group_layer.h"
 #include "lumbra/document/surround/surround_interfaces.h"
@@ -8,7 +10,11 @@
 #include "platform/geodb/feature.h"
 #include "platform/geodb/sets/sets.h"
 #include "suite/elements/legend.h"
+#include "suite/project/project_library.h"
+#include "suite/shell/shell_calls.h"
 #include "suite/shell/view/layer_fields.h"
+#include "suite/shell/view/map_view.h"
+#include "suite/shell/view/selection_tools.h"
 
 namespace lumbra {
 namespace {
@@ -68,6 +74,11 @@ std::vector<LegendEntry> LegendEntriesOf(IMap& map) {
   return entries;
 }
 
+void NoteSurroundsChanged(MapView& view) {
+  CXSetDirty(CLGetGlobalQelData(), true);
+  view.Invalidate();
+}
+
 }  // namespace
 
 bool PlaceSurround(IMap& map, SurroundKind kind, const D_RECT& bound) {
@@ -100,6 +111,32 @@ int RemoveSurroundsAt(IMap& map, D_DOT point) {
   }
   for (const Ref<ICartoElement>& doomed : hit) surround->DelElement(doomed.get());
   return static_cast<int>(hit.size());
+}
+
+void FillSurroundMenu(QMenu& menu, MapView& view) {
+  const auto placing = [&view](SurroundKind kind) {
+    return [&view, kind] {
+      view.SetTool(CreatePickTool(view, {.rect =
+                                             [&view, kind](const D_RECT& bound, SelectType) {
+                                               if (Ref<IMap> map; CXGetMap(CLGetGlobalQelData(), &map) &&
+                                                                  PlaceSurround(*map, kind, bound))
+                                                 NoteSurroundsChanged(view);
+                                             }}),
+                   {});
+    };
+  };
+  menu.addAction(QObject::tr("添加指北针"), &view, placing(SurroundKind::kNorthArrow));
+  menu.addAction(QObject::tr("添加图例"), &view, placing(SurroundKind::kLegend));
+  menu.addAction(QObject::tr("添加比例尺"), &view, placing(SurroundKind::kScaleBar));
+  menu.addAction(QObject::tr("删除图饰"), &view, [&view] {
+    view.SetTool(CreatePickTool(view, {.point =
+                                           [&view](D_DOT point, double, SelectType) {
+                                             if (Ref<IMap> map; CXGetMap(CLGetGlobalQelData(), &map) &&
+                                                                RemoveSurroundsAt(*map, point) > 0)
+                                               NoteSurroundsChanged(view);
+                                           }}),
+                 {});
+  });
 }
 
 }  // namespace lumbra

@@ -5,7 +5,11 @@
 #include "platform/display/display.h"
 #include "platform/geometry/rect.h"
 
+class QMenu;
+
 namespace lumbra {
+
+class MapView;
 
 enum class SurroundKind { kNorthArrow, kLegend, kScaleBar };
 
@@ -18,5 +22,9 @@ void DrawSurrounds(IMap& map, IDisplay& display);
 
 /// Takes away the elements whose rectangle holds the point, and answers how many.
 int RemoveSurroundsAt(IMap& map, D_DOT point);
+
+/// The commands of the 图饰 menu. Each new element is placed in a rectangle that the user drags; a click takes away
+/// those under it.
+void FillSurroundMenu(QMenu& menu, MapView& view);
 
 }  // namespace lumbra

@@ -1,12 +1,17 @@
 #include "suite/shell/view/map_tips.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <climits>
 #include <ranges>
 
 #include "lumbra/document/interfaces/class_layers.h"
 #include "lumbra/document/interfaces/group_layer.h"
+#include "platform/framework/preferences.h"
 #include "platform/object/text.h"
+#include "platform/os/messages.h"
+#include "suite/shell/view/layer_fields.h"
 
 namespace lumbra {
 
@@ -49,6 +54,25 @@ std::string NumberedFields(const CATT_STRU& fields) {
   for (size_t index = 0; index < fields.fields.size(); ++index)
     listed.push_back(std::to_string(index) + " " + fields.fields[index].name);
   return Join(listed, ", ");
+}
+
+void AskForTipFields(const CurrentPath& current) {
+  const Ref<IMapLayer> layer = LayerAt(current);
+  const CATT_STRU fields = layer ? FieldsOfLayer(*layer).value_or(CATT_STRU()) : CATT_STRU();
+
+  std::string now;
+  for (const int32_t field : CurrentPreferences().tooltip_fields)
+    now += (now.empty() ? "" : ",") + std::to_string(field);
+  const std::string prompt = fmt::format(
+      "鼠标停留在要素类图层的要素上时显示的字段 (简单要素类图层没有提示)。\n{}\n字段名称或从 0 起的序号, 如 0,2:",
+      fields.fields.empty() ? "在工程树中选择图层, 可看到它的字段。" : "当前图层的字段: " + NumberedFields(fields));
+  const std::optional<std::string> text = AskForText({.caption = "提示字段", .prompt = prompt, .suggestion = now});
+  if (!text) return;
+  if (const std::optional<std::vector<int32_t>> numbers = ParseTipFields(*text, fields)) {
+    CurrentPreferences().tooltip_fields = *numbers;
+  } else {
+    _uiMsgWarning("无法识别字段: " + *text);
+  }
 }
 
 }  // namespace lumbra

@@ -7,6 +7,7 @@
 #include "lumbra/document/map/map_interfaces.h"
 #include "platform/display/display.h"
 #include "platform/geodb/records/structure.h"
+#include "suite/shell/view/current_layer.h"
 
 namespace lumbra {
 
@@ -20,5 +21,9 @@ std::optional<std::vector<int32_t>> ParseTipFields(std::string_view text, const 
 
 /// The fields as a tip numbers them, as "0 名称, 1 管径".
 std::string NumberedFields(const CATT_STRU& fields);
+
+/// Asks for the fields of a tip, named or numbered as those of the tree's current layer, and keeps them in the
+/// preferences.
+void AskForTipFields(const CurrentPath& current);
 
 }  // namespace lumbra

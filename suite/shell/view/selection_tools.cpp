@@ -1,9 +1,11 @@
 #include "suite/shell/view/selection_tools.h"
 
+#include <QMenu>
 #include <QPointer>
 
 #include "platform/display/raster/painter.h"
 #include "platform/object/object.h"
+#include "platform/os/messages.h"
 #include "suite/shell/view/identify_pane.h"
 #include "suite/shell/view/map_selector.h"
 #include "suite/shell/view/map_view.h"
@@ -76,6 +78,15 @@ class PickTool final : public Object<PickTool, INetTool_UserBase> {
   std::vector<D_DOT> ring_;
 };
 
+void SelectWhere(MapView& view) {
+  const std::optional<std::string> condition =
+      AskForText({.caption = "条件选择", .prompt = "属性条件, 如 管径 >= 300:"});
+  if (!condition) return;
+  std::optional<std::string> objection;
+  SelectOnMap(view, [&](MapSelector& selector) { objection = selector.Where(*condition, COPYSECTION); });
+  if (objection) MessageBox({*objection, MessageKind::kWarning, Buttons::kOk, "条件选择"});
+}
+
 }  // namespace
 
 void SelectOnMap(MapView& view, const std::function<void(MapSelector&)>& change) {
@@ -114,6 +125,20 @@ Ref<INetTool_UserBase> CreateIdentifyTool(MapView& view) {
                           SelectOnMap(view, [&](MapSelector& selector) { selector.AtPoint(point, distance, type); });
                           ShowIdentifyPane(view);
                         }});
+}
+
+void FillSelectionCommands(QMenu& menu, MapView& view) {
+  const auto tool = [&view](SelectionShape shape) {
+    return [&view, shape] { view.SetTool(CreateSelectionTool(shape, view), {}); };
+  };
+  menu.addAction(QObject::tr("漫游"), QKeySequence("Esc"), &view, [&view] { view.SetTool(nullptr, {}); });
+  menu.addAction(QObject::tr("识别"), &view, [&view] { view.SetTool(CreateIdentifyTool(view), {}); });
+  menu.addAction(QObject::tr("点选"), &view, tool(SelectionShape::kPoint));
+  menu.addAction(QObject::tr("框选"), &view, tool(SelectionShape::kRectangle));
+  menu.addAction(QObject::tr("多边形选择"), &view, tool(SelectionShape::kPolygon));
+  menu.addAction(QObject::tr("条件选择..."), &view, [&view] { SelectWhere(view); });
+  menu.addAction(QObject::tr("清除选择"), &view,
+                 [&view] { view.ChangeSelection([](MapSelector& selector) { selector.Clear(); }); });
 }
 
 }  // namespace lumbra

@@ -6,6 +6,8 @@
 #include "lumbra/document/interfaces/layer_selection.h"
 #include "suite/shell/view/map_tool.h"
 
+class QMenu;
+
 namespace lumbra {
 
 class MapSelector;
@@ -38,5 +40,8 @@ Ref<INetTool_UserBase> CreateSelectionTool(SelectionShape shape, MapView& view);
 
 /// A map tool that picks as the point selection does, and then lists the fields of what it picked.
 Ref<INetTool_UserBase> CreateIdentifyTool(MapView& view);
+
+/// The commands of the 视图 menu that pan, identify, select and clear the selection.
+void FillSelectionCommands(QMenu& menu, MapView& view);
 
 }  // namespace lumbra
