@@ -20,6 +20,9 @@ FieldType TypeOf(const Layering& layering) { return static_cast<FieldType>(layer
 
 bool IsCatchAll(const Level& level) { return level.edge.IsMissing(); }
 
+/// The condition that no pipe meets.
+constexpr std::string_view kNoPipes = "1=0";
+
 /// In the order in which they appear on zooming in. A scale that is no number comes last.
 std::vector<Level> LevelsByScale(const Layering& layering) {
   std::vector<Level> levels = layering.levels;
@@ -52,18 +55,22 @@ std::optional<std::string> SegmentCondition(const Layering& layering, Levels lev
   return fmt::format("{} {} {}", layering.field_name, comparison, *edge);
 }
 
-/// With the catch-all level among those shown, it is the hidden ones that can be listed.
+/// As a level's value is listed. Nothing for the catch-all level, and for an edge that no value of the field can equal.
+std::optional<std::string> ListedValue(const Layering& layering, const Level& level) {
+  if (IsCatchAll(level)) return std::nullopt;
+  if (level.edge.IsNull() && TypeOf(layering) != FieldType::kText) return "NULL";
+  return EdgeLiteral(level.edge, TypeOf(layering));
+}
+
+/// With the catch-all level among those shown, it is the hidden ones that can be listed. A level whose value the field
+/// cannot have has no pipes, so it is left out of the list.
 std::optional<std::string> ListCondition(const Layering& layering, Levels shown, Levels hidden) {
   const bool negated = std::ranges::any_of(shown, IsCatchAll);
   std::vector<std::string> values;
   for (const Level& level : negated ? hidden : shown) {
-    if (IsCatchAll(level)) continue;
-    const bool null_number = level.edge.IsNull() && TypeOf(layering) != FieldType::kText;
-    const std::optional<std::string> value = null_number ? "NULL" : EdgeLiteral(level.edge, TypeOf(layering));
-    if (!value) return std::nullopt;
-    values.push_back(*value);
+    if (const std::optional<std::string> value = ListedValue(layering, level)) values.push_back(*value);
   }
-  if (values.empty()) return std::nullopt;
+  if (values.empty()) return negated ? std::nullopt : std::optional<std::string>(kNoPipes);
 
   const std::string& field = layering.field_name;
   std::string condition = fmt::format("{} {} ({})", field, negated ? "not in" : "in", Join(values, ", "));
@@ -75,7 +82,7 @@ std::optional<std::string> ListCondition(const Layering& layering, Levels shown,
 
 std::optional<std::string> ValueCondition(const Layering& layering, Levels levels, double display_scale) {
   const size_t shown = std::ranges::count_if(levels, [&](const Level& level) { return level.scale < display_scale; });
-  if (shown == 0) return "1=0";
+  if (shown == 0) return std::string(kNoPipes);
   if (shown == levels.size()) return std::nullopt;
 
   if (TypeOf(layering) == FieldType::kText || IsWholeNumberField(TypeOf(layering))) {
@@ -116,8 +123,8 @@ std::vector<PipeGrade> ValueGrades(const Layering& layering, Levels levels) {
   for (const Level& level : levels) {
     if (IsCatchAll(level)) {
       grades.front().scale = level.scale;
-    } else if (const std::optional<std::string> condition = ListCondition(layering, {&level, 1}, {})) {
-      grades.push_back({*condition, level.scale});
+    } else if (ListedValue(layering, level)) {
+      grades.push_back({*ListCondition(layering, {&level, 1}, {}), level.scale});
     }
   }
   return grades;

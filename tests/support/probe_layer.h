@@ -22,6 +22,8 @@ class ProbeLayer final : public Object<ProbeLayer, ClassLayerBase, IDataItem, ID
 
   std::optional<D_RECT> bound;
   MAP_SRSstruct reference;
+  /// Whether `GetSRS` answers S_FALSE.
+  bool refuses_reference = false;
   Ref<ILabelInfo> labels;
   bool connects = true;
   int connections = 0;
@@ -36,7 +38,7 @@ class ProbeLayer final : public Object<ProbeLayer, ClassLayerBase, IDataItem, ID
   HRESULT DynamicDraw(IDisplay* display) override { return Draw(0, display, nullptr); }
   HRESULT get_LabelInfo(Ref<ILabelInfo>* out) override { return Give(out, labels); }
   HRESULT GetLayerBound(D_RECT* out, int32_t* valid) override;
-  HRESULT GetSRS(MAP_SRSstruct* out) override { return Give(out, reference); }
+  HRESULT GetSRS(MAP_SRSstruct* out) override { return refuses_reference ? S_FALSE : Give(out, reference); }
   HRESULT ConnectData(int16_t* connected) override;
 
   HRESULT Load(IStream* stream) override;

@@ -25,6 +25,13 @@ constexpr uint32_t WithLevel(uint32_t state, uint32_t level, bool on) {
   return state > below ? below : state;
 }
 
+/// As `WithLevel` for selectability, except that switching it off leaves a state below the selectable level as it is.
+/// The layers over CAD and annotation classes switch so.
+constexpr uint32_t WithSelectableLevel(uint32_t state, bool on) {
+  if (on) return state | kLayerSelectable;
+  return state >= kLayerSelectable ? kLayerVisible : state;
+}
+
 /// "UNVISIBLE", "VISIBLE", "SELECTABLE", "EDITABLE" or "ACTIVE". Other states have no word.
 std::optional<std::string_view> LayerStateWord(uint32_t state);
 /// Ignores case.

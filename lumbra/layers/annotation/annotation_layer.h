@@ -33,6 +33,9 @@ class CAnnotationLayer final
   HRESULT get_LayerCLSID(Guid* class_id) override { return class_id ? GetClassID(class_id) : S_OK; }
   HRESULT get_SymbolScale(double* scale) override;
   HRESULT put_LayerBound(const D_RECT& bound) override { return Keep(info_.bound, bound); }
+  HRESULT put_Selectable(int32_t selectable) override {
+    return put_LayerState(WithSelectableLevel(info_.state, selectable));
+  }
 
   /// Answers S_FALSE also when it draws. A text case lets nothing through.
   HRESULT Draw(int16_t type, IDisplay* display, ICancel* cancel) override;

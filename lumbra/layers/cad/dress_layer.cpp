@@ -118,11 +118,6 @@ HRESULT CDressLayer::RemoveFromAllViews() {
 
 // Drawing and the case.
 
-HRESULT CDressLayer::put_Selectable(int32_t selectable) {
-  if (selectable) return put_LayerState(info_.state | kLayerSelectable);
-  return put_LayerState(info_.state > 2 ? kLayerVisible : info_.state);
-}
-
 HRESULT CDressLayer::GetLayerBound(D_RECT* bound, int32_t* valid) {
   ConnectDataSource();
   auto* const cls = DataClassAs<CCADCls>();

@@ -20,8 +20,9 @@ class CDressLayer final
   HRESULT get_AnnoLayer(Ref<IAnnotationLayer>* layer) override;
 
   HRESULT get_LayerIcon(std::string* icon) override { return Give(icon, "cad"); }
-  /// Switching off turns only a state above 2 into 1.
-  HRESULT put_Selectable(int32_t selectable) override;
+  HRESULT put_Selectable(int32_t selectable) override {
+    return put_LayerState(WithSelectableLevel(info_.state, selectable));
+  }
   HRESULT GetLayerBound(D_RECT* bound, int32_t* valid) override;
   /// A text case lets nothing through.
   HRESULT Draw(int16_t type, IDisplay* display, ICancel* cancel) override;

@@ -349,6 +349,14 @@ TEST_F(AnnotationLayer, RegistersForEditingAnnotations) {
   EXPECT_FALSE(getEditLayer(view.get(), kActiveList, kEditAnnotations, &listed));
 }
 
+TEST_F(AnnotationLayer, SwitchingSelectabilityOffLeavesAStateBelowIt) {
+  for (const auto& [before, after] : {std::pair(15U, 1U), {3U, 1U}, {2U, 2U}, {1U, 1U}}) {
+    layer_->put_LayerState(before);
+    layer_->put_Selectable(false);
+    EXPECT_EQ(LayerStateOf(*layer_), after) << before;
+  }
+}
+
 TEST_F(AnnotationLayer, IsPickedWhereItIsDrawnAtTheClasssScale) {
   CAnnotationCls* cls = nullptr;
   layer_->get_AnnotationClass(&cls);

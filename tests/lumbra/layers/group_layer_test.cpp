@@ -210,6 +210,32 @@ TEST_F(GroupLayerDrawing, DrawsLabelsByLevelUntilTheUserBreaks) {
   EXPECT_THAT(drawn_, ElementsAre("B1"));
 }
 
+TEST_F(GroupLayerDrawing, ProjectsEachChildFromItsOwnReferenceAndOneWithoutFromNone) {
+  const Ref<ITransformation> transformation = display_->GetTransformation();
+  transformation->SetTargetSRS(MAP_SRSstruct::From("EPSG:3857").value());
+  transformation->SetDynamicProjection(true);
+  const Ref<ProbeLayer> with = ProbeLayer::Named("with");
+  const Ref<ProbeLayer> without = ProbeLayer::Named("without");
+  with->reference = MAP_SRSstruct::From("EPSG:4326").value();
+  without->refuses_reference = true;
+  for (ProbeLayer* layer : {with.get(), without.get()}) {
+    layer->labels = CreateInstance<ILabelInfo>(CLSID_LabelDispInfo);
+    layer->labels->SetLevel(1);
+    layer->labels->SetEnabled(true);
+    layer->on_draw = [this, layer](IDisplay& display) {
+      D_DOT point{1, 0};
+      display.GetTransformation()->Project({&point, 1});
+      drawn_.push_back(LayerNameOf(*layer) + (point.x > 1000 ? " projected" : " as it is"));
+      return kDrawDone;
+    };
+  }
+
+  const Ref<IGroupLayer> group = GroupOf("T", {with, without});
+  group->Draw(0, display_.get(), nullptr);
+  group->DynamicDraw(display_.get());
+  EXPECT_THAT(drawn_, ElementsAre("with projected", "without as it is", "with projected", "without as it is"));
+}
+
 class GroupLayerStorage : public GroupLayer {
  protected:
   HRESULT Save(IStorage* storage) { return root_.As<IPersistStorage>()->Save(storage, true); }

@@ -86,6 +86,7 @@ TEST_F(ImageLayer, DrawsOnceVisibleWithinTheLimitsThatAreSet) {
     layer_->put_MaxScale(maximum);
     EXPECT_EQ(Draws(), draws) << minimum << " to " << maximum;
   }
+  EXPECT_EQ(layer_->Draw(0, nullptr, cancel_.get()), S_FALSE) << "The server is given no missing display.";
 }
 
 TEST_F(ImageLayer, OnlyATrueBooleanCancelsAndNothingResets) {
