@@ -9,6 +9,7 @@
 #include "platform/display/custom_render.h"
 #include "platform/display/themes/themes.h"
 #include "platform/framework/document_item.h"
+#include "platform/geometry/spatial_reference.h"
 #include "platform/object/class_registry.h"
 #include "platform/object/object.h"
 #include "platform/storage/persist.h"
@@ -104,6 +105,31 @@ class ClassLayerTest : public testing::Test {
     int16_t connected = 0;
     older->ConnectData(&connected);
     return older;
+  }
+
+  /// A layer given a class of the kind `Cls` by URL, or attached to one, answers the reference of that class, and
+  /// that of another class once it is given that one.
+  template <class Cls>
+  void ExpectTheReferenceOfEachClassItIsGiven() const {
+    Cls first;
+    Cls second;
+    first.Create(&data_.database,
+                 {.name = "First", .srs_id = data_.database.sRef_Append(*MAP_SRSstruct::From("EPSG:4547"))});
+    second.Create(&data_.database,
+                  {.name = "Second", .srs_id = data_.database.sRef_Append(*MAP_SRSstruct::From("EPSG:4490"))});
+    const auto answered = [](const Ref<Layer>& layer) {
+      MAP_SRSstruct reference;
+      return layer->GetSRS(&reference) == S_OK ? reference.EpsgCode() : 0;
+    };
+
+    for (const bool by_url : {true, false}) {
+      const auto layer = by_url ? LayerOver(first) : NewLayer();
+      if (!by_url) layer->Attach_XClsHandle(&first);
+      EXPECT_EQ(answered(layer), 4547);
+
+      by_url ? layer.template As<IDataItem>()->put_URL(data_.Url(second)) : layer->Attach_XClsHandle(&second);
+      EXPECT_EQ(answered(layer), 4490) << (by_url ? "by URL" : "attached");
+    }
   }
 
   const Module test_classes_{lumbra::ClassOf<RedRenderer>(RedRenderer::kClassId, "Test.Red")};

@@ -153,6 +153,8 @@ TEST_F(FeatureLayer, ThemesAndSelectionLetGoOfAClassThatIsReplaced) {
   EXPECT_EQ(Drawn(), "rrg") << "No highlight was left switched on.";
 }
 
+TEST_F(FeatureLayer, TheReferenceItAnsweredGoesWithItsClass) { ExpectTheReferenceOfEachClassItIsGiven<CFeatureCls>(); }
+
 TEST_F(FeatureLayer, OnlySomeSettersMarkItModified) {
   const std::pair<std::function<void()>, HRESULT> cases[] = {
       {[&] { layer_->put_MinScale(1); }, S_OK},

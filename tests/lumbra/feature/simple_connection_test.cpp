@@ -200,6 +200,10 @@ TEST_F(SimpleLayerConnection, AnswersTheReferenceOfItsClassUnlessGivenAnother) {
   EXPECT_EQ(layer->GetSRS(&reference), S_FALSE);
 }
 
+TEST_F(SimpleLayerConnection, TheReferenceItAnsweredGoesWithItsClass) {
+  ExpectTheReferenceOfEachClassItIsGiven<CSFeatureCls>();
+}
+
 TEST_F(SimpleLayerConnection, TheSymbolScaleReachesTheClassUnlessProjected) {
   const auto layer = InFormat73(LayerOver(data_.pipes));
   double stored = 0;

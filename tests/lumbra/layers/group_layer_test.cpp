@@ -219,6 +219,7 @@ TEST_F(GroupLayerDrawing, ProjectsEachChildFromItsOwnReferenceAndOneWithoutFromN
   with->reference = MAP_SRSstruct::From("EPSG:4326").value();
   without->refuses_reference = true;
   for (ProbeLayer* layer : {with.get(), without.get()}) {
+    layer->draws_second_pass = true;
     layer->labels = CreateInstance<ILabelInfo>(CLSID_LabelDispInfo);
     layer->labels->SetLevel(1);
     layer->labels->SetEnabled(true);
@@ -231,9 +232,16 @@ TEST_F(GroupLayerDrawing, ProjectsEachChildFromItsOwnReferenceAndOneWithoutFromN
   }
 
   const Ref<IGroupLayer> group = GroupOf("T", {with, without});
-  group->Draw(0, display_.get(), nullptr);
-  group->DynamicDraw(display_.get());
-  EXPECT_THAT(drawn_, ElementsAre("with projected", "without as it is", "with projected", "without as it is"));
+  const std::pair<const char*, std::function<void()>> passes[] = {
+      {"Draw", [&] { group->Draw(0, display_.get(), nullptr); }},
+      {"DynamicDraw", [&] { group->DynamicDraw(display_.get()); }},
+      {"DrawThemesPass2", [&] { group.As<IThemeRender>()->DrawThemesPass2(display_.get(), nullptr); }},
+  };
+  for (const auto& [name, pass] : passes) {
+    drawn_.clear();
+    pass();
+    EXPECT_THAT(drawn_, ElementsAre("with projected", "without as it is")) << name;
+  }
 }
 
 class GroupLayerStorage : public GroupLayer {
