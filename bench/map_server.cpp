@@ -89,21 +89,29 @@ class Floor {
                                                                                        libdeflate_free_compressor};
 };
 
-/// A view as the server draws it: with its allocator settings, one image after another, made transparent.
+/// A view as the server draws it: with its allocator settings, one image after another.
 class ServedView {
  public:
   ServedView(int zoom, bool high_quality) : view_(ViewOf(zoom)) {
     KeepImageBuffersForReuse();
     processor_ = OpenGrid();
     processor_->CacheMap(kMapName, true, high_quality);
-    Require(std::ranges::any_of((*this)().pixels(), [](Color pixel) { return pixel.alpha > 0; }), "The map is blank.");
+    Require(std::ranges::any_of(Transparent().pixels(), [](Color pixel) { return pixel.alpha > 0; }),
+            "The map is blank.");
   }
 
   const D_RECT& view() const { return view_; }
 
   Image operator()() const {
-    Image image =
-        processor_->DrawMap(kMapName, view_.xmin, view_.xmax, view_.ymin, view_.ymax, kSide, kSide, 96, {}, {});
+    return processor_->DrawMap(kMapName, view_.xmin, view_.xmax, view_.ymin, view_.ymax, kSide, kSide, 96, {}, {});
+  }
+
+  /// The image as the server sends it, made transparent as it is written.
+  std::string Png() const { return EncodePng((*this)(), MapProcessorQ8::Transparency()); }
+
+  /// The image made transparent by a pass of its own.
+  Image Transparent() const {
+    Image image = (*this)();
     MapProcessorQ8::MakeTransparent(image);
     return image;
   }
@@ -124,13 +132,13 @@ Comparison ImageRow(const std::string& view, int zoom, bool high_quality, double
   return {{ToPng(view, high_quality), "bare draw and deflate", target}, [=] {
             const ServedView draw(zoom, high_quality);
             Floor floor(draw.view());
-            return TimeInTurns([&] { EncodePng(draw()); }, std::ref(floor), kRounds);
+            return TimeInTurns([&] { draw.Png(); }, std::ref(floor), kRounds);
           }};
 }
 
 Comparison EncodingRow(const std::string& view, int zoom, double target) {
   return {{"display: the PNG of " + view, "the same image written as a stored PNG", target}, [=] {
-            const Image image = ServedView(zoom, false)();
+            const Image image = ServedView(zoom, false).Transparent();
             return TimeInTurns([&] { EncodePng(image); }, [&] { EncodeRgbaPng(image, 0); }, kRounds);
           }};
 }
@@ -138,7 +146,7 @@ Comparison EncodingRow(const std::string& view, int zoom, double target) {
 Comparison FormerEncodingRow(const std::string& view, int zoom) {
   return {{ToPng(view), "the same as RGBA, unfiltered, at level 1", 0.5}, [=] {
             const ServedView draw(zoom, false);
-            return TimeInTurns([&] { EncodePng(draw()); }, [&] { EncodeRgbaPng(draw(), kFormerLevel); }, kRounds);
+            return TimeInTurns([&] { draw.Png(); }, [&] { EncodeRgbaPng(draw.Transparent(), kFormerLevel); }, kRounds);
           }};
 }
 

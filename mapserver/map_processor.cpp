@@ -99,4 +99,6 @@ void MapProcessorQ8::FillBackgroud(Bitmap& bitmap) { bitmap.Fill(kBackground); }
 
 void MapProcessorQ8::MakeTransparent(Bitmap& bitmap) { bitmap.ReplaceColor(kBackground, kClear); }
 
+ColorChange MapProcessorQ8::Transparency() { return {kBackground, kClear}; }
+
 }  // namespace Varn::Server

@@ -114,6 +114,8 @@ class MapProcessorQ8 {
   static void FillBackgroud(Bitmap& bitmap);
   /// Pixels of the background colour become transparent.
   static void MakeTransparent(Bitmap& bitmap);
+  /// What `MakeTransparent` does, for an encoder that makes the background transparent as it writes the image.
+  static lumbra::ColorChange Transparency();
 
  private:
   void OnTrace(std::string_view text, TraceTypeQ8 type) const;

@@ -128,8 +128,7 @@ HttpResponse MapService::DrawImage(const MapQuery& query) try {
     const D_RECT& extent = query.extent;
     DrawMapResult result(processor_.DrawMap(query.map_name, extent.xmin, extent.xmax, extent.ymin, extent.ymax,
                                             query.width, query.height, /*dpi=*/96, query.states, query.themes));
-    MapProcessorQ8::MakeTransparent(result.Managed());
-    png = EncodePng(result.Managed());
+    png = EncodePng(result.Managed(), MapProcessorQ8::Transparency());
   }
   memory->ShrinkTo(png.capacity());
   return {HttpResponse::kOk, "image/png", std::move(png), std::move(memory)};

@@ -25,6 +25,12 @@ struct alignas(uint32_t) Color {
   friend constexpr bool operator==(Color, Color) = default;
 };
 
+/// Pixels of one colour, alpha included, that become another.
+struct ColorChange {
+  Color from;
+  Color to;
+};
+
 inline constexpr Color kBlack{0, 0, 0};
 inline constexpr Color kWhite{255, 255, 255};
 inline constexpr Color kTransparent{0, 0, 0, 0};

@@ -71,11 +71,20 @@ void AppendCompressed(std::string& file, const Rows& rows, int level) {
 }
 
 /// Unfiltered rows of red, green, blue and alpha.
-std::string RgbaPng(const Image& image, int level) {
+std::string RgbaPng(const Image& image, int level, ColorChange change = {}) {
+  const auto from = std::bit_cast<uint32_t>(change.from);
+  const auto to = std::bit_cast<uint32_t>(change.to);
   Rows rows(image.width() * sizeof(Color), image.height());
   for (int y = 0; y < image.height(); ++y) {
-    rows.row(y)[0] = kNoFilter;
-    if (rows.row_size > 0) std::memcpy(rows.row(y) + 1, image.row(y), rows.row_size);
+    char* row = rows.row(y);
+    row[0] = kNoFilter;
+    if (rows.row_size > 0) std::memcpy(row + 1, image.row(y), rows.row_size);
+    if (from == to) continue;
+    for (size_t x = 0; x < rows.row_size; x += sizeof(uint32_t)) {
+      uint32_t word;
+      std::memcpy(&word, row + 1 + x, sizeof word);
+      if (word == from) std::memcpy(row + 1 + x, &to, sizeof to);
+    }
   }
 
   std::string file(kSignature);
@@ -88,9 +97,9 @@ std::string RgbaPng(const Image& image, int level) {
 /// The colours of an image in the order in which they first appear, each pixel as the number of its colour.
 class ColourIndex {
  public:
-  /// Nothing when the image has more colours than a palette holds.
-  static std::optional<ColourIndex> Of(const Image& image) {
-    ColourIndex index(image.pixels().size());
+  /// Nothing when the image has more colours than a palette holds. Pixels of `change.from` count as `change.to`.
+  static std::optional<ColourIndex> Of(const Image& image, ColorChange change) {
+    ColourIndex index(image.pixels().size(), change);
     if (!index.Number(image.pixels())) return std::nullopt;
     return index;
   }
@@ -102,7 +111,10 @@ class ColourIndex {
   static constexpr size_t kSlots = 1024;  // Four times the palette, so that few colours share a slot.
   static constexpr size_t kBlock = 16;
 
-  explicit ColourIndex(size_t pixels) : numbers_(std::make_unique_for_overwrite<uint8_t[]>(pixels)) {
+  ColourIndex(size_t pixels, ColorChange change)
+      : from_(std::bit_cast<uint32_t>(change.from)),
+        to_(std::bit_cast<uint32_t>(change.to)),
+        numbers_(std::make_unique_for_overwrite<uint8_t[]>(pixels)) {
     colours_.reserve(kLargestPalette);
   }
 
@@ -148,6 +160,7 @@ class ColourIndex {
 
   /// The colour's number, given to it now if it is new; -1 when the palette is full.
   int Find(uint32_t word) {
+    if (word == from_) word = to_;
     for (size_t slot = Hash(word);; slot = (slot + 1) % kSlots) {
       if (numbers_of_slots_[slot] == 0) {
         if (colours_.size() == kLargestPalette) return -1;
@@ -161,6 +174,8 @@ class ColourIndex {
 
   static size_t Hash(uint32_t word) { return (word * 0x9E3779B1u) >> 22; }
 
+  uint32_t from_;
+  uint32_t to_;
   std::vector<Color> colours_;
   std::unique_ptr<uint8_t[]> numbers_;
   std::array<uint32_t, kSlots> keys_{};
@@ -257,15 +272,15 @@ std::string PalettePng(const Image& image, const ColourIndex& index) {
 
 }  // namespace
 
-std::string EncodePng(const Image& image) {
+std::string EncodePng(const Image& image, ColorChange change) {
   // A palette's chunks may outweigh what it saves on a small image, which costs little to encode twice.
   constexpr size_t kSmallImage = 64 * 64;
 
-  const std::optional<ColourIndex> index = ColourIndex::Of(image);
-  if (!index || index->colours().empty()) return RgbaPng(image, kFastestLevel);
+  const std::optional<ColourIndex> index = ColourIndex::Of(image, change);
+  if (!index || index->colours().empty()) return RgbaPng(image, kFastestLevel, change);
   std::string file = PalettePng(image, *index);
   if (image.pixels().size() <= kSmallImage) {
-    if (std::string rgba = RgbaPng(image, kFastestLevel); rgba.size() < file.size()) return rgba;
+    if (std::string rgba = RgbaPng(image, kFastestLevel, change); rgba.size() < file.size()) return rgba;
   }
   return file;
 }

@@ -12,6 +12,8 @@
 namespace lumbra {
 namespace {
 
+constexpr Color kClear{255, 255, 255, 0};
+
 /// The pixels of a PNG file as an outside reader gets them.
 Image Decoded(const std::string& file) {
   png_image reader{.version = PNG_IMAGE_VERSION};
@@ -104,6 +106,31 @@ TEST(Png, EveryWayOfStoringPixelsReadsBackTheSame) {
     const std::string stored = EncodeRgbaPng(image, 0);
     EXPECT_TRUE(Decoded(stored) == image) << name;
     EXPECT_GE(stored.size(), image.pixels().size_bytes()) << name;
+  }
+}
+
+TEST(Png, ChangingAColourAsItWritesGivesTheFileOfTheChangedImage) {
+  const std::vector<Color> colours = Colours(256);
+  const struct {
+    const char* name;
+    Image image;
+    ColorChange change;
+  } kCases[] = {
+      {"the background of a map", WithLastPixel(Image(300, 200, {254, 254, 254}), kRed), {{254, 254, 254}, kClear}},
+      {"a colour among four", Striped(90, 90, Colours(4)), {colours[2], kWhite}},
+      {"into a colour that is there", Striped(90, 90, Colours(17)), {colours[16], colours[0]}},
+      {"257 colours that become 256", WithLastPixel(Striped(101, 99, colours), kWhite), {kWhite, colours[5]}},
+      {"257 colours", Striped(101, 99, Colours(257)), {colours[7], kClear}},
+      {"a colour that is not there", Striped(90, 90, Colours(3)), {kRed, kBlack}},
+      {"small", Striped(5, 3, Colours(2)), {colours[1], kClear}},
+      {"small, of many colours", Striped(64, 64, Colours(300)), {colours[1], kClear}},
+  };
+  for (const auto& [name, image, change] : kCases) {
+    Image changed = image;
+    changed.ReplaceColor(change.from, change.to);
+    const std::string file = EncodePng(image, change);
+    EXPECT_TRUE(Decoded(file) == changed) << name;
+    EXPECT_EQ(file, EncodePng(changed)) << name;
   }
 }
 
