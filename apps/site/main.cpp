@@ -60,17 +60,8 @@ int main(int argc, char** argv) {
     lumbra::OpenSite(site);
     lumbra::StartProgressView.Set(
         [](std::string_view title) { return std::make_unique<lumbra::ConsoleProgress>(title); });
-    std::vector<std::string> ungraded;
-    const auto project =
-        pipes > 0 ? lumbra::AddSampleMap(name, pipes) : lumbra::AddGeoPackageMap(name, geopackage, &ungraded);
+    const auto project = pipes > 0 ? lumbra::AddSampleMap(name, pipes) : lumbra::AddGeoPackageMap(name, geopackage);
     fmt::print("Deployed the map \"{}\". Its project is {}\n", name, project.string());
-    if (!ungraded.empty()) {
-      fmt::print(
-          "{} has a diameter field but belongs to no network, so all of its pipes show at every scale. To thin it out "
-          "by diameter as you zoom away, build a network of it on the desktop (图层管理 > 创建图层 > "
-          "由点线数据建网).\n",
-          fmt::join(ungraded, ", "));
-    }
   } catch (const std::exception& failure) {
     fmt::print(stderr, "lumbra-site: {}\n", failure.what());
     if (site_is_new) std::filesystem::remove_all(site, unknown);

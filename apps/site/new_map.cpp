@@ -46,39 +46,45 @@ NewMap::NewMap(std::string name) : name_(std::move(name)) {
 
 NewMap::~NewMap() {
   project_.reset();
-  database_.Close();
-  if (stage_ == Stage::kDeployed) return;
-
-  std::error_code ignored;
-  std::filesystem::remove(project_file_, ignored);
-  if (stage_ == Stage::kCreated) server_.DeleteDB(name_);
-  if (stage_ == Stage::kAttached) server_.DetachDB(name_);
+  for (Database& held : databases_) {
+    const std::string name = held.database.GetName();
+    held.database.Close();
+    if (deployed_) continue;
+    held.attached ? server_.DetachDB(name) : server_.DeleteDB(name);
+  }
+  if (!deployed_) {
+    std::error_code ignored;
+    std::filesystem::remove(project_file_, ignored);
+  }
 }
 
-CGDataBase& NewMap::CreateDatabase() {
-  const int32_t id = server_.CreateDB(name_);
-  Require(id > 0, "create the database");
-  return OpenDatabase(id, Stage::kCreated);
+CGDataBase& NewMap::CreateDatabase(std::string_view suffix) {
+  const std::string name = databases_.empty() ? name_ : name_ + std::string(suffix);
+  const int32_t id = server_.CreateDB(name);
+  Require(id > 0, "create the database " + name);
+  return OpenDatabase(id, /*attached=*/false);
 }
 
 CGDataBase& NewMap::AttachDatabase(const std::filesystem::path& file) {
   const int32_t id = server_.AttachDB(name_, std::filesystem::absolute(file));
   Require(id > 0, "attach " + file.string());
-  return OpenDatabase(id, Stage::kAttached);
+  return OpenDatabase(id, /*attached=*/true);
 }
 
-CGDataBase& NewMap::OpenDatabase(int32_t id, Stage stage) {
-  stage_ = stage;
-  Require(database_.Open(&server_, id), "open the database");
-  CXSetMainStorage(project_.get(), CQelDataUrl({.server = server_.GetSvrName(), .database = name_}).text());
-  return database_;
+CGDataBase& NewMap::OpenDatabase(int32_t id, bool attached) {
+  Database& held = databases_.emplace_back(Database{.attached = attached});
+  Require(held.database.Open(&server_, id), "open the database");
+  if (databases_.size() == 1) {
+    CXSetMainStorage(project_.get(), CQelDataUrl({.server = server_.GetSvrName(), .database = name_}).text());
+  }
+  return held.database;
 }
 
-Ref<IMapLayer> NewMap::AddLayer(int32_t class_id) {
-  const ClassInfo info = database_.xcls_GetInfo(class_id).value();
+Ref<IMapLayer> NewMap::AddLayer(const CGDataBase& database, int32_t class_id) {
+  const ClassInfo info = database.xcls_GetInfo(class_id).value();
   const CQelDataUrl url({.server = server_.GetSvrName(),
-                         .database = name_,
-                         .dataset = database_.fds_GetName(info.dataset_id),
+                         .database = database.GetName(),
+                         .dataset = database.fds_GetName(info.dataset_id),
                          .type_word = CSGetXClsTypeWord(info.kind),
                          .class_name = info.name});
 
@@ -93,7 +99,7 @@ std::filesystem::path NewMap::Deploy() {
   if (!CXSaveProjectAs(project_.get(), project_file_.string()) || !ReadDeployment().AddMap(name_, project_file_)) {
     throw std::runtime_error("Cannot write the project and its deployment into " + SiteFolder().string());
   }
-  stage_ = Stage::kDeployed;
+  deployed_ = true;
   return project_file_;
 }
 

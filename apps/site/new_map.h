@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <stdexcept>
 #include <string>
 
@@ -23,26 +24,31 @@ class NewMap {
   NewMap& operator=(const NewMap&) = delete;
   ~NewMap();
 
-  CGDataBase& CreateDatabase();
-  /// Leaves the file where and as it is.
+  /// The map's database, in the site. A second call makes another, whose name is the map's followed by `suffix`.
+  CGDataBase& CreateDatabase(std::string_view suffix = "");
+  /// The map's database: the file, where and as it is.
   CGDataBase& AttachDatabase(const std::filesystem::path& file);
 
-  /// Puts a layer for a class of the database on top of the project.
-  Ref<IMapLayer> AddLayer(int32_t class_id);
+  /// Puts a layer for a class of the map's database, or of another that the map made, on top of the project.
+  Ref<IMapLayer> AddLayer(int32_t class_id) { return AddLayer(databases_.front().database, class_id); }
+  Ref<IMapLayer> AddLayer(const CGDataBase& database, int32_t class_id);
 
   /// Saves the project and deploys it. Answers the project's file.
   std::filesystem::path Deploy();
 
  private:
-  enum class Stage { kNamed, kCreated, kAttached, kDeployed };
+  struct Database {
+    CGDataBase database;
+    bool attached = false;
+  };
 
-  CGDataBase& OpenDatabase(int32_t id, Stage stage);
+  CGDataBase& OpenDatabase(int32_t id, bool attached);
 
   std::string name_;
   std::filesystem::path project_file_;
-  Stage stage_ = Stage::kNamed;
+  bool deployed_ = false;
   CGDBServer server_;
-  CGDataBase database_;
+  std::deque<Database> databases_;
   CDataCenter center_;
   ProjectPtr project_;
 };

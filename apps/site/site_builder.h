@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 // Each adds a deployed map to the open site and answers its project file, or throws and adds nothing.
 
@@ -13,9 +12,9 @@ namespace lumbra {
 std::filesystem::path AddSampleMap(const std::string& name, int64_t pipes);
 
 /// One layer for each feature table of a GeoPackage: regions, then lines, then points; a network's tables through a
-/// network layer graded by diameter, and annotations on top. `ungraded` learns the line tables that have a diameter
-/// field but belong to no network, and so show all their pipes at every scale.
-std::filesystem::path AddGeoPackageMap(const std::string& name, const std::filesystem::path& file,
-                                       std::vector<std::string>* ungraded = nullptr);
+/// network layer graded by diameter, and annotations on top. A line table with a diameter field that belongs to no
+/// network is copied into a database of the site's own, named after the map with "-network", and shown through a
+/// network built there of the copy, graded alike. The file stays as it is.
+std::filesystem::path AddGeoPackageMap(const std::string& name, const std::filesystem::path& file);
 
 }  // namespace lumbra

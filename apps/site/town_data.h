@@ -13,6 +13,9 @@ inline constexpr std::string_view kDiameterField = "管径";
 inline constexpr std::string_view kMaterialField = "材质";
 inline constexpr std::string_view kPressureField = "压力";
 
+/// Pipe ends this close together, in map units, share a node.
+inline constexpr double kNodeTolerance = 0.01;
+
 inline constexpr std::string_view kDuctileIron = "球墨铸铁";
 inline constexpr std::string_view kSteel = "钢";
 inline constexpr std::string_view kCastIron = "灰口铸铁";

@@ -10,6 +10,7 @@
 #include "platform/geodb/classes/feature_classes.h"
 #include "platform/geodb/records/structure.h"
 #include "plugin/netlayer/grading/grade_storage.h"
+#include "plugin/netlayer/grading/layering_field.h"
 #include "plugin/netlayer/net_layer_interfaces.h"
 
 namespace lumbra {
@@ -44,16 +45,18 @@ void CapSymbolSize(IMapLayer& layer) {
   SetPropertyOf(&layer, "CONSTSYBOLSIZE", Variant::R8(kDistrictScale));
 }
 
+/// The first field that holds numbers under one of the usual names of a pipe's diameter.
 std::optional<CFIELD_HEAD> DiameterFieldOfClass(CSFeatureCls* cls) {
   CATT_STRU fields;
   if (!cls || !cls->att_GetStru(&fields)) return std::nullopt;
-  for (const std::string_view name : {kDiameterField, std::string_view("diameter")}) {
-    if (const CFIELD_HEAD* const field = fields.Field(fields.FieldIndex(name))) return *field;
+  for (int32_t index = 0; index < fields.FieldCount(); ++index) {
+    const CFIELD_HEAD& field = *fields.Field(index);
+    if (IsDiameterField(field.name) && IsNumberField(field.type)) return field;
   }
   return std::nullopt;
 }
 
-/// The diameter field of the network's pipes: 管径 or diameter, in any case.
+/// The diameter field of the network's pipes.
 std::optional<CFIELD_HEAD> DiameterFieldOf(IMapLayer& network) {
   for (const Ref<IMapLayer>& layer : ChildLayersOf(*As<IGroupLayer>(&network))) {
     if (!IsLineSubLayer(*layer)) continue;
@@ -119,7 +122,7 @@ void StyleNetwork(IMapLayer& network) {
 
 }  // namespace
 
-bool HasDiameterField(IMapLayer& layer) { return DiameterFieldOfClass(ClassOfSubLayer(layer)).has_value(); }
+bool HasDiameterField(CSFeatureCls& pipes) { return DiameterFieldOfClass(&pipes).has_value(); }
 
 bool GradeNetworkByDiameter(IMapLayer& network) {
   const std::optional<CFIELD_HEAD> diameter = DiameterFieldOf(network);

@@ -15,7 +15,6 @@ namespace {
 enum Purpose { kForMaterial = 20, kForHydrant };
 
 constexpr int32_t kBranchDiameter = 100;
-constexpr double kNodeTolerance = 0.01;
 
 /// In blocks from the middle of the road: far enough to pass between the houses.
 constexpr double kBranchLength = 0.37;

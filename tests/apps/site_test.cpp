@@ -24,9 +24,9 @@ Image Overview(const ServerProcess& server, const std::string& map, const std::s
   return server.Picture(output.substr(start, output.find('\n', start) - start) + more);
 }
 
-int64_t InkOf(const Image& image) {
-  return std::ranges::count_if(image.pixels(), [](Color pixel) { return pixel.alpha != 0; });
-}
+bool IsInk(Color pixel) { return pixel.alpha != 0; }
+
+int64_t InkOf(const Image& image) { return std::ranges::count_if(image.pixels(), IsInk); }
 
 TEST(SiteProgramTest, TheSampleTownIsTheSameEveryTimeAndItsSiteCanMove) {
   const fs::path folder = SiteFolder();
@@ -76,16 +76,29 @@ TEST(SiteProgramTest, ServesAGeoPackageWithoutChangingIt) {
   EXPECT_EQ(ReadFile(file), before);
 }
 
-TEST(SiteProgramTest, SaysHowToGradePipesThatBelongToNoNetwork) {
+TEST(SiteProgramTest, PipesThatBelongToNoNetworkAreGradedThroughANetworkOfTheSitesOwn) {
   const fs::path file = SiteFolder() / "pipes.gpkg";
-  ReplaceFile(SiteFolder() / "pipes.csv", "WKT,管径\n\"LINESTRING (0 0,9 9)\",300\n");
-  ASSERT_EQ(
-      RunCommand({"ogr2ogr", "-f", "GPKG", "-nlt", "LINESTRING", "-nln", "管段", file, SiteFolder() / "pipes.csv"})
-          .exit_code,
-      0);
-  const CommandResult made = RunSiteProgram({"--name", "pipes", "--from", file});
-  ASSERT_EQ(made.exit_code, 0);
-  EXPECT_THAT(made.output, AllOf(HasSubstr("管段 has a diameter field"), HasSubstr("由点线数据建网")));
+  ReplaceFile(SiteFolder() / "pipes.csv",
+              "WKT,管径\n\"LINESTRING (0 0,100000 0)\",600\n\"LINESTRING (0 50000,100000 50000)\",100\n");
+  ASSERT_EQ(RunCommand({"ogr2ogr", "-oo", "AUTODETECT_TYPE=YES", "-f", "GPKG", "-nlt", "LINESTRING", "-nln", "管段",
+                        file, SiteFolder() / "pipes.csv"})
+                .exit_code,
+            0);
+  const auto before = ReadFile(file);
+  ASSERT_EQ(RunSiteProgram({"--name", "pipes", "--from", file}).exit_code, 0);
+  EXPECT_EQ(ReadFile(file), before);
+
+  // Over the whole 100 km only the large pipe below shows; closer in, the small one above does too.
+  const ServerProcess server;
+  const Image whole = Overview(server, "pipes");
+  const auto ink_between = [&](int top, int bottom) {
+    int64_t ink = 0;
+    for (int y = top; y < bottom; ++y) ink += std::count_if(whole.row(y), whole.row(y) + whole.width(), IsInk);
+    return ink;
+  };
+  EXPECT_EQ(ink_between(0, whole.height() / 2), 0);
+  EXPECT_GT(ink_between(whole.height() / 2, whole.height()), 0);
+  EXPECT_GT(InkOf(server.Picture("/maps/pipes.png?xmin=0&xmax=100&ymin=49950&ymax=50050&width=100&height=100")), 0);
 }
 
 TEST(SiteProgramTest, AGeoPackageWithANetworkIsShownThroughItAndGradedByDiameter) {

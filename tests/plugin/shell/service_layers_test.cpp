@@ -380,7 +380,17 @@ TEST_F(ServiceLayerTest, ADoubtfulRangeLeadsToTheRangeDialog) {
   ASSERT_TRUE(CLGetGlobalIDataView(&data_view) && IsSameObject(data_view.get(), view.facade().get()));
   int drawings = 0;
   QObject::connect(&view, &MapView::MapDrawn, [&] { ++drawings; });
+  // A range that cannot be saved keeps the dialog open, and the map stays as it was drawn.
+  const auto stored = SettingsFolder() / "TileProjection.xml";
+  std::filesystem::remove(stored);
+  ASSERT_TRUE(EnsureFolder(stored / "in the way"));
   Press("确定");
+  EXPECT_EQ(user_.messages.back(), "无法保存投影配置。");
+  EXPECT_EQ(Title(), "服务图层复位范围");
+  EXPECT_EQ(drawings, 0);
+  std::filesystem::remove_all(stored);
+  Press("确定");
+  EXPECT_EQ(Title(), "");
   EXPECT_EQ(drawings, 1);
 
   D_RECT bound;
