@@ -37,8 +37,12 @@ class PickTool final : public Object<PickTool, INetTool_UserBase> {
     D_DOT point;
     bool picked = false;
     if (actions_.rect && !actions_.ring) {
+      // Esc, the key of 漫游, may end the tool while a rectangle is being spanned; then nothing is picked.
+      const Ref<IMapPicker> picker = picker_;
       D_RECT rect;
-      if (picker_->PickRect(event, &rect, &picked) == S_OK && picked && view_) {
+      const bool spanned = picker->PickRect(event, &rect, &picked) == S_OK && picked;
+      if (!picker_ || !view_) return S_OK;
+      if (spanned) {
         actions_.rect(rect, type);
         return S_OK;
       }

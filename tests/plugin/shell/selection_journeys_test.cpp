@@ -130,6 +130,27 @@ TEST_F(JourneyTest, AFeatureClassIsSelectedByPointRectangleAndConditionAndIdenti
   EXPECT_EQ(identified->topLevelItem(0)->text(0), "Features");
 }
 
+// Esc is also the key of 漫游, which ends the tool while its rectangle is still being spanned, by a click or a drag.
+TEST_F(JourneyTest, ARectangleToolThatEscEndsMidPickSelectsNothing) {
+  desktop_->ClickState("Pipes");
+  MapView& view = desktop_->view();
+  const auto pixel = [&](D_DOT point) {
+    const D_DOT at = view.Display()->GetTransformation()->LpToWp(point);
+    return QPoint(static_cast<int>(at.x), static_cast<int>(at.y));
+  };
+
+  for (const D_DOT released_at : {D_DOT{40, 40}, D_DOT{95, 95}}) {
+    ASSERT_TRUE(desktop_->ChooseFromMenuBar("框选"));
+    QTimer::singleShot(0, [&] {
+      QTest::keyClick(&desktop_->window(), Qt::Key_Escape);
+      QTest::mouseRelease(&view, Qt::LeftButton, {}, pixel(released_at));
+    });
+    QTest::mousePress(&view, Qt::LeftButton, {}, pixel({40, 40}));
+    Desktop::Settle();
+    EXPECT_EQ(SelectedLayers(), 0);
+  }
+}
+
 TEST_F(JourneyTest, TheMouseRestingOnAFeatureShowsItsTip) {
   desktop_->Command("AppendItem", "", data_.Url(data_.features));
   desktop_->Click("Features");
