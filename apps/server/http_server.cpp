@@ -117,6 +117,16 @@ std::optional<std::map<std::string, std::string, std::less<>>> ArgumentsOf(std::
   return arguments;
 }
 
+/// The request as the responder takes it; nothing when it has too many arguments.
+std::optional<HttpRequest> RequestOf(http::request<http::string_body>& message) {
+  const std::string_view target = message.target();
+  const size_t question = std::min(target.find('?'), target.size());
+  std::optional arguments = ArgumentsOf(target.substr(std::min(question + 1, target.size())));
+  if (!arguments) return std::nullopt;
+  return HttpRequest{std::string(message.method_string()), Unescape(target.substr(0, question), false),
+                     std::move(*arguments), std::move(message.body())};
+}
+
 size_t RequestLineLength(const http::request<http::string_body>& head) {
   return head.method_string().size() + 1 + head.target().size() + std::string_view(" HTTP/1.1").size();
 }
@@ -306,14 +316,10 @@ void HttpServer::Converse(int socket, ConnectionWatch::Connection& watched) {
     }
 
     watch_.Enter(watched, Phase::kWorking);
-    const http::request<http::string_body>& message = parser.get();
-    const std::string_view target = message.target();
-    const size_t question = std::min(target.find('?'), target.size());
-    std::optional arguments = ArgumentsOf(target.substr(std::min(question + 1, target.size())));
-    if (!arguments) return refuse(HttpResponse::kLineTooLong);
-    HttpRequest request{std::string(message.method_string()), Unescape(target.substr(0, question), false),
-                        std::move(*arguments), std::move(parser.get().body())};
-    HttpResponse answer = responder_(request);
+    http::request<http::string_body>& message = parser.get();
+    const std::optional<HttpRequest> request = RequestOf(message);
+    if (!request) return refuse(HttpResponse::kLineTooLong);
+    HttpResponse answer = responder_(*request);
     const bool keep_open = message.keep_alive() && !watch_.stopping();
     watch_.Enter(watched, Phase::kSending);
     if (!Send(stream, answer, message.method() == http::verb::head, keep_open) || !keep_open) return;
