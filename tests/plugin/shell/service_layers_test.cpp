@@ -312,11 +312,13 @@ TEST_F(ServiceLayerTest, AnImportedConfigurationStaysAndAnOgcLayerInFrontWipesNo
   Store(kFitted);
   const auto before = Settings().Values();
 
-  user_.files = {file_, SiteFolder() / "missing.xml", file_};
+  const std::filesystem::path nowhere = SiteFolder() / "no folder" / "out.xml";
+  user_.files = {nowhere, file_, SiteFolder() / "missing.xml", file_};
+  StartTool("ExportSvcLayerProjection");
   StartTool("ExportSvcLayerProjection");
   Store({});
   StartTool("ImportSvcLayerProjection");
-  EXPECT_THAT(user_.messages, ElementsAre(HasSubstr("missing.xml")));
+  EXPECT_THAT(user_.messages, ElementsAre("无法导出到 " + nowhere.string(), HasSubstr("missing.xml")));
   StartTool("ImportSvcLayerProjection");
   EXPECT_EQ(Title(), "");
   EXPECT_EQ(Settings().Values(), before);
