@@ -4,6 +4,7 @@
 #include <set>
 #include <span>
 
+#include "apps/site/diameter_grades.h"
 #include "apps/site/new_map.h"
 #include "apps/site/town_data.h"
 #include "apps/site/town_project.h"
