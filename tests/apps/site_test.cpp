@@ -101,8 +101,11 @@ TEST(SiteProgramTest, PipesThatBelongToNoNetworkAreGradedThroughANetworkOfTheSit
                 .exit_code,
             0);
   const auto before = ReadFile(file);
-  ASSERT_EQ(RunSiteProgram({"--name", "pipes", "--from", file}).exit_code, 0);
+  const CommandResult made = RunSiteProgram({"--name", "pipes", "--from", file});
+  ASSERT_EQ(made.exit_code, 0);
   EXPECT_EQ(ReadFile(file), before);
+  EXPECT_THAT(made.output, HasSubstr("Copied the 2 pipes of \"管段\" into the site's own database \"pipes-network\", " +
+                                     (SiteFolder() / "databases/pipes-network.hdf").string()));
 
   // Over the whole 100 km only the large pipe below shows; closer in, the small one above does too.
   const ServerProcess server;
