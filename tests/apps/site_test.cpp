@@ -80,6 +80,12 @@ TEST(SiteProgramTest, ServesAGeoPackageWithoutChangingIt) {
   EXPECT_NE(RunSiteProgram({"--from", SiteFolder() / "table.csv"}, SiteFolder() / "new").exit_code, 0);
   EXPECT_FALSE(fs::exists(SiteFolder() / "new"));
   EXPECT_TRUE(fs::exists(SiteFolder() / "table.csv"));
+  // Nor is anything that it added to a folder that was there, though no site.
+  const fs::path plain = SiteFolder() / "plain";
+  ASSERT_TRUE(EnsureFolder(plain) && ReplaceFile(plain / "notes.txt", "mine"));
+  EXPECT_NE(RunSiteProgram({"--from", SiteFolder() / "table.csv"}, plain).exit_code, 0);
+  EXPECT_EQ(std::distance(fs::recursive_directory_iterator(plain), {}), 1);
+  EXPECT_EQ(ReadFile(plain / "notes.txt"), "mine");
   EXPECT_NE(RunSiteProgram({"--name", "../own", "--from", file}).exit_code, 0);
   ASSERT_EQ(RunSiteProgram({"--name", "own", "--from", file}).exit_code, 0);
   EXPECT_THAT(RunSiteProgram({"--name", "OWN", "--sample", "100"}).output, HasSubstr("already"));
