@@ -22,8 +22,9 @@ using namespace testing;
 
 TEST(ProjectPoolTest, ImportsExportsAndDeletes) {
   ScriptedUser user;
-  const fs::path a = CatalogueFolder() / "a.xml", b = CatalogueFolder() / "b.XML", outside = ProjectFolder();
+  const fs::path a = CatalogueFolder() / "a.xml", b = CatalogueFolder() / "b.XML", outside = SiteFolder() / "outside";
   EnsureFolder(CatalogueFolder());
+  EnsureFolder(outside);
   for (const fs::path& file : {a, b, CatalogueFolder() / "TEMPLATE.XML"}) ReplaceFile(file, "old");
   EnsureFolder(CatalogueFolder() / "folder.xml");
   EXPECT_THAT(PoolFiles(), ElementsAre(a, b));
