@@ -128,9 +128,10 @@ TEST(SiteProgramTest, ANetworkThinsOutByItsOwnDiametersWhateverTheirUnitsAndItsS
     std::vector<double> diameters;
     double width;
   } kNetworks[] = {{"Diameter", {1, 1.5, 2, 3, 4, 6, 8, 10, 12, 14}, 100'000},  // Inches, over a plane of feet.
-                   {"管径", {50, 80, 100, 150, 200, 300, 400, 600}, 3'000}};    // Millimetres, over a small town.
+                   {"管径", {50, 80, 100, 150, 200, 300, 400, 600}, 3'000},     // Millimetres, over a small town.
+                   {"直径", {100, 150, 200, 300, 500}, 0.5}};                   // Over half a degree.
   for (const auto& [field, diameters, width] : kNetworks) {
-    const std::string name = fmt::format("w{}", width);
+    const std::string name = fmt::format("w{}", static_cast<int>(width * 10));
     const double spacing = width / 20;
     const auto row_of = [&](size_t k) { return D_DOT{width / 2, spacing * static_cast<double>(diameters.size() - k)}; };
     std::string table = fmt::format("WKT,{}\n", field);
