@@ -62,6 +62,10 @@ TEST(ProjectPoolTest, AMissingCatalogueFolderListsNothingAndStaysMissing) {
   EXPECT_EQ(CatalogueFolder().filename(), "目录系统");
 }
 
+TEST(ProjectPoolTest, TheSitesProjectsLieWhereOpeningAndCreatingStart) {
+  EXPECT_EQ(ProjectFolder(), CatalogueFolder());
+}
+
 TEST(ProjectChooserTest, OpensOneTaskAndNeverOnEnter) {
   EnsureApplication();
   const fs::path nested = OTGetLocalPath() / "north/b.QELPROJ";
