@@ -33,6 +33,8 @@ class IDocumentGroupItemImpl : public Implements<IDocumentGroupItem, IDocumentIt
 
   /// False for this item and those above it, which would make the tree a ring.
   bool CanHold(IUnknown* item);
+  /// Takes a layer out of the group that holds it, this one too, so that taking it in leaves it one place and parent.
+  static void LeaveFormerGroup(IDocumentItem* item);
 
   /// `CreateGroup` or `MoveItems` is about to bring in a child that did not pass through `IGroupLayer`.
   virtual void OnAdoptingChild(IDocumentItem* /*child*/) {}

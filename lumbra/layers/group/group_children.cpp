@@ -22,6 +22,7 @@ HRESULT GroupLayerImpl::AppendChild(IMapLayer* layer) {
   const auto item = As<IDocumentItem>(layer);
   if (!item) return S_FALSE;
 
+  LeaveFormerGroup(item.get());
   RegisterChild(layer);
   return AppendItemInternal(item.get());
 }
@@ -30,6 +31,7 @@ HRESULT GroupLayerImpl::DragIn(IMapLayer* layer, IMapLayer* previous) {
   const auto item = As<IDocumentItem>(layer);
   if (!CanHold(item.get())) return S_FALSE;
 
+  LeaveFormerGroup(item.get());
   RegisterChild(layer);
   return InsertItemInternal(item.get(), As<IDocumentItem>(previous).get());
 }

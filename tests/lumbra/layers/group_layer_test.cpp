@@ -61,6 +61,7 @@ TEST_F(GroupLayer, TakesNeitherItselfNorAGroupThatHoldsIt) {
   for (const Ref<IGroupLayer>& taken : {inner, root_}) {
     EXPECT_EQ(inner->Add(taken.get()), S_FALSE);
     EXPECT_EQ(inner->DragIn(taken.get(), nullptr), S_FALSE);
+    EXPECT_EQ(inner.As<IDocumentGroupItem>()->InsertItem(taken.As<IDocumentItem>().get(), nullptr), S_FALSE);
   }
   EXPECT_EQ(OutlineOf(*root_), "A G(B C) E() D");
 }
@@ -280,6 +281,41 @@ TEST_F(GroupLayerStorage, SurvivesTwoTripsThroughAFile) {
     EXPECT_EQ(PropertyOf(ChildLayersOf(*root_)[1].get(), "ExpandTreeItem"), Variant::Bool(false));
     EXPECT_EQ(PropertyOf(root_.get(), "ExpandTreeItem"), Variant::Bool(true));
     EXPECT_FALSE(IsDirty());
+  }
+}
+
+TEST_F(GroupLayerStorage, ALayerTakenInLeavesTheGroupThatHeldIt) {
+  const auto tree = root_.As<IDocumentGroupItem>();
+  const struct {
+    const char* how;
+    std::function<HRESULT()> take;
+    const char* outline;
+  } cases[] = {
+      {"Add", [&] { return root_->Add(b_.get()); }, "A G(C) E() D B"},
+      {"DragIn", [&] { return root_->DragIn(b_.get(), a_.get()); }, "A B G(C) E() D"},
+      {"InsertItem", [&] { return tree->InsertItem(b_.get(), d_.get()); }, "A G(C) E() D B"},
+  };
+  Image image{4, 4};
+  const Ref<IDisplay> display = CreateDisplay(image);
+  int drawn = 0;
+  b_->on_draw = [&](IDisplay&) { return ++drawn, kDrawDone; };
+
+  for (const auto& [how, take, outline] : cases) {
+    ASSERT_EQ(g_->DragIn(b_.get(), nullptr), S_OK) << how;
+    ASSERT_EQ(take(), S_OK) << how;
+    EXPECT_EQ(OutlineOf(*root_), outline) << how;
+    drawn = 0;
+    root_->Draw(0, display.get(), nullptr);
+    EXPECT_EQ(drawn, 1) << how;
+
+    const Ref<IStorage> storage = CreateMemoryStorage();
+    ASSERT_EQ(Save(storage.get()), S_OK) << how;
+    const auto loaded = GroupOf("");
+    loaded.As<IPersistStorage>()->Load(storage.get());
+    EXPECT_EQ(OutlineOf(*loaded), outline) << how;
+
+    EXPECT_EQ(g_->Remove(b_.get()), S_FALSE) << how;
+    EXPECT_TRUE(IsSameObject(ParentOf(b_.get()).get(), root_.get())) << how;
   }
 }
 
