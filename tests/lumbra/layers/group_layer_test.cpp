@@ -56,6 +56,26 @@ TEST_F(GroupLayer, WalksInPreOrderAndItsReverse) {
   EXPECT_EQ(root_->get_Layer(1, &layer), S_FALSE);
 }
 
+/// An item of the document tree that stands for no layer.
+class PlainItem final : public Object<PlainItem, IDocumentItemImpl> {
+ public:
+  HRESULT GetClassID(Guid*) override { return S_FALSE; }
+};
+
+TEST_F(GroupLayer, CountsAndHandsOutOnlyTheChildrenThatAreLayers) {
+  root_.As<IDocumentGroupItem>()->InsertItem(PlainItem::Create().get(), nullptr);
+  int32_t count = 0;
+  root_->get_LayerCount(&count);
+  EXPECT_EQ(count, 4);
+
+  Ref<IMapLayer> layer;
+  ASSERT_EQ(root_->get_Layer(1, &layer), S_OK);
+  EXPECT_EQ(LayerNameOf(*layer), "A");
+  ASSERT_EQ(root_->get_Layer(4, &layer), S_OK);
+  EXPECT_EQ(LayerNameOf(*layer), "D");
+  EXPECT_EQ(root_->get_Layer(5, &layer), S_FALSE);
+}
+
 TEST_F(GroupLayer, TakesNeitherItselfNorAGroupThatHoldsIt) {
   const auto inner = g_;
   for (const Ref<IGroupLayer>& taken : {inner, root_}) {
