@@ -154,6 +154,11 @@ HRESULT IDocumentGroupItemImpl::RemoveItemInternal(IDocumentItem* item) {
   return result;
 }
 
+HRESULT IDocumentGroupItemImpl::RemoveAllItemsInternal() {
+  while (!children_.empty()) RemoveItemInternal(children_.front().get());
+  return S_OK;
+}
+
 HRESULT IDocumentGroupItemImpl::TakeItemOut(IDocumentItem* item) {
   if (!IsChild(item)) return S_FALSE;
 

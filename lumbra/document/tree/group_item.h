@@ -28,6 +28,8 @@ class IDocumentGroupItemImpl : public Implements<IDocumentGroupItem, IDocumentIt
   HRESULT AppendItemInternal(IDocumentItem* item);
   /// Takes a child out and empties it when it is a group or a map. S_FALSE for an item that is no child.
   HRESULT RemoveItemInternal(IDocumentItem* item);
+  /// Takes every child out as `RemoveItemInternal` does, first to last, past the layer tree.
+  HRESULT RemoveAllItemsInternal();
   /// The same, but the item keeps its children.
   HRESULT TakeItemOut(IDocumentItem* item);
 

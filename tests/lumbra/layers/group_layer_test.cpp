@@ -116,6 +116,29 @@ TEST_F(GroupLayer, RemovalTellsTheHostAndClearsTheEditLists) {
   EXPECT_EQ(OutlineOf(*root_), "A E() D");
 }
 
+/// A group layer whose document list can be emptied from outside.
+class OpenGroup final : public Object<OpenGroup, GroupLayerImpl> {
+ public:
+  using IDocumentGroupItemImpl::RemoveAllItemsInternal;
+};
+
+TEST_F(GroupLayer, EmptiesItsDocumentListPastTheLayerTree) {
+  std::string told;
+  const MessageListener listener([&](int32_t message, const Variant& group, int32_t*) {
+    if (message == kLayerRemovedMessage) told += LayerNameOf(*group.object().As<IGroupLayer>());
+  });
+  const auto open = OpenGroup::Create();
+  open->put_LayerName("O");
+  for (const Ref<IMapLayer>& child : {Ref<IMapLayer>(a_), Ref<IMapLayer>(g_)}) open->Add(child.get());
+
+  EXPECT_EQ(open->RemoveAllItemsInternal(), S_OK);
+
+  EXPECT_EQ(OutlineOf(*open), "");
+  EXPECT_EQ(OutlineOf(*g_), "");
+  EXPECT_FALSE(ParentOf(a_.get()));
+  EXPECT_EQ(told, "GG") << "Only the emptied group tells of its own removals.";
+}
+
 TEST_F(GroupLayer, HasStateRulesOfItsOwnThatLeaveTheChildren) {
   const struct {
     uint32_t before;
