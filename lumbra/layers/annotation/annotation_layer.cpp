@@ -36,6 +36,7 @@ ConnectionRules CAnnotationLayer::Rules() const {
 
 void CAnnotationLayer::OnClassChanged(CStoredCls* cls) {
   AttachAttributeSpace(cls);
+  SetClassTag(cls ? cls->GetClassTag() : kNoClassTag);
   KeepSelectionOnlyOf(cls);
   renderer_.Introduce(this);
 }
