@@ -91,9 +91,7 @@ HRESULT ConnectedLayer::GiveSymbolScaleOfClass(double* scale) {
 HRESULT ConnectedLayer::put_SymbolScale(double scale) {
   // The scale is kept last, since opening the class brings the class's own.
   if (!IsProjectedDynamically() && ConnectDataSource()) {
-    auto* const cls = DataClassAs<CSpatialCls>();
-    D_DOT stored;
-    if (cls && cls->GetScaleXY(&stored.x, &stored.y) && stored != D_DOT{scale, scale}) cls->UpdateScaleXY(scale, scale);
+    if (auto* const cls = DataClassAs<CSpatialCls>()) cls->UpdateScaleXY(scale, scale);
   }
   return ClassLayerBase::put_SymbolScale(scale);
 }
