@@ -39,7 +39,7 @@ HRESULT ConnectedLayer::Attach_XClsHandle(CObjectSpace* opened_class) {
 }
 
 void ConnectedLayer::TakeIdentityOf(CStoredCls& cls) {
-  TakeSymbolScaleOf(cls);
+  TakeSymbolsOf(cls);
   info_.class_id = cls.GetSpaceID();
 
   CGDataBase* const database = cls.GetGDataBase();
@@ -81,6 +81,11 @@ bool ConnectedLayer::IsProjectedDynamically() { return PropertyOf(this, kDynamic
 
 void ConnectedLayer::TakeSymbolScaleOf(CStoredCls& cls) {
   if (const auto* spatial = dynamic_cast<CSpatialCls*>(&cls)) spatial->GetScaleXY(nullptr, &symbol_scale_);
+}
+
+void ConnectedLayer::TakeSymbolsOf(CStoredCls& cls) {
+  TakeSymbolScaleOf(cls);
+  if (const auto* spatial = dynamic_cast<CSpatialCls*>(&cls)) symbol_library_ = spatial->GetSymbolLibrary();
 }
 
 HRESULT ConnectedLayer::GiveSymbolScaleOfClass(double* scale) {
