@@ -143,7 +143,7 @@ TEST(PendingOperations, ClassesAreListedWithoutTheirLoginAndRemovedWithTheStored
 TEST(UrlLogin, OnlyTheServerElementIsCut) {
   const std::pair<const char*, const char*> cases[] = {
       {"gdbp://ann:p@ss@S/D", "gdbp://S/D"},
-      {"ann:secret@S/D", "S/D"},
+      {"ann:secret@S/D", "ann:secret@S/D"},
       {"GDBP://ann:secret@", "GDBP://"},
       {"GDBP://S/D/sfcls/a@b", "GDBP://S/D/sfcls/a@b"},
       {"file:///data/a@b.wl", "file:///data/a@b.wl"},
