@@ -104,8 +104,9 @@ class CQelPropNode {
   CQelPropNode* InsertChildAt(size_t index, std::string_view name, const Variant& value, Alias alias);
   size_t IndexOf(const CQelPropNode* child) const;
   void Adopt(const Variant& value);
-  /// The document's root element, created as for a new file when there is none.
-  CXMLNode RootFor(CXMLDocment& document) const;
+  /// The document's root element, created as for a new file when there is none. `named` tells whether a new one took
+  /// the alias as it was asked to.
+  CXMLNode RootFor(CXMLDocment& document, bool* named) const;
 
   std::string name_;
   std::string alias_;

@@ -131,6 +131,23 @@ TEST(PropertyTree, ARootWithoutTextStillSavesWhatLiesBelow) {
   EXPECT_THAT(xml, HasSubstr(R"(<Below T="3">2</Below>)"));
 }
 
+TEST(PropertyTree, AnAliasThatXmlRefusesIsWrittenAsTheDefaultRootAndAnsweredFalse) {
+  const std::string file = SiteFolder() / "aliased.xml";
+  CQelPropNode root("Settings", {}, "bad name");
+  root.AddChild("Below", Variant::I4(2));
+
+  std::string xml;
+  EXPECT_FALSE(root.WriteXmlText(&xml));
+  EXPECT_THAT(xml, HasSubstr(R"(<QELPROP T="0"><Below T="3">2</Below></QELPROP>)"));
+  EXPECT_FALSE(root.WriteXmlFile(file));
+  EXPECT_THAT(ReadFile(file).value_or(""), HasSubstr(R"(<QELPROP T="0"><Below T="3">2</Below></QELPROP>)"));
+
+  root.SetAlias("Good");
+  EXPECT_TRUE(root.WriteXmlText(&xml));
+  EXPECT_THAT(xml, HasSubstr(R"(<Good T="0">)"));
+  EXPECT_TRUE(root.WriteXmlFile(file)) << "an existing root is taken whatever its name";
+}
+
 TEST(PropertyTree, ReferencesOfOneNodeFollowEachOther) {
   CQelPropNode node;
   Setting first(Variant::I4(1));
