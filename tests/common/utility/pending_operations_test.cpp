@@ -79,11 +79,27 @@ TEST(PendingOperations, WhatCannotBeSplitOrNamedIsRefusedAndWhatFailsWaits) {
     EXPECT_EQ(PendingActions(), c.waiting) << c.target;
   }
 
+  fs::remove(CQelPendingManager::PendingFile());
+  for (const std::string_view root : {"/", "//", "\\", "/\\/"}) {
+    EXPECT_FALSE(CQelPendingManager::AddDeletePath(root)) << root;
+    EXPECT_FALSE(CTPendRemovePath(root, false)) << root;
+  }
+  EXPECT_FALSE(CQelPendingManager::AddMovePath(file + "|b|c"));
+  EXPECT_THAT(PendingActions(), IsEmpty());
+}
+
+TEST(PendingOperations, TargetsAreWrittenDownAndCancelledAsGiven) {
   const std::string folder = SiteFolder() / "busy";
   EXPECT_TRUE(CQelPendingManager::AddDeletePath(folder + "\\"));
   EXPECT_TRUE(CQelPendingManager::AddDeletePath(folder));
+  EXPECT_THAT(PendingActions(), ElementsAre("0 " + folder + "\\", "0 " + folder));
+  EXPECT_FALSE(CTCancelRemovePath(folder + "/"));
+  EXPECT_TRUE(CTCancelRemovePath(folder));
   EXPECT_THAT(PendingActions(), ElementsAre("0 " + folder + "\\"));
-  EXPECT_TRUE(CTCancelRemovePath(folder + "/"));
+
+  EnsureFolder(folder);
+  EXPECT_TRUE(CTExcuteAllPending());
+  EXPECT_FALSE(fs::exists(folder)) << "deleted with its trailing separator";
   EXPECT_THAT(PendingActions(), IsEmpty());
 }
 
@@ -116,6 +132,9 @@ TEST(PendingOperations, DeletesLiterally) {
   EXPECT_FALSE(fs::exists(doomed));
   EXPECT_FALSE(fs::exists(SiteFolder() / "link"));
   EXPECT_TRUE(IsFile(kept / "a.txt"));
+  // Written down without the separator, it is another target, which the next replay finds done.
+  EXPECT_THAT(PendingActions(), ElementsAre("0 " + doomed.native()));
+  EXPECT_TRUE(CTExcuteAllPending());
   EXPECT_THAT(PendingActions(), IsEmpty());
 }
 
