@@ -166,7 +166,9 @@ bool CTCopyPath(std::string_view source, std::string_view target) {
 
 bool CTIsPathValid(std::string_view path) { return !path.empty() && path.find_first_of("/:*?\"<>|") == path.npos; }
 
-bool CTIsFileNameValid(std::string_view name) { return CTIsPathValid(name) && !Contains(name, "\\"); }
+bool CTIsFileNameValid(std::string_view name) {
+  return CTIsPathValid(name) && !Contains(name, "\\") && name != "." && name != "..";
+}
 
 std::string CTGetUniqueFileName(std::string_view path) {
   fs::path candidate = WithoutTrailingSeparator(path);

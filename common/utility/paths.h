@@ -30,7 +30,7 @@ bool CTCopyPath(std::string_view source, std::string_view target);
 
 /// Not empty, and free of / : * ? " < > |. For names that users type; no full path of this system passes.
 bool CTIsPathValid(std::string_view path);
-/// The same, and free of backslashes.
+/// The same, free of backslashes, and neither "." nor "..", which name folders.
 bool CTIsFileNameValid(std::string_view name);
 
 /// The first path at which nothing exists: "a.txt", then "a (2).txt", "a (3).txt". Empty for an empty path.

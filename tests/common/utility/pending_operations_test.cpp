@@ -217,7 +217,7 @@ TEST(DatabaseInstallation, StaysInTheWorkFolderAndOverwritesNothing) {
   EXPECT_EQ(server.GetDBInfo(id)->file, work / "ABC (2).HDF");
   EXPECT_EQ(CTInstallDataBaseOnServer(&server, "ABC"), id);
 
-  EXPECT_EQ(CTInstallDataBaseOnServer(&server, "..\\x"), 0);
+  for (const char* folder : {"..\\x", ".", ".."}) EXPECT_EQ(CTInstallDataBaseOnServer(&server, folder), 0) << folder;
   EXPECT_FALSE(fs::exists(work / "../x.HDF"));
   EXPECT_EQ(CTInstallDataBase({"KorvelLocal", "Nowhere", {}, "D"}), 0);
   EXPECT_EQ(CTInstallDataBase({"KorvelLocal", "KorvelLocal"}), -1);
