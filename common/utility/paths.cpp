@@ -148,9 +148,10 @@ bool CTPrepareDirectoryForWrite(std::string_view path, bool path_names_file) {
   return folder.empty() || EnsureFolder(folder);
 }
 
-void CTSearchDirectoryForFiles(std::string_view folder, std::vector<std::string>* found, std::string_view pattern,
+bool CTSearchDirectoryForFiles(std::string_view folder, std::vector<std::string>* found, std::string_view pattern,
                                bool recursive) {
   Search(WithoutTrailingSeparator(folder), pattern, recursive, found);
+  return true;
 }
 
 std::vector<fs::path> FindFiles(const fs::path& folder, std::string_view pattern, bool recursive) {
