@@ -72,6 +72,16 @@ class CQelPropNode {
   bool RemoveChild(const CQelPropNode* child);
   void RemoveChildren();
 
+  /// A place in the list of children: the child itself, so that it stays while others come and go. Null past the last.
+  using Position = CQelPropNode*;
+  Position FindChildPosition(std::string_view name) const { return GetChild(name); }
+  Position GetFirstChildPosition() const { return children_.empty() ? nullptr : children_.front().get(); }
+  /// Null for a position that is no child of this node.
+  CQelPropNode* GetChildAt(Position position) const;
+  /// The child at the position, with its name, and the position moves on to the next one; null for none.
+  void GetNextChild(Position* position, std::string* name, CQelPropNode** child) const;
+  bool RemoveChildAt(Position position) { return RemoveChild(position); }
+
   /// Nodes without an element keep their values. False when a text does not fit its type; the rest is still read.
   bool ReadXml(const CXMLNode& element);
   /// False when a value has no text form or a name is none that XML allows; the rest is still written.

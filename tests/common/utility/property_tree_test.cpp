@@ -148,6 +148,46 @@ TEST(PropertyTree, AnAliasThatXmlRefusesIsWrittenAsTheDefaultRootAndAnsweredFals
   EXPECT_TRUE(root.WriteXmlFile(file)) << "an existing root is taken whatever its name";
 }
 
+/// The names of the children in the order of a walk by position.
+template <class Tree>
+std::string WalkedNames(const Tree& tree) {
+  std::string names;
+  std::string name;
+  for (auto position = tree.GetFirstChildPosition(); position;) {
+    std::remove_pointer_t<decltype(position)>* child = nullptr;
+    tree.GetNextChild(&position, &name, &child);
+    names += (child ? name : "?") + " ";
+  }
+  return names;
+}
+
+TEST(PropertyTree, ChildrenAreWalkedByPosition) {
+  CQelPropNode root;
+  for (const char* name : {"c", "a", "b"}) root.AddChild(name);
+  EXPECT_EQ(WalkedNames(root), "c a b ");
+
+  const CQelPropNode::Position b = root.FindChildPosition("b");
+  EXPECT_EQ(root.GetChildAt(b), root.GetChild("b"));
+  EXPECT_TRUE(root.RemoveChildAt(root.FindChildPosition("a")));
+  EXPECT_EQ(WalkedNames(root), "c b ");
+  CQelPropNode stranger;
+  EXPECT_EQ(root.GetChildAt(&stranger), nullptr);
+  EXPECT_FALSE(root.RemoveChildAt(&stranger));
+
+  CQelPropSerial settings;
+  Setting y;
+  Setting x;
+  settings.AddChild(&y, "y");
+  settings.AddChild(&x, "x");
+  EXPECT_EQ(WalkedNames(settings), "x y ");
+
+  x.CommonConstruct();
+  EXPECT_EQ(WalkedNames(settings), "y ");
+  EXPECT_EQ(x.GetNode(), nullptr);
+  EXPECT_EQ(settings.GetNode()->GetChild("x")->GetReferenceCount(), 0);
+  EXPECT_EQ(x.GetName(), "x");
+}
+
 TEST(PropertyTree, ReferencesOfOneNodeFollowEachOther) {
   CQelPropNode node;
   Setting first(Variant::I4(1));
