@@ -183,6 +183,21 @@ TEST_F(MapProcessorTest, NamesMatchWithoutCaseInEveryScript) {
   EXPECT_TRUE(Draws("élan") && Draws("ÉLAN") && Draws("МОСКВА"));
 }
 
+TEST_F(MapProcessorTest, ALoadingWithoutTheCatalogueNamesItAndWritesNothing) {
+  {
+    SampleDatabase data;
+    SaveProject(data, SiteFolder() / "a.qelproj");
+  }
+  const fs::path catalogue = DatabaseFolder() / "catalogue.sqlite";
+  fs::remove(catalogue);
+  ReplaceFile(SiteFolder() / "Deploy-Map.xml", R"(<DeployMap><Map name="Roads" path="a.qelproj"/></DeployMap>)");
+
+  ASSERT_TRUE(processor_.LoadData(""));
+  processor_.CacheMap("Roads", true, false);
+  EXPECT_THAT(traces_, HasSubstr("数据库目录不存在：" + catalogue.string()));
+  EXPECT_FALSE(fs::exists(catalogue));
+}
+
 TEST(MapProcessorCore, KeepsANullCacheAndAnswersWhetherOneWasDeleted) {
   CMapProcessorQ8 core([](std::string_view, Varn::Server::TraceTypeQ8) {});
   EXPECT_TRUE(core.ReplaceMapCache("Élan", std::make_unique<CQelMapCache>()));
