@@ -38,7 +38,9 @@ bool IsRefused(std::string_view target, PendingAction action) {
 
   const fs::path path = NativePath(WithoutTrailingSeparators(target));
   std::error_code error;
-  return (path.empty() && !target.empty()) || (IsFolder(path) && fs::equivalent(path, "/", error));
+  // A link to the root is not the root: deleting it removes the link alone.
+  const bool is_root = fs::is_directory(fs::symlink_status(path, error)) && fs::equivalent(path, "/", error);
+  return (path.empty() && !target.empty()) || is_root;
 }
 
 Outcome DeleteFileOrFolder(std::string_view target) {
