@@ -170,7 +170,7 @@ fs::path CQelDataTmpl::GetIconPath() const { return icon_source_.value_or(Stored
 
 fs::path CQelDataTmpl::StoredIcon() const {
   const fs::path file = GetFilePath(icon.value);
-  return IsPlainFileName(icon.value) && IsFile(file) ? file : fs::path();
+  return CTIsFileNameValid(icon.value) && IsFile(file) ? file : fs::path();
 }
 
 bool CQelDataTmpl::SaveIcon() {
