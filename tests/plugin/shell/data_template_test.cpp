@@ -52,20 +52,29 @@ TEST_F(DataTemplateTest, KeepsItsStoredFormAndReadsGapsByTheKindOfSequence) {
 TEST_F(DataTemplateTest, EditsReplaceClassesAndLeaveNothingBehind) {
   const fs::path file = SaveTemplate("T", {city.Url(city.pipes), city.Url(city.blocks)});
   Open(file);
-  EXPECT_THAT(Paths(), ElementsAre("Water/Pipes", "/Blocks"));
+  EXPECT_THAT(Paths(), ElementsAre("/Pipes", "/Blocks")) << "in no dataset";
 
   subject.items.At(0).removed = true;
   subject.AddItemFromUrl(city.Url(city.pipes));
   ASSERT_TRUE(subject.Save(file));
   Open(file);
   ASSERT_TRUE(subject.CopyData({}, kMaster));
-  EXPECT_EQ(CountAt(kMaster + "/ds/Water/sfcls/Pipes"), 0);
+  EXPECT_EQ(CountAt(kMaster + "/sfcls/Pipes"), 0);
   EXPECT_EQ(CountAt(kMaster + "/sfcls/Blocks"), 2);
 
   subject.items.RemoveAll();
   ASSERT_TRUE(subject.Save(file) && subject.FreeData());
   EXPECT_FALSE(IsFile(subject.GetFilePath("hdf.zip")));
   EXPECT_TRUE(fs::is_empty(TemporaryFolder()));
+}
+
+TEST_F(DataTemplateTest, ATemplateWhoseClassLiesInADatasetStillLoadsAndCopiesIntoIt) {
+  const fs::path file = SaveTemplate("T", {city.Url(city.pipes)});
+  ASSERT_TRUE(WriteZip(file.parent_path() / "hdf.zip", {{"1.hdf", city.database.GetFile()}}));
+  Open(file);
+  EXPECT_THAT(Paths(), ElementsAre("Water/Pipes"));
+  ASSERT_TRUE(subject.CopyData({}, kMaster));
+  EXPECT_EQ(CountAt(kMaster + "/ds/Water/sfcls/Pipes"), 4);
 }
 
 TEST_F(DataTemplateTest, ItsDataStaysOpenWhenNoItemFindsItsClass) {
