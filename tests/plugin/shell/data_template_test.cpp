@@ -1,8 +1,12 @@
+#include <QComboBox>
+
 #include "common/utility/temporary_database.h"
 #include "common/utility/zip_archive.h"
 #include "platform/os/zip.h"
+#include "plugin/shell/templates/dialogs/template_dialog.h"
 #include "plugin/shell/templates/template_edit.h"
 #include "tests/plugin/shell/template_fixture.h"
+#include "tests/support/desktop.h"
 
 namespace lumbra {
 namespace {
@@ -75,6 +79,19 @@ TEST_F(DataTemplateTest, ATemplateWhoseClassLiesInADatasetStillLoadsAndCopiesInt
   EXPECT_THAT(Paths(), ElementsAre("Water/Pipes"));
   ASSERT_TRUE(subject.CopyData({}, kMaster));
   EXPECT_EQ(CountAt(kMaster + "/ds/Water/sfcls/Pipes"), 4);
+}
+
+TEST_F(DataTemplateTest, TheEditorsCategoryIsOneOfTheKnownOnes) {
+  EnsureApplication();
+  subject.type.value = "管网";
+  const CDlgDataTmpl editing(subject, root, {"通用", "管网"});
+  const auto* const category = editing.findChild<QComboBox*>();
+  EXPECT_FALSE(category->isEditable());
+  EXPECT_EQ(category->currentText(), "管网");
+
+  CQelDataTmpl other;
+  other.type.value = "别的";
+  EXPECT_EQ(CDlgDataTmpl(other, root, {"通用", "管网"}).findChild<QComboBox*>()->currentIndex(), -1);
 }
 
 TEST_F(DataTemplateTest, ItsDataStaysOpenWhenNoItemFindsItsClass) {
@@ -290,7 +307,7 @@ TEST_F(DataTemplateTest, TheCatalogueJoinsBothRootsAndShipsEachTemplateOnce) {
     ASSERT_TRUE(typed.Save(root / typed.name.value / kTemplateDescriptionFile));
   }
   catalogue.Reload();
-  EXPECT_THAT(catalogue.Types(), AllOf(SizeIs(4), Contains(AnyOf("Pipes", "PIPES"))));
+  EXPECT_THAT(catalogue.Types(), AllOf(SizeIs(4), testing::Contains(AnyOf("Pipes", "PIPES"))));
   EXPECT_THAT(catalogue.OfType("pipes"), SizeIs(2));
 
   ASSERT_TRUE(catalogue.Find("waternetwork")->RemoveTemplate());
