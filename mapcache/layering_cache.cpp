@@ -20,8 +20,9 @@ bool CQelMapLayerLayeringCache::Cache(IMapLayer& layer, CAttributeSpace& cls, Id
   const std::vector<PipeGrade> grades = PipeGrades(layering);
   InitLayeringGradeMap(ids.smallest, ids.largest, static_cast<uint32_t>(grades.size()));
   for (uint32_t number = 1; number < grades.size(); ++number) {
+    if (!grades[number].condition) continue;
     CObjectSet pipes;
-    if (!cls.AttSelect(grades[number].condition, &pipes)) {
+    if (!cls.AttSelect(*grades[number].condition, &pipes)) {
       grade_of_id_ = {};
       return false;
     }

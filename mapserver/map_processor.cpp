@@ -49,11 +49,7 @@ bool MapProcessorQ8::LoadData(std::string_view map_filter) { return core_->LoadD
 
 void MapProcessorQ8::BuildTraceAnalyCache() { core_->BuildTraceAnalyCache(); }
 
-std::optional<D_RECT> MapProcessorQ8::GetMapRange(std::string_view map_name) const {
-  const CPipeDocument* const document = core_->documents().GetDocument(map_name);
-  D_RECT range;
-  return document && CXGetRange(document->GetQelData(), &range) ? std::optional(range) : std::nullopt;
-}
+const CMapDocMng& MapProcessorQ8::Documents() const { return core_->documents(); }
 
 void MapProcessorQ8::CacheMap(std::string_view map_name, bool huanyuan, bool high_quality) {
   core_->ReplaceMapCache(map_name, core_->CreateCacheMap(map_name, huanyuan, high_quality));

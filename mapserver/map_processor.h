@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,8 +12,9 @@
 #include "platform/server/request_record.h"
 
 namespace lumbra {
+class CMapDocMng;
 class CMapProcessorQ8;
-}
+}  // namespace lumbra
 
 namespace Varn::Server {
 
@@ -91,8 +91,8 @@ class MapProcessorQ8 {
   /// the deployment was refused, and the earlier maps stay.
   bool LoadData(std::string_view map_filter);
   void BuildTraceAnalyCache();
-  /// The extent of a served map's data, when it has any. For the thread that loads the maps.
-  std::optional<lumbra::D_RECT> GetMapRange(std::string_view map_name) const;
+  /// The served documents, as the plug-ins see them. For the thread that loads the maps.
+  const lumbra::CMapDocMng& Documents() const;
 
   /// From the served maps. With `huanyuan` the map is drawn with its symbols, else with thin lines and
   /// small marks. Drawings go on from the earlier cache while the new one is built. When that fails, the map has no

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "common/utility/letter_case.h"
 #include "common/utility/strings.h"
 #include "lumbra/document/interfaces/image_layer.h"
 #include "lumbra/document/interfaces/layer_roles.h"
@@ -171,7 +172,7 @@ bool CMapProcessorQ8::LoadData(std::string_view map_filter) {
   const std::vector<CMapItem> items = deployment.GetMapItemList();
   auto opened = std::make_shared<OpenedMaps>();
   for (auto item = items.begin(); item != items.end(); ++item) {
-    const auto names_item = [&](const std::string& name) { return EqualsNoCase(name, item->name); };
+    const auto names_item = [&](const std::string& name) { return EqualsUnicodeNoCase(name, item->name); };
     if (!wanted.empty() && !std::ranges::any_of(wanted, names_item)) continue;
     // Names match without regard to case: of two that differ only in it, one would hide the other.
     const auto later =
@@ -232,7 +233,11 @@ const CMapDocMng& CMapProcessorQ8::documents() const {
 
 std::unique_ptr<CQelMapCache> CMapProcessorQ8::CreateCacheMap(std::string_view map_name, bool huanyuan,
                                                               bool high_quality) {
-  const CPipeDocument* const document = served_->documents.GetDocument(map_name);
+  // Spelled as given: the served documents would find it in any case, but the caller names one as it was deployed.
+  std::vector<std::string> names;
+  served_->documents.GetDocumentNameLst(&names);
+  const CPipeDocument* const document =
+      std::ranges::count(names, map_name) ? served_->documents.GetDocument(map_name) : nullptr;
   if (!document || !document->GetQelData()) return nullptr;
 
   auto cache = std::make_unique<CQelMapCache>();
@@ -247,27 +252,26 @@ std::unique_ptr<CQelMapCache> CMapProcessorQ8::CreateCacheMap(std::string_view m
   return cache;
 }
 
-std::unique_ptr<CQelMapCache> CMapProcessorQ8::ExchangeMapCache(std::string_view map_name,
-                                                                std::unique_ptr<CQelMapCache> cache) {
+bool CMapProcessorQ8::ReplaceMapCache(std::string_view map_name, std::unique_ptr<CQelMapCache> cache) {
+  std::unique_ptr<CQelMapCache> replaced;  // Deleted after the lock is let go of.
   const std::lock_guard lock(caches_mutex_);
-  auto old = caches_.extract(std::string(map_name));
-  if (cache) caches_.emplace(map_name, std::move(cache));
-  return old ? std::move(old.mapped()) : nullptr;
-}
-
-void CMapProcessorQ8::ReplaceMapCache(std::string_view map_name, std::unique_ptr<CQelMapCache> cache) {
-  ExchangeMapCache(map_name, std::move(cache));
+  replaced = std::exchange(caches_[UnicodeUpper(map_name)], std::move(cache));
+  return true;
 }
 
 bool CMapProcessorQ8::RemoveMapCache(std::string_view map_name) {
-  return ExchangeMapCache(map_name, nullptr) != nullptr;
+  std::unique_ptr<CQelMapCache> removed;  // Deleted after the lock is let go of.
+  const std::lock_guard lock(caches_mutex_);
+  auto entry = caches_.extract(UnicodeUpper(map_name));
+  if (entry) removed = std::move(entry.mapped());
+  return removed != nullptr;
 }
 
 void CMapProcessorQ8::UseMapCache(std::string_view map_name,
                                   const std::function<void(const CQelMapCache&)>& use) const {
   const std::lock_guard lock(caches_mutex_);
-  const auto found = caches_.find(map_name);
-  if (found == caches_.end()) throw std::out_of_range("没有缓存该地图数据");
+  const auto found = caches_.find(UnicodeUpper(map_name));
+  if (found == caches_.end() || !found->second) throw std::out_of_range("没有缓存该地图数据");
   use(*found->second);
 }
 

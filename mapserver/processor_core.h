@@ -38,12 +38,15 @@ class CMapProcessorQ8 final : public CBaseGisOpr {
   /// Adds the trace analysers of the served maps.
   void BuildTraceAnalyCache();
 
-  /// From the served maps. Null when the map is not open. The layers that it leaves out are traced as warnings, with
-  /// why.
+  /// From the served map of that name, spelled as it was deployed. Null when there is none or it is not open. The
+  /// layers that it leaves out are traced as warnings, with why.
   std::unique_ptr<CQelMapCache> CreateCacheMap(std::string_view map_name, bool huanyuan, bool high_quality);
 
-  // Names match without regard to case. A replaced or removed cache is deleted once no drawing uses it.
-  void ReplaceMapCache(std::string_view map_name, std::unique_ptr<CQelMapCache> cache);
+  // A cache is kept under the name in capitals, so that names match without regard to case. A replaced or removed
+  // cache is deleted once no drawing uses it.
+  /// Also a null one, which leaves the map without a cache. True.
+  bool ReplaceMapCache(std::string_view map_name, std::unique_ptr<CQelMapCache> cache);
+  /// Whether a cache was deleted.
   bool RemoveMapCache(std::string_view map_name);
   /// Calls `use` with the map's cache, which lasts until it returns. Throws when the map has no cache.
   void UseMapCache(std::string_view map_name, const std::function<void(const CQelMapCache&)>& use) const;
@@ -69,7 +72,6 @@ class CMapProcessorQ8 final : public CBaseGisOpr {
   /// Hands these maps to the requests that begin from now on.
   void Serve(std::shared_ptr<OpenedMaps> maps);
   std::string ResultFileOf(std::string_view record_text) const;
-  std::unique_ptr<CQelMapCache> ExchangeMapCache(std::string_view map_name, std::unique_ptr<CQelMapCache> cache);
 
   Varn::Server::TraceHandlerQ8 trace_;
   /// Only the loading thread changes it. Requests read it under its lock.
@@ -84,7 +86,7 @@ class CMapProcessorQ8 final : public CBaseGisOpr {
   /// cache, so drawings run one at a time and none meets a cache that is being replaced; no reference to a cache
   /// leaves it. A cache that is taken out is deleted after it is let go of, so that the drawings go on meanwhile.
   mutable std::mutex caches_mutex_;
-  std::map<std::string, std::unique_ptr<CQelMapCache>, LessNoCase> caches_;
+  std::map<std::string, std::unique_ptr<CQelMapCache>> caches_;
 };
 
 }  // namespace lumbra

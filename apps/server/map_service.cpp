@@ -5,10 +5,13 @@
 #include <thread>
 #include <utility>
 
+#include "common/utility/letter_case.h"
 #include "platform/display/raster/png.h"
 #include "platform/object/text.h"
 #include "platform/os/files.h"
 #include "platform/server/plug_in.h"
+#include "suite/project/project_library.h"
+#include "suite/project/served_documents.h"
 
 namespace lumbra {
 namespace {
@@ -68,7 +71,7 @@ bool MapService::LoadMaps() {
   const bool accepted = processor_.LoadData("");
   if (accepted) {
     for (const std::string& name : map_names_) {
-      const auto names_it = [&](const std::string& map) { return EqualsNoCase(map, name); };
+      const auto names_it = [&](const std::string& map) { return EqualsUnicodeNoCase(map, name); };
       if (std::ranges::none_of(report.maps(), names_it)) processor_.FreeCacheMap(name);
     }
     processor_.BuildTraceAnalyCache();
@@ -85,8 +88,9 @@ bool MapService::LoadMaps() {
 std::vector<MapQuery> MapService::Overviews() const {
   std::vector<MapQuery> views;
   for (const std::string& name : map_names_) {
-    if (const std::optional<D_RECT> range = processor_.GetMapRange(name))
-      views.push_back(MapQuery::Overview(name, *range));
+    const CPipeDocument* const document = processor_.Documents().GetDocument(name);
+    if (D_RECT range; document && CXGetRange(document->GetQelData(), &range))
+      views.push_back(MapQuery::Overview(name, range));
   }
   return views;
 }

@@ -148,9 +148,10 @@ bool CTPrepareDirectoryForWrite(std::string_view path, bool path_names_file) {
   return folder.empty() || EnsureFolder(folder);
 }
 
-void CTSearchDirectoryForFiles(std::string_view folder, std::vector<std::string>* found, std::string_view pattern,
+bool CTSearchDirectoryForFiles(std::string_view folder, std::vector<std::string>* found, std::string_view pattern,
                                bool recursive) {
   Search(WithoutTrailingSeparator(folder), pattern, recursive, found);
+  return true;
 }
 
 std::vector<fs::path> FindFiles(const fs::path& folder, std::string_view pattern, bool recursive) {
@@ -166,7 +167,9 @@ bool CTCopyPath(std::string_view source, std::string_view target) {
 
 bool CTIsPathValid(std::string_view path) { return !path.empty() && path.find_first_of("/:*?\"<>|") == path.npos; }
 
-bool CTIsFileNameValid(std::string_view name) { return CTIsPathValid(name) && !Contains(name, "\\"); }
+bool CTIsFileNameValid(std::string_view name) {
+  return CTIsPathValid(name) && !Contains(name, "\\") && name != "." && name != "..";
+}
 
 std::string CTGetUniqueFileName(std::string_view path) {
   fs::path candidate = WithoutTrailingSeparator(path);

@@ -17,8 +17,8 @@ bool CTIsFileExist(std::string_view path);
 bool CTPrepareDirectoryForWrite(std::string_view path, bool path_names_file = false);
 
 /// Appends the entries whose whole path matches `pattern`, in the order of their names. Folders count only in a
-/// recursive search, each after its content. Links are listed but not entered.
-void CTSearchDirectoryForFiles(std::string_view folder, std::vector<std::string>* found, std::string_view pattern,
+/// recursive search, each after its content. Links are listed but not entered. True, also for a missing folder.
+bool CTSearchDirectoryForFiles(std::string_view folder, std::vector<std::string>* found, std::string_view pattern,
                                bool recursive);
 /// The files among those entries.
 std::vector<std::filesystem::path> FindFiles(const std::filesystem::path& folder, std::string_view pattern,
@@ -30,7 +30,7 @@ bool CTCopyPath(std::string_view source, std::string_view target);
 
 /// Not empty, and free of / : * ? " < > |. For names that users type; no full path of this system passes.
 bool CTIsPathValid(std::string_view path);
-/// The same, and free of backslashes.
+/// The same, free of backslashes, and neither "." nor "..", which name folders.
 bool CTIsFileNameValid(std::string_view name);
 
 /// The first path at which nothing exists: "a.txt", then "a (2).txt", "a (3).txt". Empty for an empty path.

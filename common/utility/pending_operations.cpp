@@ -27,13 +27,26 @@ Outcome OutcomeOf(bool done) { return done ? Outcome::kDone : Outcome::kFailed; 
 
 std::string_view WithoutTrailingSeparators(std::string_view path) { return TrimRight(path, "/\\"); }
 
+/// Whether the action could never be done, however often it were tried: the root of the file system or separators
+/// alone to delete, or a move of more than two paths. It is then neither tried nor written down.
+bool IsRefused(std::string_view target, PendingAction action) {
+  if (action == PendingAction::kMovePath) {
+    const size_t paths = Split(target, '|').size();
+    return paths == 0 || paths > 2;
+  }
+  if (action != PendingAction::kDeletePath) return false;
+
+  const fs::path path = NativePath(WithoutTrailingSeparators(target));
+  std::error_code error;
+  // A link to the root is not the root: deleting it removes the link alone.
+  const bool is_root = fs::is_directory(fs::symlink_status(path, error)) && fs::equivalent(path, "/", error);
+  return (path.empty() && !target.empty()) || is_root;
+}
+
 Outcome DeleteFileOrFolder(std::string_view target) {
   const fs::path path = NativePath(WithoutTrailingSeparators(target));
   std::error_code error;
-  const fs::file_status status = fs::symlink_status(path, error);
-  if (path.empty()) return target.empty() ? Outcome::kNothingToDo : Outcome::kRefused;
-  if (status.type() == fs::file_type::not_found) return Outcome::kNothingToDo;
-  if (fs::is_directory(status) && fs::equivalent(path, "/", error)) return Outcome::kRefused;
+  if (path.empty() || fs::symlink_status(path, error).type() == fs::file_type::not_found) return Outcome::kNothingToDo;
 
   fs::remove_all(path, error);
   return OutcomeOf(!error);
@@ -41,7 +54,6 @@ Outcome DeleteFileOrFolder(std::string_view target) {
 
 Outcome MoveFileOrFolder(std::string_view target) {
   std::vector<std::string> paths = Split(target, '|');
-  if (paths.empty() || paths.size() > 2) return Outcome::kRefused;
   paths.resize(2);  // A path alone has nowhere to go, so it fails and waits like any move that fails.
   const fs::path source = NativePath(WithoutTrailingSeparators(paths[0]));
   fs::path destination = NativePath(paths[1]);
@@ -82,6 +94,7 @@ Outcome RemoveClassesOf(std::string_view url) {
 }
 
 Outcome Attempt(std::string_view target, PendingAction action) {
+  if (IsRefused(target, action)) return Outcome::kRefused;
   switch (action) {
     case PendingAction::kDeletePath:
       return DeleteFileOrFolder(target);
@@ -97,11 +110,6 @@ Outcome Attempt(std::string_view target, PendingAction action) {
 
 std::string StoredForm(std::string_view target, PendingAction action) {
   return action == PendingAction::kRemoveClasses ? UrlWithoutLogin(target) : std::string(target);
-}
-
-/// A path to delete is the same path with or without its trailing separators.
-std::string_view MatchedForm(std::string_view text, PendingAction action) {
-  return action == PendingAction::kDeletePath ? WithoutTrailingSeparators(text) : text;
 }
 
 std::optional<PendingAction> ActionOf(const CXMLNode& entry) {
@@ -132,14 +140,13 @@ bool CQelPendingManager::ExecuteAction(std::string_view target, PendingAction ac
 }
 
 bool CQelPendingManager::AddPendingAction(std::string_view target, PendingAction action) {
+  if (IsRefused(target, action)) return false;
   CXMLDocment document;
   if (!OpenPendingFile(&document)) return false;
   CXMLNode root = document.Root() ? document.Root() : document.CreateRoot("QelPendingOpers");
 
   const std::string text = StoredForm(target, action);
-  const auto is_same = [&](const CXMLNode& entry) {
-    return ActionOf(entry) == action && MatchedForm(entry.Text(), action) == MatchedForm(text, action);
-  };
+  const auto is_same = [&](const CXMLNode& entry) { return ActionOf(entry) == action && entry.Text() == text; };
   if (std::ranges::any_of(root.Children(), is_same)) return true;
 
   const std::string code = std::to_string(static_cast<int32_t>(action));
@@ -150,12 +157,10 @@ bool CQelPendingManager::RemovePendingAction(std::string_view target, PendingAct
   CXMLDocment document;
   if (!OpenPendingFile(&document) || !document.Root()) return true;
 
-  const std::string wanted = CTGetStringPart(MatchedForm(StoredForm(target, action), action), "|", false);
+  const std::string wanted = CTGetStringPart(StoredForm(target, action), "|", false);
   for (const CXMLNode& entry : document.Root().Children()) {
-    if (ActionOf(entry) != action || CTGetStringPart(MatchedForm(entry.Text(), action), "|", false) != wanted) {
-      continue;
-    }
-    return document.Root().RemoveChild(entry) && SavePendingFile(document);
+    if (ActionOf(entry) != action || CTGetStringPart(entry.Text(), "|", false) != wanted) continue;
+    if (document.Root().RemoveChild(entry)) return SavePendingFile(document);
   }
   return false;
 }

@@ -27,8 +27,10 @@ class CQelPendingManager {
 
   /// Does the action now. With `keep_pending`, a failure enters it in the file and a success takes it out.
   static bool ExecuteAction(std::string_view target, PendingAction action, bool keep_pending);
+  /// Targets are compared exactly. Refuses an action that could never be done: a deletion of the root of the file
+  /// system or of separators alone, a move of more than two paths.
   static bool AddPendingAction(std::string_view target, PendingAction action);
-  /// Targets are compared up to their first "|". False when the file lists no such action.
+  /// Targets are compared exactly, up to their first "|". False when the file lists no such action.
   static bool RemovePendingAction(std::string_view target, PendingAction action);
   /// Tries every action once; those that fail stay. False when there is no file.
   static bool ExecuteAll();

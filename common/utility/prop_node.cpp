@@ -77,6 +77,17 @@ bool CQelPropNode::RemoveChild(const CQelPropNode* child) {
   return true;
 }
 
+CQelPropNode* CQelPropNode::GetChildAt(Position position) const {
+  return IndexOf(position) < children_.size() ? position : nullptr;
+}
+
+void CQelPropNode::GetNextChild(Position* position, std::string* name, CQelPropNode** child) const {
+  const size_t index = IndexOf(*position);
+  *child = index < children_.size() ? children_[index].get() : nullptr;
+  *position = index + 1 < children_.size() ? children_[index + 1].get() : nullptr;
+  if (*child) *name = (*child)->name_;
+}
+
 void CQelPropNode::RemoveChildren() {
   children_by_name_.clear();
   children_.clear();

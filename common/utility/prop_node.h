@@ -72,6 +72,16 @@ class CQelPropNode {
   bool RemoveChild(const CQelPropNode* child);
   void RemoveChildren();
 
+  /// A place in the list of children: the child itself, so that it stays while others come and go. Null past the last.
+  using Position = CQelPropNode*;
+  Position FindChildPosition(std::string_view name) const { return GetChild(name); }
+  Position GetFirstChildPosition() const { return children_.empty() ? nullptr : children_.front().get(); }
+  /// Null for a position that is no child of this node.
+  CQelPropNode* GetChildAt(Position position) const;
+  /// The child at the position, with its name, and the position moves on to the next one; null for none.
+  void GetNextChild(Position* position, std::string* name, CQelPropNode** child) const;
+  bool RemoveChildAt(Position position) { return RemoveChild(position); }
+
   /// Nodes without an element keep their values. False when a text does not fit its type; the rest is still read.
   bool ReadXml(const CXMLNode& element);
   /// False when a value has no text form or a name is none that XML allows; the rest is still written.
@@ -104,8 +114,9 @@ class CQelPropNode {
   CQelPropNode* InsertChildAt(size_t index, std::string_view name, const Variant& value, Alias alias);
   size_t IndexOf(const CQelPropNode* child) const;
   void Adopt(const Variant& value);
-  /// The document's root element, created as for a new file when there is none.
-  CXMLNode RootFor(CXMLDocment& document) const;
+  /// The document's root element, created as for a new file when there is none. `named` tells whether a new one took
+  /// the alias as it was asked to.
+  CXMLNode RootFor(CXMLDocment& document, bool* named) const;
 
   std::string name_;
   std::string alias_;

@@ -68,9 +68,13 @@ bool CQelPropNode::WriteXml(CXMLNode element) const {
   return written;
 }
 
-CXMLNode CQelPropNode::RootFor(CXMLDocment& document) const {
-  if (!document.Root() && !document.CreateRoot(alias_)) document.CreateRoot(kDefaultRootName);
-  return document.Root();
+CXMLNode CQelPropNode::RootFor(CXMLDocment& document, bool* named) const {
+  *named = true;
+  if (document.Root()) return document.Root();
+  if (document.CreateRoot(alias_)) return document.Root();
+  // Written all the same, under the name that any file may have; the answer tells that the alias was not taken.
+  *named = alias_.empty();
+  return document.CreateRoot(kDefaultRootName);
 }
 
 bool CQelPropNode::ReadXmlText(std::string_view xml) {
@@ -80,9 +84,10 @@ bool CQelPropNode::ReadXmlText(std::string_view xml) {
 
 bool CQelPropNode::WriteXmlText(std::string* xml) const {
   CXMLDocment document;
-  const CXMLNode root = RootFor(document);
+  bool named = false;
+  const CXMLNode root = RootFor(document, &named);
   if (!root) return false;
-  const bool written = WriteXml(root);
+  const bool written = WriteXml(root) && named;
   return Give(xml, document.ToBytes()) == S_OK && written;
 }
 
@@ -101,10 +106,11 @@ bool CQelPropNode::WriteXmlFile(std::string_view path) const {
 
   CXMLDocment document;
   if (!document.Open(NativePath(path))) return false;
-  const CXMLNode root = RootFor(document);
+  bool named = false;
+  const CXMLNode root = RootFor(document, &named);
   if (!root) return false;
   // What has a text is saved even when a value has none, so that one object costs the file nothing else.
-  const bool written = WriteXml(root);
+  const bool written = WriteXml(root) && named;
   return document.Save(NativePath(path)) && written;
 }
 

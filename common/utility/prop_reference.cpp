@@ -11,6 +11,13 @@ CQelPropReference::~CQelPropReference() {
   DetachChildren();
 }
 
+void CQelPropReference::CommonConstruct() {
+  // Both sides let go, so that neither the node nor the parent keeps a reference that no longer knows it.
+  Detach();
+  if (parent_) parent_->children_.erase(name_);
+  parent_ = nullptr;
+}
+
 Guid CQelPropReference::GetGuid() const { return Guid::Parse(GetGuidString()).value_or(GUID_NULL); }
 
 bool CQelPropReference::Commit(bool notify) {
@@ -98,6 +105,14 @@ bool CQelPropReference::RemoveChild(CQelPropReference* child) {
 
 void CQelPropReference::DetachChildren() {
   while (!children_.empty()) children_.begin()->second->DetachParent();
+}
+
+void CQelPropReference::GetNextChild(Position* position, std::string* name, CQelPropReference** child) const {
+  const auto found = *position ? children_.find((*position)->name_) : children_.end();
+  const bool is_child = found != children_.end() && found->second == *position;
+  *child = is_child ? found->second : nullptr;
+  *position = is_child && std::next(found) != children_.end() ? std::next(found)->second : nullptr;
+  if (*child) *name = found->first;
 }
 
 CQelPropReference* CQelPropReference::Find(const std::function<bool(const CQelPropReference&)>& matches) const {

@@ -18,10 +18,13 @@ class CQelPropReference {
   using Alias = CQelPropNode::Alias;
   using Children = std::map<std::string, CQelPropReference*, std::less<>>;
 
-  CQelPropReference() = default;
+  CQelPropReference() { CommonConstruct(); }
   CQelPropReference(const CQelPropReference&) = delete;
   CQelPropReference& operator=(const CQelPropReference&) = delete;
   virtual ~CQelPropReference();
+
+  /// Unbinds the reference and takes it from its parent; its name, alias and children stay.
+  virtual void CommonConstruct();
 
   /// The identity under which the host keeps a block of settings; null unless either is overridden.
   virtual Guid GetGuid() const;
@@ -57,6 +60,11 @@ class CQelPropReference {
   const std::string& GetName() const { return name_; }
   const std::string& GetAlias() const { return alias_; }
   const Children& children() const { return children_; }
+  /// A place among the children, which are walked by name: the child itself. Null past the last.
+  using Position = CQelPropReference*;
+  Position GetFirstChildPosition() const { return children_.empty() ? nullptr : children_.begin()->second; }
+  /// The child at the position, with its name, and the position moves on to the next one; null for none.
+  void GetNextChild(Position* position, std::string* name, CQelPropReference** child) const;
   // Both search the whole subtree, depth first. The alias is that of the bound node.
   CQelPropReference* FindChild(std::string_view name) const;
   CQelPropReference* FindChildByAlias(std::string_view alias) const;

@@ -70,7 +70,7 @@ bool CTSplitCoupleString(std::string_view text, std::string_view separator, std:
   return any;
 }
 
-void CTUnionString(const std::vector<std::string>& items, std::string_view separator, std::string* text, bool reverse,
+bool CTUnionString(const std::vector<std::string>& items, std::string_view separator, std::string* text, bool reverse,
                    bool keep_empty) {
   const std::string_view joint = separator.empty() ? std::string_view("\0", 1) : separator;
   std::string joined;
@@ -82,6 +82,7 @@ void CTUnionString(const std::vector<std::string>& items, std::string_view separ
   }
   if (separator.empty()) joined += joint;
   *text = std::move(joined);
+  return true;
 }
 
 bool CTSplitMapString(std::string_view text, std::map<std::string, std::string>* entries,
@@ -114,6 +115,11 @@ std::string CTGetStringPart(std::string_view text, std::string_view separator, b
   if (found == text.npos) return std::string(text);
   const std::string_view part = from_end ? text.substr(found + separator.size()) : text.substr(0, found);
   return std::string(part.empty() ? text : part);
+}
+
+bool CTGetStringPart(std::string_view text, std::string_view separator, std::string* part, bool from_end) {
+  if (part) *part = CTGetStringPart(text, separator, from_end);
+  return true;
 }
 
 std::string CTTrimDecimal(std::string_view number) {

@@ -22,8 +22,9 @@ bool CTSplitString(std::string_view text, std::string_view separator, std::list<
 bool CTSplitCoupleString(std::string_view text, std::string_view separator, std::string* first, std::string* second);
 
 /// Every item taken is followed by the separator, except the last of all: when that one is empty and skipped, the text
-/// ends with a separator. An empty separator stands for NUL, and the text then ends with one more.
-void CTUnionString(const std::vector<std::string>& items, std::string_view separator, std::string* text,
+/// ends with a separator. An empty separator stands for NUL, and the text then ends with one more. True: a separator
+/// cannot be null here.
+bool CTUnionString(const std::vector<std::string>& items, std::string_view separator, std::string* text,
                    bool reverse = false, bool keep_empty = false);
 
 /// Reads "key:value;key:value"; of a repeated key the last value holds. False when there is no entry.
@@ -34,6 +35,8 @@ bool CTUnionMapString(const std::map<std::string, std::string>& entries, std::st
 
 /// What stands before the first separator, or after the last one; the whole text when that would be nothing.
 std::string CTGetStringPart(std::string_view text, std::string_view separator, bool from_end);
+/// The same into `part`; true.
+bool CTGetStringPart(std::string_view text, std::string_view separator, std::string* part, bool from_end);
 
 /// Drops the zeros that end a fraction, and then its point. Knows no exponents: give it "%f" text.
 std::string CTTrimDecimal(std::string_view number);

@@ -5,7 +5,8 @@
 namespace lumbra {
 
 std::string UrlWithoutLogin(std::string_view url) {
-  const size_t start = StartsWithNoCase(TrimLeft(url), kDataUrlScheme) ? url.find('/') + 2 : 0;
+  if (!StartsWithNoCase(TrimLeft(url), kDataUrlScheme)) return std::string(url);
+  const size_t start = url.find('/') + 2;
   const size_t at = url.substr(0, url.find('/', start)).rfind('@');
 
   std::string result(url);

@@ -13,7 +13,10 @@ int32_t CTRound(double value) {
   return static_cast<int32_t>(std::clamp<double>(std::floor(value + 0.5), INT32_MIN, INT32_MAX));
 }
 
-void CTConvertVarLineTo2D(CVarLine& line) { line.z.clear(); }
+bool CTConvertVarLineTo2D(CVarLine& line) {
+  line.z.clear();
+  return true;
+}
 
 bool CRectD::IsEmpty() const {
   constexpr double kEpsilon = std::numeric_limits<double>::epsilon();

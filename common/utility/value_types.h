@@ -14,7 +14,7 @@ class CVarLine;
 int32_t CTRound(double value);
 
 /// Drops the third coordinate.
-void CTConvertVarLineTo2D(CVarLine& line);
+bool CTConvertVarLineTo2D(CVarLine& line);
 
 struct IntegerSize {
   int32_t cx = 0;

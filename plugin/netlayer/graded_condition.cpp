@@ -112,7 +112,8 @@ std::vector<PipeGrade> SegmentGrades(const Layering& layering, Levels levels) {
   return grades;
 }
 
-/// A level whose edge cannot be a value of the field has no pipes, and without levels no pipe has one.
+/// A level whose edge cannot be a value of the field has no pipes, and without levels no pipe has one. The catch-all
+/// level sets the scale of the pipes that no level has.
 std::vector<PipeGrade> ValueGrades(const Layering& layering, Levels levels) {
   const FieldType type = TypeOf(layering);
   if (type == FieldType::kBool ? !levels.empty() && levels.size() != 2
@@ -121,11 +122,9 @@ std::vector<PipeGrade> ValueGrades(const Layering& layering, Levels levels) {
 
   std::vector<PipeGrade> grades{{.scale = std::numeric_limits<double>::max()}};
   for (const Level& level : levels) {
-    if (IsCatchAll(level)) {
-      grades.front().scale = level.scale;
-    } else if (ListedValue(layering, level)) {
-      grades.push_back({*ListCondition(layering, {&level, 1}, {}), level.scale});
-    }
+    if (IsCatchAll(level)) grades.front().scale = level.scale;
+    const bool listed = ListedValue(layering, level).has_value();
+    grades.push_back({listed ? ListCondition(layering, {&level, 1}, {}) : std::nullopt, level.scale});
   }
   return grades;
 }

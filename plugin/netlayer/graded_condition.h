@@ -9,12 +9,14 @@ namespace lumbra {
 
 /// Pipes that appear together.
 struct PipeGrade {
-  std::string condition;
+  /// None for a grade that no pipe has by a condition of its own.
+  std::optional<std::string> condition;
   double scale = 0;  ///< They show from this display scale on.
 };
 
-/// First, without a condition, the pipes that no level has; then those of each level. None when the options cannot
-/// grade.
+/// First, without a condition, the pipes that no level has; then those of each level in the order of their scales,
+/// the catch-all level and a level that no value of the field can meet without a condition. None when the options
+/// cannot grade.
 std::vector<PipeGrade> PipeGrades(const Layering& layering);
 
 /// The condition that the pipes shown at `display_scale` meet. Nothing when all are shown.

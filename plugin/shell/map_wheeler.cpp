@@ -43,9 +43,11 @@ void CQelMapWheeler::Uninstall() {
 
 bool CQelMapWheeler::eventFilter(QObject*, QEvent* event) {
   if (event->type() != QEvent::Wheel) return false;
+  // Only the vertical wheel zooms; a horizontal or tilted one is the view's.
+  const auto& wheel = *static_cast<QWheelEvent*>(event);
+  if (wheel.angleDelta().y() == 0) return false;
 
   // The middle button held swallows the wheel; any other button lets it zoom.
-  const auto& wheel = *static_cast<QWheelEvent*>(event);
   if (!gesture_ && wheel.buttons().testFlag(Qt::MiddleButton)) return true;
   if (!gesture_) gesture_ = {view_->GetParameters(), view_->GetWindow()->grab().toImage()};
 

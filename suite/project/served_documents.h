@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/utility/letter_case.h"
 #include "platform/object/text.h"
 #include "suite/project/project_library.h"
 
@@ -39,7 +40,7 @@ class CPipeDocument {
   _GISSERVER_67_PLUG* older_plug_ = nullptr;
 };
 
-/// The documents of a server by map name, matched without regard to case.
+/// The documents of a server by map name, matched without regard to case in every script.
 class CMapDocMng {
  public:
   /// Replaces a document of that name.
@@ -49,7 +50,7 @@ class CMapDocMng {
   void RemoveAll() { documents_.clear(); }
 
  private:
-  std::map<std::string, std::unique_ptr<CPipeDocument>, LessNoCase> documents_;
+  std::map<std::string, std::unique_ptr<CPipeDocument>, LessUnicodeNoCase> documents_;
 };
 
 }  // namespace lumbra

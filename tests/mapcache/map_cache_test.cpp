@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cfloat>
 #include <cmath>
 #include <fstream>
 
@@ -440,6 +441,38 @@ TEST_F(MapCacheTest, PipesOfANetworkAppearGradeByGrade) {
     for (const double scale : {2, 3}) shown += " " + Pipes(Draw(scale));
     EXPECT_EQ(shown, expected) << what;
     EXPECT_EQ(Draw(1).At(50, 40), kRed) << "points are never graded";
+  }
+}
+
+TEST_F(MapCacheTest, EachLevelKeepsItsNumberBesideTheCatchAllAndALevelWithoutPipes) {
+  const auto by_value = [](std::string field, int32_t type, std::vector<Variant> edges) {
+    Layering layering{.enable = 1, .field_name = field, .field_type = type, .mode = ByGroupValue};
+    for (double scale = 1; Variant & edge : edges) layering.levels.push_back({.edge = edge, .scale = scale++});
+    return layering;
+  };
+  const struct {
+    const char* what;
+    Layering layering;
+    std::vector<std::pair<int32_t, double>> grades_of_pipes_1_to_4;
+  } cases[] = {
+      {"after the catch-all",
+       by_value("材质", 0, {Variant::Text("铸铁"), Variant::Missing(), Variant::Text("钢")}),
+       {{1, 1}, {0, 2}, {1, 1}, {3, 3}}},
+      {"after a value that is no number",
+       by_value("管径", 4, {Variant::Text("x"), Variant::I4(400)}),
+       {{0, DBL_MAX}, {0, DBL_MAX}, {0, DBL_MAX}, {2, 2}}},
+  };
+
+  const Ref<IQelNetLayeringOptions> options = OpenNetwork();
+  const Ref<IMapLayer> pipes = LayerOf("Pipes");
+  ASSERT_TRUE(pipes);
+  for (const auto& [what, layering, expected] : cases) {
+    WriteLayering(*options, layering);
+    CQelMapLayerLayeringCache cached;
+    ASSERT_TRUE(cached.Cache(*pipes, *GetXClsPtrByLayer(*pipes), {1, 4})) << what;
+    std::vector<std::pair<int32_t, double>> grades;
+    for (ObjectId id = 1; id <= 4; ++id) grades.emplace_back(cached.GetGrade(id)->number, cached.GetGrade(id)->scale);
+    EXPECT_EQ(grades, expected) << what;
   }
 }
 

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include "lumbra/document/class_ids.h"
+#include "mapcache/map_cache.h"
 #include "mapcache/trace_analyser_cache.h"
+#include "mapserver/processor_core.h"
 #include "platform/framework/data_center.h"
 #include "platform/geodb/servers/logins.h"
 #include "platform/os/encoding.h"
@@ -158,6 +160,53 @@ TEST_F(MapProcessorTest, KeepsTheServedMapsWhenTheDeploymentIsRefused) {
     EXPECT_THAT(traces_, AllOf(StartsWith(file.string() + ": "), Not(HasSubstr("正在加载数据"))));
     EXPECT_THAT(maps_seen_by_plug_ins(), HasSubstr("<IOString>A</IOString>"));
   }
+}
+
+TEST_F(MapProcessorTest, NamesMatchWithoutCaseInEveryScript) {
+  Install("OXL_Scripted.so", "OXL_Scripted.so");
+  ASSERT_TRUE(processor_.LoadFuncPlugs());
+  SampleDatabase data;
+  SaveProject(data, SiteFolder() / "a.qelproj");
+  ReplaceFile(SiteFolder() / "Deploy-Map.xml", R"(<DeployMap><Map name="Москва" path="a.qelproj"/>
+      <Map name="москва" path="a.qelproj"/><Map name="Élan" path="a.qelproj"/><Map name="Other" path="a.qelproj"/>
+      </DeployMap>)");
+
+  ASSERT_TRUE(processor_.LoadData("élan,МОСКВА"));
+  EXPECT_THAT(traces_, AllOf(HasSubstr("地图 Москва 与 москва 的名称只差大小写, 只提供后者"),
+                             HasSubstr("加载数据 Élan 成功"), Not(HasSubstr("Other"))));
+  EXPECT_THAT(maps_seen_by_plug_ins(), AllOf(HasSubstr("москва"), Not(HasSubstr("Москва"))));
+
+  processor_.CacheMap("ÉLAN", true, false);
+  EXPECT_FALSE(Draws("Élan")) << "a map is cached by its name as it was deployed";
+  processor_.CacheMap("Élan", true, false);
+  processor_.CacheMap("москва", true, false);
+  EXPECT_TRUE(Draws("élan") && Draws("ÉLAN") && Draws("МОСКВА"));
+}
+
+TEST_F(MapProcessorTest, ALoadingWithoutTheCatalogueNamesItAndWritesNothing) {
+  {
+    SampleDatabase data;
+    SaveProject(data, SiteFolder() / "a.qelproj");
+  }
+  const fs::path catalogue = DatabaseFolder() / "catalogue.sqlite";
+  fs::remove(catalogue);
+  ReplaceFile(SiteFolder() / "Deploy-Map.xml", R"(<DeployMap><Map name="Roads" path="a.qelproj"/></DeployMap>)");
+
+  ASSERT_TRUE(processor_.LoadData(""));
+  processor_.CacheMap("Roads", true, false);
+  EXPECT_THAT(traces_, HasSubstr("数据库目录不存在：" + catalogue.string()));
+  EXPECT_FALSE(fs::exists(catalogue));
+}
+
+TEST(MapProcessorCore, KeepsANullCacheAndAnswersWhetherOneWasDeleted) {
+  CMapProcessorQ8 core([](std::string_view, Varn::Server::TraceTypeQ8) {});
+  EXPECT_TRUE(core.ReplaceMapCache("Élan", std::make_unique<CQelMapCache>()));
+  EXPECT_NO_THROW(core.UseMapCache("élan", [](const CQelMapCache&) {}));
+  EXPECT_TRUE(core.RemoveMapCache("ÉLAN"));
+
+  EXPECT_TRUE(core.ReplaceMapCache("Élan", nullptr));
+  EXPECT_THROW(core.UseMapCache("Élan", [](const CQelMapCache&) {}), std::out_of_range);
+  EXPECT_FALSE(core.RemoveMapCache("élan"));
 }
 
 TEST_F(MapProcessorTest, TracesWhyAMapDoesNotLoad) {

@@ -32,9 +32,9 @@ CQelRecordMap::CQelRecordMap(const CATT_STRU& source, const CATT_STRU& destinati
   }
 }
 
-void CQelRecordMap::Copy(const RecordBuffer& source, RecordBuffer* destination) const {
+bool CQelRecordMap::Copy(const RecordBuffer& source, RecordBuffer* destination) const {
   *destination = defaults_;
-  if (source.size() < source_.fields.size()) return;
+  if (source.size() < source_.fields.size()) return true;
 
   for (const Pair& pair : direct_) (*destination)[pair.destination] = source[pair.source];
 
@@ -43,6 +43,7 @@ void CQelRecordMap::Copy(const RecordBuffer& source, RecordBuffer* destination) 
         ConvertForField(source_.fields[pair.source], destination_.fields[pair.destination], source[pair.source]);
     if (converted) (*destination)[pair.destination] = std::move(*converted);
   }
+  return true;
 }
 
 CRecord* CQelRecordMap::Copy(const CRecord& source, CRecord* destination) const {

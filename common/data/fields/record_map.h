@@ -21,7 +21,8 @@ class CQelRecordMap {
   CQelRecordMap(const CATT_STRU& source, const CATT_STRU& destination, std::string_view field_map = {},
                 uint16_t skip_mask = 0);
 
-  void Copy(const RecordBuffer& source, RecordBuffer* destination) const;
+  /// True: a field that cannot be copied gets its default.
+  bool Copy(const RecordBuffer& source, RecordBuffer* destination) const;
   /// Answers `destination`, which must have the destination structure.
   CRecord* Copy(const CRecord& source, CRecord* destination) const;
 
@@ -38,7 +39,19 @@ class CQelRecordMap {
   std::vector<Pair> converted_;  ///< Written last, so they win where two fields name one destination.
 };
 
-/// The name by which other libraries know it.
-using CQelRecordCopyer = CQelRecordMap;
+/// The copy as other libraries hold it, which answers true for either form.
+class CQelRecordCopyer {
+ public:
+  CQelRecordCopyer(const CATT_STRU& source, const CATT_STRU& destination, std::string_view field_map = {},
+                   uint16_t skip_mask = 0)
+      : map_(source, destination, field_map, skip_mask) {}
+  virtual ~CQelRecordCopyer() = default;
+
+  bool Copy(const RecordBuffer& source, RecordBuffer* destination) const { return map_.Copy(source, destination); }
+  bool Copy(const CRecord& source, CRecord* destination) const { return map_.Copy(source, destination) != nullptr; }
+
+ private:
+  CQelRecordMap map_;
+};
 
 }  // namespace lumbra

@@ -32,33 +32,40 @@ void CSAppendClause(std::string& clause, std::string_view other) {
   if (!other.empty()) Append(clause, " AND ", other);
 }
 
-void CSAppendEqualClause(std::string& clause, std::string_view field, int32_t value) {
+bool CSAppendEqualClause(std::string& clause, std::string_view field, int32_t value) {
   CSAppendClause(clause, fmt::format("{} = {}", field, value));
+  return true;
 }
 
-void CSAppendCompareClause(std::string& clause, std::string_view field, std::string_view comparison, double value) {
+bool CSAppendCompareClause(std::string& clause, std::string_view field, std::string_view comparison, double value) {
   CSAppendClause(clause, fmt::format("{}{}{:f}", field, comparison, value));
+  return true;
 }
 
-void CSAppendDoubleEqualClause(std::string& clause, std::string_view field, double value) {
+bool CSAppendDoubleEqualClause(std::string& clause, std::string_view field, double value) {
   CSAppendCompareClause(clause, field, ">=", value - kEqualTolerance);
   CSAppendCompareClause(clause, field, "<=", value + kEqualTolerance);
+  return true;
 }
 
-void CSAppendUpperEqualClause(std::string& clause, std::string_view field, std::string_view value) {
+bool CSAppendUpperEqualClause(std::string& clause, std::string_view field, std::string_view value) {
   CSAppendClause(clause, UpperEqual(field, value));
+  return true;
 }
 
-void CSAppendUpperEqualOrClause(std::string& clause, std::string_view field, std::string_view value) {
+bool CSAppendUpperEqualOrClause(std::string& clause, std::string_view field, std::string_view value) {
   Append(clause, " OR ", UpperEqual(field, value));
+  return true;
 }
 
-void CSAppendLikeClause(std::string& clause, std::string_view field, std::string_view value) {
+bool CSAppendLikeClause(std::string& clause, std::string_view field, std::string_view value) {
   CSAppendClause(clause, Like(field, value));
+  return true;
 }
 
-void CSAppendLikeOrClause(std::string& clause, std::string_view field, std::string_view value) {
+bool CSAppendLikeOrClause(std::string& clause, std::string_view field, std::string_view value) {
   Append(clause, " OR ", Like(field, value));
+  return true;
 }
 
 }  // namespace lumbra

@@ -19,30 +19,31 @@ bool IsOnTheMap(int32_t set_kind) {
          set_kind == SpaceKind::kSimpleFeatureSet;
 }
 
-void TransformAnnotation(CQelDataCls& cls, Feature& feature, const CTRAN_PAR* par, bool with_info) {
-  CSTransformDot(&feature.position, par);
-  if (with_info && feature.annotation.type == CAnnDat::kText) CSTransformAnnInfo(&feature.annotation.style, par);
-  cls.UpdateAnn(feature.id, &feature.position, &feature.annotation, nullptr, false);
+// Each answers whether the object was transformed and written back.
+
+bool TransformAnnotation(CQelDataCls& cls, Feature& feature, const CTRAN_PAR* par, bool with_info) {
+  if (!CSTransformDot(&feature.position, par)) return false;
+  if (with_info && feature.annotation.type == CAnnDat::kText && !CSTransformAnnInfo(&feature.annotation.style, par))
+    return false;
+  return cls.UpdateAnn(feature.id, &feature.position, &feature.annotation, nullptr, false);
 }
 
-void TransformShape(CQelDataCls& cls, Feature& feature, const CTRAN_PAR* par, bool with_info) {
+bool TransformShape(CQelDataCls& cls, Feature& feature, const CTRAN_PAR* par, bool with_info) {
   CGeomBase* geometry = &feature.shape.get();
-  CSTransformGeom(geometry, par);
+  if (!CSTransformGeom(geometry, par)) return false;
 
   switch (geometry->Family()) {
     case GeomFamily::kPoint:
-      CSTransformPntInfo(&feature.point, par);
-      cls.UpdatePnt(feature.id, geometry, nullptr, with_info ? &feature.point : nullptr, false);
-      break;
+      return CSTransformPntInfo(&feature.point, par) &&
+             cls.UpdatePnt(feature.id, geometry, nullptr, with_info ? &feature.point : nullptr, false);
     case GeomFamily::kLine:
-      CSTransformLinInfo(&feature.line, par);
-      cls.UpdateLin(feature.id, geometry, nullptr, with_info ? &feature.line : nullptr, false);
-      break;
+      return CSTransformLinInfo(&feature.line, par) &&
+             cls.UpdateLin(feature.id, geometry, nullptr, with_info ? &feature.line : nullptr, false);
     case GeomFamily::kRegion:
-      CSTransformRegInfo(&feature.region, par);
-      cls.UpdateReg(feature.id, geometry, nullptr, with_info ? &feature.region : nullptr, false);
-      break;
+      return CSTransformRegInfo(&feature.region, par) &&
+             cls.UpdateReg(feature.id, geometry, nullptr, with_info ? &feature.region : nullptr, false);
   }
+  return false;
 }
 
 }  // namespace
@@ -95,17 +96,18 @@ bool CQelDataSet::att_GetStru(CATT_STRU* structure) {
 
 bool CQelDataSet::Transform(const CTRAN_PAR* par, bool with_info) {
   if (IsDetached() || !owner_) return false;
-  if (!SimpleFeaturesOf(*this) && !AnnotationsOf(*this)) return true;
+  if (!IsOnTheMap(GetObjType())) return true;
 
+  // Every object moves, or none does: an object that cannot be read, transformed or written back undoes the rest.
   Transaction transaction(GetGDataBase());
   Feature feature;
   int32_t at = MoveFirst();
   for (; at >= 0; at = MoveNext()) {
     const Feature* stored = ReadFeature();
-    if (!stored) continue;
+    if (!stored) return false;
 
     feature = *stored;
-    (feature.is_annotation ? TransformAnnotation : TransformShape)(*owner_, feature, par, with_info);
+    if (!(feature.is_annotation ? TransformAnnotation : TransformShape)(*owner_, feature, par, with_info)) return false;
   }
   return at == kCursorAtEnd && transaction.Commit();
 }

@@ -16,7 +16,7 @@ struct EditEntry {
 };
 
 /// Puts the entry into the view's lists for exactly this state, and takes it out of the others: an active layer is in
-/// both, an editable one in the editable list, any other in none.
+/// both, an editable one in the editable list, any other in none. Each kind of the entry is listed by calls of its own.
 void SyncEditLists(IUnknown* view, uint32_t state, const EditEntry& entry);
 
 }  // namespace lumbra

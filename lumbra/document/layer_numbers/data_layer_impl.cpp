@@ -18,7 +18,7 @@ HRESULT IDataLayerImpl::LoadLayerNumbers() {
 
   const CLayerControlOper before = control_;
   control_.RemoveAllLayers();
-  for (const int32_t layer_no : control_.ReadLayerNumbers()) {
+  for (const int32_t layer_no : control_.ReadLayerNumbers(class_tag_)) {
     const bool on = mode_ == FilterMode::kByEntry ? before.GetLayerOnOff(layer_no) != 0 : mode_ == FilterMode::kAllOn;
     control_.AddLayer(layer_no, on);
   }

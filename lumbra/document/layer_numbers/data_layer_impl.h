@@ -30,6 +30,11 @@ class IDataLayerImpl : public Implements<IDataLayer> {
  protected:
   /// Call whenever the layer's class changes, with null before the class is freed.
   void AttachAttributeSpace(CAttributeSpace* space);
+  /// The number of the older-format file behind the class, as our platform answers it, or `kNoClassTag`.
+  IDataLayerImpl& SetClassTag(int16_t tag) {
+    class_tag_ = tag;
+    return *this;
+  }
 
   /// The condition that leaves out the numbers that are off, such as "mpLayer != 3 and mpLayer != 7". Empty when all
   /// are on; `kAllLayerTurnOff` after all were switched off at once.
@@ -43,6 +48,7 @@ class IDataLayerImpl : public Implements<IDataLayer> {
   enum class FilterMode { kByEntry, kAllOn, kAllOff };
 
   CLayerControlOper control_;
+  int16_t class_tag_ = kNoClassTag;
   FilterMode mode_ = FilterMode::kByEntry;
 };
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "lumbra/document/layer_numbers/layer_names.h"
-#include "platform/geodb/classes/stored_class.h"
 #include "platform/geodb/sets/object_set.h"
+#include "platform/geodb/space_parts.h"
 
 namespace lumbra {
 namespace {
@@ -17,11 +17,6 @@ bool HasLayerNumbers(CAttributeSpace& space) {
   const int32_t kind = space.GetSpaceType();
   return kind == SpaceKind::kFeatureClass || kind == SpaceKind::kSimpleFeatureClass ||
          kind == SpaceKind::kAnnotationClass;
-}
-
-bool IsOlderFormatFile(CAttributeSpace& space) {
-  const auto* stored = dynamic_cast<CStoredCls*>(&space);
-  return stored && stored->GetClassTag() > 0;
 }
 
 bool Renumber(CAttributeSpace& space, ObjectId id, int32_t layer_no) {
@@ -71,12 +66,11 @@ bool CLayerControlOper::GetCurLayerName(std::string* name) const {
   return true;
 }
 
-std::set<int32_t> CLayerControlOper::ReadLayerNumbers() const {
+std::set<int32_t> CLayerControlOper::ReadLayerNumbers(int16_t class_tag) const {
   CObjectSet elements;
   if (!space_ || !HasLayerNumbers(*space_) || !space_->att_Select(nullptr, &elements)) return {};
 
-  // In a file, a negative number stands for none.
-  const double lowest = IsOlderFormatFile(*space_) ? 0 : INT32_MIN;
+  const double lowest = class_tag > 0 ? 0 : INT32_MIN;
   std::set<int32_t> numbers;
   CRecord record;
   for (int32_t at = elements.MoveFirst(); at >= 0; at = elements.MoveNext()) {

@@ -13,6 +13,8 @@ class CAttributeSpace;
 
 /// The field in which older data keep each element's layer number.
 inline constexpr std::string_view kLayerNoField = "mpLayer";
+/// The class tag of a class that is no older-format file: a tag below 1 names no file.
+inline constexpr int16_t kNoClassTag = -1;
 
 /// A list of layer numbers, each switched on or off, and the renumbering of a class's elements. Of several entries for
 /// one number, the first holds. The class is borrowed.
@@ -44,8 +46,9 @@ class CLayerControlOper {
   /// the table does not name leaves `name` as it was.
   bool GetCurLayerName(std::string* name) const;
 
-  /// The numbers that occur in the class's data.
-  std::set<int32_t> ReadLayerNumbers() const;
+  /// The numbers that occur in the class's data. `class_tag` tells whether it is an older-format file, in which a
+  /// negative number stands for none.
+  std::set<int32_t> ReadLayerNumbers(int16_t class_tag) const;
 
   /// Both change the data and not the list. False without a class, and when an element could not be renumbered. Only
   /// feature, simple-feature and annotation classes have layer numbers; others are left alone.

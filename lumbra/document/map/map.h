@@ -73,8 +73,11 @@ class CLumbra final : public Object<CLumbra, IMap, IPersistStorage, ICartoElemen
   HRESULT SetDispMapName(int32_t draw_name, const ViewDispMode* mode) override;
   HRESULT GetDispMapName(int32_t* draw_name, ViewDispMode* mode) override;
   HRESULT GetMapBound(D_RECT* bound, int32_t* valid) override;
-  /// The bound is worked out anew whenever it is asked for.
-  HRESULT put_MapBound(const D_RECT&) override { return MarkModified(); }
+  /// Kept only until the next bound is worked out, and never stored.
+  HRESULT put_MapBound(const D_RECT& bound) override {
+    map_bound_ = bound;
+    return MarkModified();
+  }
 
   // The map as an element of a page: map_drawing.cpp
   HRESULT Draw(IDisplay* display, const D_RECT& envelope) override;
@@ -134,6 +137,7 @@ class CLumbra final : public Object<CLumbra, IMap, IPersistStorage, ICartoElemen
   uint16_t zoom_mode_ = kDefaultZoomMode;
   ViewDispMode view_mode_ = ViewDispMode::kData;
   int32_t draw_name_ = 0;
+  D_RECT map_bound_{};  ///< The last bound worked out or given; nothing reads it back.
 };
 
 }  // namespace lumbra

@@ -104,7 +104,11 @@ HRESULT CLumbra::GetMapBound(D_RECT* bound, int32_t* valid) {
   const HRESULT result = root_->GetLayerBound(bound, valid);
   if (Failed(result)) return result;
 
-  if (D_RECT frame; with_frames && FrameManager().GetActiveFrameBound(&frame)) bound->Include(frame);
+  map_bound_ = *bound;
+  if (D_RECT frame; with_frames && FrameManager().GetActiveFrameBound(&frame)) {
+    map_bound_.Include(frame);
+    *bound = map_bound_;
+  }
   return result;
 }
 

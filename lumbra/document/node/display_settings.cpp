@@ -74,13 +74,9 @@ void ReadCustomRender(const NodeLink& node, IDocumentItem& layer) {
 }  // namespace
 
 void ReadDisplaySettings(const NodeLink& node, IDocumentItem& layer) {
-  // All are read before any is applied: a layer may write a switch back to the node together with its symbol.
-  std::vector<std::pair<const DisplayKey*, std::string>> found;
   for (const DisplayKey& setting : kDisplayKeys) {
-    if (auto text = node.ReadNodeValue(setting.key)) found.emplace_back(&setting, std::move(*text));
+    if (const auto text = node.ReadNodeValue(setting.key)) setting.apply(layer, setting.key, *text);
   }
-  for (const auto& [setting, text] : found) setting->apply(layer, setting->key, text);
-
   ReadCustomRender(node, layer);
 }
 

@@ -9,7 +9,15 @@ namespace {
 
 constexpr std::chrono::milliseconds kAtOnce{1};
 
-MarkTour* current_tour = nullptr;
+/// One tour runs at a time: every tour's tick walks the surround that was started last, from its shared position.
+struct TourState {
+  MarkTour* tour = nullptr;
+  uint32_t position = 0;
+  bool only_visible = false;
+  std::chrono::milliseconds interval{};
+};
+
+TourState tour_state;
 
 void AnnounceTour(IMarkSurround& surround, std::string_view progress, IMarkElement* mark) {
   surround.OnDispMessage(kMessageMarkChanged, Variant::Text("RAMBLE"), Variant::Text(progress), mark);
@@ -24,47 +32,42 @@ bool IsVisible(IMarkElement& mark) {
 }  // namespace
 
 MarkTour::~MarkTour() {
-  if (current_tour == this) current_tour = nullptr;
+  if (tour_state.tour == this) tour_state.tour = nullptr;
 }
 
 void MarkTour::Start(std::chrono::milliseconds interval, bool wait_first, bool only_visible) {
-  if (current_tour) current_tour->Stop();
-  current_tour = this;
-
-  interval_ = std::max(interval, kAtOnce);
-  only_visible_ = only_visible;
-  timer_.Start(wait_first ? interval_ : kAtOnce);
+  if (tour_state.tour) tour_state.tour->timer_.Stop();
+  tour_state = {this, 1, only_visible, std::max(interval, kAtOnce)};
+  timer_.Start(wait_first ? tour_state.interval : kAtOnce);
 }
 
-void MarkTour::Continue() {
-  if (current_tour == this) timer_.Start(kAtOnce);
-}
+void MarkTour::Continue() { timer_.Start(kAtOnce); }
 
-void MarkTour::Stop() {
-  timer_.Stop();
-  position_ = 1;
-}
+void MarkTour::Stop() { timer_.Stop(); }
 
 void MarkTour::Step() {
-  const Ref<IMarkSurround> keep_alive = &surround_;  // A listener may release the map.
-  timer_.Start(interval_);
+  const Ref<IMarkSurround> keep_self = &surround_;
+  timer_.Start(tour_state.interval);
+  MarkTour* const tour = tour_state.tour;
+  if (!tour) return;
 
+  const Ref<IMarkSurround> keep_alive = &tour->surround_;  // A listener may release the map.
   uint32_t count = 0;
-  surround_.get_ElementCount(&count);
-  ShowNextMark(count);
-  if (position_ <= count) return;
+  keep_alive->get_ElementCount(&count);
+  ShowNextMark(*keep_alive, count);
+  if (tour_state.position >= 1 && tour_state.position <= count) return;
 
   timer_.Stop();
-  AnnounceTour(surround_, "STOP", nullptr);
+  AnnounceTour(*keep_alive, "STOP", nullptr);
 }
 
-void MarkTour::ShowNextMark(uint32_t count) {
-  while (position_ <= count) {
+void MarkTour::ShowNextMark(IMarkSurround& surround, uint32_t count) {
+  while (tour_state.position >= 1 && tour_state.position <= count) {
     Ref<IMarkElement> mark;
-    surround_.get_element(static_cast<int32_t>(position_++), &mark);
-    if (!mark || (only_visible_ && !IsVisible(*mark))) continue;
+    surround.get_element(static_cast<int32_t>(tour_state.position++), &mark);
+    if (!mark || (tour_state.only_visible && !IsVisible(*mark))) continue;
 
-    AnnounceTour(surround_, "ING", mark.get());
+    AnnounceTour(surround, "ING", mark.get());
     mark->AdjustEnv();
     return;
   }

@@ -9,7 +9,8 @@ namespace lumbra {
 
 struct IMarkSurround;
 
-/// Shows the marks of a surround one after another. Starting a tour ends any other, since all of them move a view.
+/// Shows the marks of a surround one after another. Starting a tour ends the timer of any other, since all of them
+/// move a view; a tour that goes on again walks the surround started last, from where its walk stopped.
 class MarkTour {
  public:
   explicit MarkTour(IMarkSurround& surround) : surround_(surround) {}
@@ -18,20 +19,17 @@ class MarkTour {
   void Start(std::chrono::milliseconds interval, bool wait_first, bool only_visible);
   /// Keeps the position.
   void Pause() { timer_.Stop(); }
-  /// Shows the next mark at once. Does nothing unless this is the tour that was started last.
+  /// Shows the next mark at once.
   void Continue();
-  /// The next step would show the first mark again.
+  /// Keeps the position too, so that a tour that goes on shows the next mark.
   void Stop();
 
  private:
   void Step();
-  void ShowNextMark(uint32_t count);
+  static void ShowNextMark(IMarkSurround& surround, uint32_t count);
 
   IMarkSurround& surround_;
   Timer timer_{[this] { Step(); }};
-  std::chrono::milliseconds interval_{};
-  bool only_visible_ = false;
-  uint32_t position_ = 1;
 };
 
 }  // namespace lumbra

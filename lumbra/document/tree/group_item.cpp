@@ -38,10 +38,6 @@ void EmptyRemovedItem(IDocumentItem* item) {
   if (const auto group_item = group.As<IDocumentItem>()) group_item->put_Parent(nullptr);
 }
 
-void LeaveFormerGroup(IDocumentItem* item) {
-  if (const auto former = GroupLayerOf(ParentOf(item).get())) former->DragOut(As<IMapLayer>(item).get());
-}
-
 void ForgetAsCurrentItem(IHostDocument* document, IDocumentItem* item) {
   Ref<IDocumentItem> current;
   if (document) document->GetCurrentItem(&current);
@@ -79,7 +75,8 @@ HRESULT IDocumentGroupItemImpl::InsertItem(IDocumentItem* item, IDocumentItem* r
   if (!group || !layer) return CanHold(item) ? InsertItemInternal(item, ref) : S_FALSE;
 
   const Ref<IMapLayer> previous = As<IMapLayer>(ref);
-  if (group->Add(layer.get()) == S_OK && IsChild(previous.get())) {
+  if (group->Add(layer.get()) != S_OK) return S_FALSE;
+  if (IsChild(previous.get())) {
     group->DragOut(layer.get());
     group->DragIn(layer.get(), previous.get());
   }
@@ -157,6 +154,11 @@ HRESULT IDocumentGroupItemImpl::RemoveItemInternal(IDocumentItem* item) {
   return result;
 }
 
+HRESULT IDocumentGroupItemImpl::RemoveAllItemsInternal() {
+  while (!children_.empty()) RemoveItemInternal(children_.front().get());
+  return S_OK;
+}
+
 HRESULT IDocumentGroupItemImpl::TakeItemOut(IDocumentItem* item) {
   if (!IsChild(item)) return S_FALSE;
 
@@ -168,6 +170,11 @@ HRESULT IDocumentGroupItemImpl::TakeItemOut(IDocumentItem* item) {
   if (IsChild(item)) children_.erase(children_.begin() + static_cast<ptrdiff_t>(IndexOf(item)));
   ForgetAsCurrentItem(FindHostDocument(this).get(), item);
   return S_OK;
+}
+
+void IDocumentGroupItemImpl::LeaveFormerGroup(IDocumentItem* item) {
+  const auto layer = As<IMapLayer>(item);
+  if (const auto former = layer ? GroupLayerOf(ParentOf(item).get()) : nullptr) former->DragOut(layer.get());
 }
 
 bool IDocumentGroupItemImpl::CanHold(IUnknown* item) {

@@ -28,11 +28,15 @@ class IDocumentGroupItemImpl : public Implements<IDocumentGroupItem, IDocumentIt
   HRESULT AppendItemInternal(IDocumentItem* item);
   /// Takes a child out and empties it when it is a group or a map. S_FALSE for an item that is no child.
   HRESULT RemoveItemInternal(IDocumentItem* item);
+  /// Takes every child out as `RemoveItemInternal` does, first to last, past the layer tree.
+  HRESULT RemoveAllItemsInternal();
   /// The same, but the item keeps its children.
   HRESULT TakeItemOut(IDocumentItem* item);
 
   /// False for this item and those above it, which would make the tree a ring.
   bool CanHold(IUnknown* item);
+  /// Takes a layer out of the group that holds it, this one too, so that taking it in leaves it one place and parent.
+  static void LeaveFormerGroup(IDocumentItem* item);
 
   /// `CreateGroup` or `MoveItems` is about to bring in a child that did not pass through `IGroupLayer`.
   virtual void OnAdoptingChild(IDocumentItem* /*child*/) {}

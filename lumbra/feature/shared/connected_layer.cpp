@@ -39,7 +39,7 @@ HRESULT ConnectedLayer::Attach_XClsHandle(CObjectSpace* opened_class) {
 }
 
 void ConnectedLayer::TakeIdentityOf(CStoredCls& cls) {
-  TakeSymbolScaleOf(cls);
+  TakeSymbolsOf(cls);
   info_.class_id = cls.GetSpaceID();
 
   CGDataBase* const database = cls.GetGDataBase();
@@ -83,6 +83,11 @@ void ConnectedLayer::TakeSymbolScaleOf(CStoredCls& cls) {
   if (const auto* spatial = dynamic_cast<CSpatialCls*>(&cls)) spatial->GetScaleXY(nullptr, &symbol_scale_);
 }
 
+void ConnectedLayer::TakeSymbolsOf(CStoredCls& cls) {
+  TakeSymbolScaleOf(cls);
+  if (const auto* spatial = dynamic_cast<CSpatialCls*>(&cls)) symbol_library_ = spatial->GetSymbolLibrary();
+}
+
 HRESULT ConnectedLayer::GiveSymbolScaleOfClass(double* scale) {
   if (scale && !IsProjectedDynamically() && ConnectDataSource()) TakeSymbolScaleOf(*GetDataClass());
   return Give(scale, symbol_scale_);
@@ -91,9 +96,7 @@ HRESULT ConnectedLayer::GiveSymbolScaleOfClass(double* scale) {
 HRESULT ConnectedLayer::put_SymbolScale(double scale) {
   // The scale is kept last, since opening the class brings the class's own.
   if (!IsProjectedDynamically() && ConnectDataSource()) {
-    auto* const cls = DataClassAs<CSpatialCls>();
-    D_DOT stored;
-    if (cls && cls->GetScaleXY(&stored.x, &stored.y) && stored != D_DOT{scale, scale}) cls->UpdateScaleXY(scale, scale);
+    if (auto* const cls = DataClassAs<CSpatialCls>()) cls->UpdateScaleXY(scale, scale);
   }
   return ClassLayerBase::put_SymbolScale(scale);
 }

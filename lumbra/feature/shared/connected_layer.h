@@ -141,6 +141,8 @@ class ConnectedLayer : public Implements<ClassLayerBase, IDataItem> {
   void SetOwnClass(std::unique_ptr<CStoredCls> cls);
   void TakeIdentityOf(CStoredCls& cls);
   void TakeSymbolScaleOf(CStoredCls& cls);
+  /// Its scale and the symbol library it names.
+  void TakeSymbolsOf(CStoredCls& cls);
   void RegisterLogin() const;
   void ApplyPasswordRule();
   bool IsProjectedDynamically();
@@ -152,6 +154,8 @@ class ConnectedLayer : public Implements<ClassLayerBase, IDataItem> {
   bool shows_file_ = false;
   int32_t file_modified_ = 0;
   MAP_SRSstruct reference_;
+  /// The library that the class names, as the class was opened; nothing reads it, since our driver has one library.
+  Guid symbol_library_;
 };
 
 template <class Description>

@@ -125,7 +125,7 @@ bool ConnectedLayer::OpenById(const CGDataBase* database) {
   std::unique_ptr<CStoredCls> cls = MakeClass(Rules().class_kind);
   if (!cls || !cls->Open(database, info_.class_id)) return false;
 
-  TakeSymbolScaleOf(*cls);
+  TakeSymbolsOf(*cls);
   SetOwnClass(std::move(cls));
   return true;
 }

@@ -12,6 +12,9 @@ HRESULT LayerCaseImpl::SetTextCase(CaseType type, OptionalText text) {
 
 HRESULT LayerCaseImpl::SetCaseRegion(std::span<const D_DOT> points, std::span<const int32_t> part_point_counts,
                                      int16_t mode) {
+  // An empty array is how our platform passes none, which leaves the case as it was.
+  if (points.empty() || part_point_counts.empty()) return S_FALSE;
+
   size_t covered = 0;
   for (const int32_t count : part_point_counts) {
     if (count < 0) return S_FALSE;

@@ -100,7 +100,7 @@ HRESULT SetSelection::AppendSelectObject(CObjectSet* set, SelectType type) {
 
 HRESULT SetSelection::RemoveAllObject() {
   has_selection_ = false;
-  return set_array_->RemoveAll();
+  return set_array_ ? set_array_->RemoveAll() : S_OK;
 }
 
 HRESULT SetSelection::GetSelectObject(std::vector<CObjectSet*>* sets, int32_t) {
@@ -115,6 +115,8 @@ HRESULT SetSelection::SelectAndMerge(SelectType type, const std::function<bool(C
 }
 
 Ref<ILongArray> SetSelection::SetArray(bool with_set) const {
+  if (!set_array_) return nullptr;
+
   set_array_->RemoveAll();
   if (with_set) set_array_->AddElement(Variant::Address(selection_.get()));
   return set_array_;

@@ -53,7 +53,7 @@ class SetSelection : public Implements<ConnectedLayer, ILayerSelection> {
   HRESULT GetSelectObject(std::vector<CObjectSet*>* sets, int32_t sub_type) override;
 
  protected:
-  /// Answers the failure when the array of `GetSelDataSet` cannot be created.
+  /// Answers the failure when the array of `GetSelDataSet` cannot be created; the selection works without it.
   HRESULT CreateSelection();
   /// Drops the selection unless it is one of this class.
   void KeepSelectionOnlyOf(CStoredCls* cls);
@@ -61,7 +61,7 @@ class SetSelection : public Implements<ConnectedLayer, ILayerSelection> {
   /// Lets `select` fill a new set, and merges that. S_FALSE, with nothing changed, when it fails or the type is
   /// unknown.
   HRESULT SelectAndMerge(SelectType type, const std::function<bool(CObjectSet*)>& select);
-  /// The array, with the set's address or with nothing in it.
+  /// The array, with the set's address or with nothing in it. None when it could not be created.
   Ref<ILongArray> SetArray(bool with_set) const;
 
   std::unique_ptr<CObjectSet> selection_;

@@ -45,6 +45,7 @@ ConnectionRules CSFeatureLayer::Rules() const {
 
 void CSFeatureLayer::OnClassChanged(CStoredCls* cls) {
   AttachAttributeSpace(cls);
+  SetClassTag(cls ? cls->GetClassTag() : kNoClassTag);
   BindThemes(cls);
   KeepSelectionOnlyOf(cls);
   options_.renderer.Introduce(this);

@@ -112,7 +112,10 @@ HRESULT CSFeatureLayer::PntSelect(double x, double y, double distance, int32_t s
 
   const HRESULT result =
       SelectAndMerge(type, [&](CObjectSet* set) { return SelectPointsBySymbol(*cls, *view, search, options, set); });
-  if (result != S_OK && type == COPYSECTION) selection_->UpdateSet({});
+  if (result == S_OK || type != COPYSECTION) return result;
+
+  selection_->UpdateSet({});
+  has_selection_ = false;
   return result;
 }
 

@@ -107,6 +107,8 @@ HRESULT CFeatureLayer::SetDynNoteInfo(std::string_view field, int16_t mode, int3
 
 HRESULT CFeatureLayer::GetDynNoteInfo(std::string* field, int16_t* mode, int32_t* font, int16_t* size,
                                       int32_t* colour) {
+  // The answer ends at a missing place for the size, before the colour.
+  if (!size) return (notes_.Get(field, mode, font, nullptr, nullptr), S_FALSE);
   return notes_.Get(field, mode, font, size, colour);
 }
 

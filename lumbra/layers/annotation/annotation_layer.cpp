@@ -16,8 +16,9 @@ void AnnotationOptions::PublishTo(IDocumentItem& layer) const {
 }
 
 HRESULT CAnnotationLayer::FinalConstruct() {
+  CreateSelection();  // The layer works on without the array of `GetSelDataSet`.
   options_.PublishTo(*this);
-  return CreateSelection();
+  return S_OK;
 }
 
 void CAnnotationLayer::FinalRelease() {
@@ -36,6 +37,7 @@ ConnectionRules CAnnotationLayer::Rules() const {
 
 void CAnnotationLayer::OnClassChanged(CStoredCls* cls) {
   AttachAttributeSpace(cls);
+  SetClassTag(cls ? cls->GetClassTag() : kNoClassTag);
   KeepSelectionOnlyOf(cls);
   renderer_.Introduce(this);
 }

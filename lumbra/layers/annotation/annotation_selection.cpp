@@ -90,6 +90,9 @@ HRESULT CAnnotationLayer::ClearFocusDraw(IDisplay* display, const D_RECT*) {
   return S_OK;
 }
 
-HRESULT CAnnotationLayer::GetSelDataSet(Ref<ILongArray>* sets, int32_t) { return Give(sets, SetArray(has_selection_)); }
+HRESULT CAnnotationLayer::GetSelDataSet(Ref<ILongArray>* sets, int32_t) {
+  Ref<ILongArray> array = SetArray(has_selection_);
+  return array ? Give(sets, std::move(array)) : S_FALSE;
+}
 
 }  // namespace lumbra

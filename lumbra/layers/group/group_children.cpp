@@ -22,6 +22,7 @@ HRESULT GroupLayerImpl::AppendChild(IMapLayer* layer) {
   const auto item = As<IDocumentItem>(layer);
   if (!item) return S_FALSE;
 
+  LeaveFormerGroup(item.get());
   RegisterChild(layer);
   return AppendItemInternal(item.get());
 }
@@ -30,6 +31,7 @@ HRESULT GroupLayerImpl::DragIn(IMapLayer* layer, IMapLayer* previous) {
   const auto item = As<IDocumentItem>(layer);
   if (!CanHold(item.get())) return S_FALSE;
 
+  LeaveFormerGroup(item.get());
   RegisterChild(layer);
   return InsertItemInternal(item.get(), As<IDocumentItem>(previous).get());
 }
@@ -84,8 +86,17 @@ HRESULT GroupLayerImpl::Clear() {
 }
 
 HRESULT GroupLayerImpl::get_Layer(int32_t index, Ref<IMapLayer>* layer) {
-  if (index < 1 || index > std::ssize(children())) return S_FALSE;
-  return Give(layer, children()[index - 1].As<IMapLayer>());
+  const std::vector<Ref<IMapLayer>> layers = ChildLayers();
+  if (index < 1 || index > std::ssize(layers)) return S_FALSE;
+  return Give(layer, layers[index - 1]);
+}
+
+std::vector<Ref<IMapLayer>> GroupLayerImpl::ChildLayers() const {
+  std::vector<Ref<IMapLayer>> layers;
+  for (const Ref<IDocumentItem>& child : children()) {
+    if (auto layer = child.As<IMapLayer>()) layers.push_back(std::move(layer));
+  }
+  return layers;
 }
 
 HRESULT GroupLayerImpl::EnumLayer(Enum_Layer_Travel step, Ref<IMapLayer>* layer) {

@@ -59,7 +59,8 @@ class GroupLayerImpl
   HRESULT Delete(IMapLayer* layer) override;
   HRESULT DragOut(IMapLayer* layer) override;
   HRESULT Clear() override;
-  HRESULT get_LayerCount(int32_t* count) override { return Give(count, static_cast<int32_t>(children().size())); }
+  /// Counts, and numbers from 1, the children that are layers: an item that is none is the document tree's alone.
+  HRESULT get_LayerCount(int32_t* count) override { return Give(count, static_cast<int32_t>(ChildLayers().size())); }
   HRESULT get_Layer(int32_t index, Ref<IMapLayer>* layer) override;
   HRESULT EnumLayer(Enum_Layer_Travel step, Ref<IMapLayer>* layer) override;
 
@@ -90,6 +91,7 @@ class GroupLayerImpl
   HRESULT RemoveChild(IMapLayer* layer);
 
  private:
+  std::vector<Ref<IMapLayer>> ChildLayers() const;
   uint32_t StateWithBits(uint32_t bits, bool on) const { return on ? info_.state | bits : info_.state & ~bits; }
 
   void RegisterChild(IUnknown* child);

@@ -113,6 +113,8 @@ bool WriteFromLayer(IUnknown* layer, std::string_view path, const Exchanged& exc
 Ref<IMapLayer> CreateAnalyzeLayer(std::string_view name, int32_t class_kind, const Showing& showing) {
   const bool shows_texts = class_kind == SpaceKind::kAnnotationClass;
   const auto layer = CreateInstance<IMapLayer>(shows_texts ? CLSID_AnnotationLayer : CLSID_SFeatureLayer);
+  if (!layer) return nullptr;
+
   layer->put_LayerName(name);
   layer->put_LayerState(showing.state);
   layer->put_MinScale(showing.min_scale);

@@ -102,8 +102,12 @@ void CreateEmptyFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-Connection OpenCatalogue() {
-  Connection catalogue(DatabaseFolder() / "catalogue.sqlite", Connection::Missing::kCreate);
+Connection OpenCatalogue(Connection::Missing missing) {
+  const std::filesystem::path file = DatabaseFolder() / "catalogue.sqlite";
+  // Reading makes nothing: the server only reads a site, and a missing list is said as such, not as missing databases.
+  if (missing == Connection::Missing::kFail && !IsFile(file))
+    Fail(Code::kNotFound, "数据库目录不存在：" + file.string());
+  Connection catalogue(file, missing);
   if (!catalogue.HasTable("databases")) catalogue.RunScript(kCatalogueSchema);
   return catalogue;
 }
@@ -114,7 +118,7 @@ bool IsPassword(std::string_view server, std::string_view user, std::string_view
 }
 
 int32_t ListDatabase(std::string_view server, std::string_view name, const std::filesystem::path& file) {
-  Connection catalogue = OpenCatalogue();
+  Connection catalogue = OpenCatalogue(Connection::Missing::kCreate);
   CheckFreeName(catalogue, server, name);
   catalogue.Execute("INSERT INTO databases (server, name, guid, file) VALUES (?, ?, ?, ?)", server, name,
                     GuidFor(catalogue, file).ToString(), SiteRelativePath(file).string());
@@ -122,7 +126,7 @@ int32_t ListDatabase(std::string_view server, std::string_view name, const std::
 }
 
 int32_t InstallDatabase(std::string_view server, std::string_view name, const std::filesystem::path& file) {
-  Connection catalogue = OpenCatalogue();
+  Connection catalogue = OpenCatalogue(Connection::Missing::kCreate);
   CheckFreeName(catalogue, server, name);
   const std::filesystem::path path = DatabaseFolder() / (file.empty() ? std::string(name) + ".hdf" : file.string());
 
@@ -150,7 +154,7 @@ bool DefineServer(const ServerDefinition& server) {
     geodb::CheckName(server.name);
     if (FindServer(server.name)) Fail(Code::kExists, "数据源已存在：" + server.name);
 
-    Connection catalogue = OpenCatalogue();
+    Connection catalogue = OpenCatalogue(Connection::Missing::kCreate);
     catalogue.Execute("BEGIN IMMEDIATE");
     catalogue.Execute("INSERT INTO servers VALUES (?, ?)", server.name, int32_t{server.connect_type});
     for (const auto& [key, value] : server.parameters) {
@@ -190,8 +194,9 @@ bool GrantLogin(std::string_view server, const Credential& login) {
   return FindServer(server) && Guarded([&] {
            if (EqualsNoCase(server, kLocalServerName) || login.user.empty())
              Fail(Code::kInvalid, "登录名无效，或数据源不使用登录");
-           OpenCatalogue().Execute("INSERT OR REPLACE INTO logins VALUES (?, ?, ?)", server, login.user,
-                                   geodb::HashOf(login.password));
+           OpenCatalogue(Connection::Missing::kCreate)
+               .Execute("INSERT OR REPLACE INTO logins VALUES (?, ?, ?)", server, login.user,
+                        geodb::HashOf(login.password));
          });
 }
 

@@ -5,8 +5,9 @@
 
 namespace lumbra::geodb {
 
-/// The open site's list of servers, logins and databases, which is made on first use.
-Connection OpenCatalogue();
+/// The open site's list of servers, logins and databases. Only a writer makes it where it is missing; to a reader that
+/// is a failure that names the file.
+Connection OpenCatalogue(Connection::Missing missing = Connection::Missing::kFail);
 
 /// Whether the password is that of the user on the server.
 bool IsPassword(std::string_view server, std::string_view user, std::string_view password);

@@ -1,48 +1,86 @@
 #include "plugin/netlayer/grading/grade_colors.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/display/driver/color_library.h"
 
 namespace lumbra {
 namespace {
 
-/// Four colour schemes, as 0xRRGGBB.
-constexpr uint32_t kPalette[] = {
-    0x999933, 0xFFFFCC, 0xCC99CC, 0xCC9966, 0x666666, 0xCC9999, 0xCCCC99, 0x333333, 0x9966CC, 0xCCCC99,
-    0x666666, 0xCC9999, 0x996699, 0xCCCC99, 0x669999, 0xCC9966, 0x999999, 0x666666, 0x339966, 0xCCCCCC,
-    0x996699, 0x663366, 0x999999, 0xCCCCFF, 0x996699, 0x9999CC, 0xCCCCFF, 0xCCCC99, 0x999999, 0x663300,
+using Table = std::string_view[30];
 
-    0x6699CC, 0xCCCC99, 0xCCCC99, 0x990033, 0xCCFF66, 0xFF9900, 0x666699, 0x660033, 0x99CC99, 0x663300,
-    0xFF9933, 0xFFFF66, 0x990033, 0x006633, 0xCCCC00, 0x660033, 0x999933, 0x660099, 0x993366, 0xCCCC33,
-    0x666633, 0x996600, 0xCCCC66, 0x666600, 0x009933, 0xCC9900, 0x666666, 0x666633, 0xCCCC33, 0xCC3366,
-
-    0xFFFFCC, 0xCC9933, 0x336666, 0x336666, 0x996633, 0xCCCC33, 0x336633, 0x990033, 0xFFCC99, 0x333366,
-    0x669999, 0x996600, 0x993333, 0xCC9966, 0x003300, 0x336633, 0xCCCC99, 0x333366, 0x663300, 0x999933,
-    0x333333, 0x663366, 0x666666, 0x333366, 0x999900, 0x990033, 0xCC99CC, 0x333366, 0x990033, 0xCCCCCC,
-
-    0x333366, 0x99CC33, 0x336699, 0x999999, 0x003366, 0x669999, 0x003399, 0xCCFF99, 0x333333, 0x999933,
-    0x336699, 0x333333, 0x666666, 0x99CC33, 0x003366, 0x999999, 0x336699, 0x333333, 0x3366CC, 0xCCCC66,
-    0x333300, 0x6699CC, 0x006699, 0x000000, 0x003366, 0xCCCCCC, 0x006699, 0x000000, 0x999999, 0x003366,
+/// Four colour schemes, read in this order.
+constexpr Table kPalettes[] = {
+    {"#999933", "#FFFFCC", "#CC99CC", "#CC9966", "#666666", "#CC9999", "#CCCC99", "#333333", "#9966CC", "#CCCC99",
+     "#666666", "#CC9999", "#996699", "#CCCC99", "#669999", "#CC9966", "#999999", "#666666", "#339966", "#CCCCCC",
+     "#996699", "#663366", "#999999", "#CCCCFF", "#996699", "#9999CC", "#CCCCFF", "#CCCC99", "#999999", "#663300"},
+    {"#6699CC", "#CCCC99", "#CCCC99", "#990033", "#CCFF66", "#FF9900", "#666699", "#660033", "#99CC99", "#663300",
+     "#FF9933", "#FFFF66", "#990033", "#006633", "#CCCC00", "#660033", "#999933", "#660099", "#993366", "#CCCC33",
+     "#666633", "#996600", "#CCCC66", "#666600", "#009933", "#CC9900", "#666666", "#666633", "#CCCC33", "#CC3366"},
+    {"#FFFFCC", "#CC9933", "#336666", "#336666", "#996633", "#CCCC33", "#336633", "#990033", "#FFCC99", "#333366",
+     "#669999", "#996600", "#993333", "#CC9966", "#003300", "#336633", "#CCCC99", "#333366", "#663300", "#999933",
+     "#333333", "#663366", "#666666", "#333366", "#999900", "#990033", "#CC99CC", "#333366", "#990033", "#CCCCCC"},
+    {"#333366", "#99CC33", "#336699", "#999999", "#003366", "#669999", "#003399", "#CCFF99", "#333333", "#999933",
+     "#336699", "#333333", "#666666", "#99CC33", "#003366", "#999999", "#336699", "#333333", "#3366CC", "#CCCC66",
+     "#333300", "#6699CC", "#006699", "#000000", "#003366", "#CCCCCC", "#006699", "#000000", "#999999", "#003366"},
 };
 
-/// A colour with a component of this or more is too pale for a thin line.
-constexpr uint8_t kTooBright = 0xCC;
+/// Brighter colours are too pale for a thin line. Compared with a value held as a float, so that a component of 0xCC
+/// already counts as too bright.
+constexpr double kBrightest = 0.8;
+
+uint8_t HexPair(std::string_view pair) {
+  uint8_t value = 0;
+  std::from_chars(pair.data(), pair.data() + pair.size(), value, 16);
+  return value;
+}
 
 }  // namespace
 
 void BuildDefaultLayerColors(size_t count, std::vector<int32_t>& colors) {
-  for (const uint32_t rgb : kPalette) {
-    const uint8_t red = rgb >> 16;
-    const uint8_t green = rgb >> 8;
-    const uint8_t blue = rgb;
-    if (colors.size() >= count || std::max({red, green, blue}) >= kTooBright) continue;
-
-    const int32_t number = GetColorNoByCOLORREF(RGB(red, green, blue));
-    if (std::ranges::find(colors, number) == colors.end()) colors.push_back(number);
+  for (const Table& table : kPalettes) {
+    if (AppendPaletteColors(count, colors, table)) break;
   }
+  for (size_t repeated = 0; colors.size() < count && repeated < colors.size(); ++repeated)
+    colors.push_back(colors[repeated]);
+}
 
-  for (size_t repeated = 0; colors.size() < count; ++repeated) colors.push_back(colors[repeated]);
+bool AppendPaletteColors(size_t count, std::vector<int32_t>& colors, std::span<const std::string_view> table) {
+  if (colors.size() >= count) return true;
+  for (const std::string_view text : table) {
+    const Color color = Color::From(ParseHexColor(text));
+    if (RgbToHsv(color.red, color.green, color.blue).value > kBrightest) continue;
+
+    const int32_t number = GetColorNoByCOLORREF(color.ToCOLORREF());
+    if (number < 1 || std::ranges::find(colors, number) != colors.end()) continue;
+    colors.push_back(number);
+    if (colors.size() >= count) return true;
+  }
+  return false;
+}
+
+COLORREF ParseHexColor(std::string_view text) {
+  if (text.size() < 6) return 0;
+  const std::string_view digits = text.substr(text.size() - 6);
+  return RGB(HexPair(digits.substr(0, 2)), HexPair(digits.substr(2, 2)), HexPair(digits.substr(4, 2)));
+}
+
+Hsv RgbToHsv(float red, float green, float blue) {
+  const float most = std::max({red, green, blue});
+  const float least = std::min({red, green, blue});
+  const float spread = most - least;
+  Hsv hsv{.saturation = most == 0 ? 0 : spread / most, .value = most / 255};
+  if (spread == 0) return hsv;
+
+  if (red == most) {
+    hsv.hue = (green - blue) * 60 / spread + (green < blue ? 360 : 0);
+  } else if (green == most) {
+    hsv.hue = (blue - red) * 60 / spread + 120;
+  } else {
+    hsv.hue = (red - green) * 60 / spread + 240;
+  }
+  return hsv;
 }
 
 LINSTYLE_INFOstruct NewGradeStyle(int32_t color) {

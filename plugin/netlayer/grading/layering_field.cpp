@@ -32,9 +32,11 @@ void MovePreferredToFront(std::vector<tagLayeringField>& fields) {
 
 }  // namespace
 
-bool IsDiameterField(std::string_view name) {
-  return std::ranges::any_of(kDiameterNames, [&](std::string_view usual) { return EqualsNoCase(usual, name); });
+bool IsNameInTable(std::string_view name, std::span<const std::string_view> table) {
+  return std::ranges::any_of(table, [&](std::string_view listed) { return EqualsNoCase(listed, name); });
 }
+
+bool IsDiameterField(std::string_view name) { return IsNameInTable(name, kDiameterNames); }
 
 std::vector<CSFeatureCls*> LineClassesOf(IGroupLayer& network) {
   std::vector<CSFeatureCls*> classes;

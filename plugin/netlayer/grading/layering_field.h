@@ -32,6 +32,9 @@ constexpr bool IsDiscreteField(FieldType type) {
   return IsWholeNumberField(type) || type == FieldType::kText || type == FieldType::kBool;
 }
 
+/// Whether a name of the table is the whole name, whatever the letters' case.
+bool IsNameInTable(std::string_view name, std::span<const std::string_view> table);
+
 /// Whether the whole name is one of the usual ones for a pipe's diameter.
 bool IsDiameterField(std::string_view name);
 

@@ -86,9 +86,9 @@ void CQelLayeringGrid::ClearAll() {
 }
 
 bool CQelLayeringGrid::LoadFromOptions(IQelNetLayeringOptions& options) {
+  if (!ReadLayering(options).field_name.empty()) pending_.reset();
   bool loaded = false;
   ChangeGrades([&](Grades& grades) { loaded = network_ && LoadGrades(grades, options, *network_); });
-  if (loaded) pending_.reset();
   return loaded;
 }
 
@@ -100,7 +100,8 @@ void CQelLayeringGrid::SaveToOptions(IQelNetLayeringOptions& options) {
 
 void CQelLayeringGrid::RecalcLayering() {
   const std::optional<DiameterPreset> preset = std::exchange(pending_, std::nullopt);
-  if (!preset || !network_) return;
+  if (!preset) return;
+  if (!network_) return ChangeGrades([](Grades& grades) { grades.entries.clear(); });
 
   std::optional<std::string> refusal;
   ChangeGrades([&](Grades& grades) {

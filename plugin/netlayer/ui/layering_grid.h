@@ -34,7 +34,7 @@ class CQelLayeringGrid final : public QTableView {
   void RequestRecalc(DiameterPreset preset);
   void ClearAll();
 
-  /// Success drops a requested computation.
+  /// Options with a field drop a requested computation, also when they are for another field.
   bool LoadFromOptions(IQelNetLayeringOptions& options);
   void SaveToOptions(IQelNetLayeringOptions& options);
 

@@ -39,10 +39,9 @@ CQelPropPageNetLayering::CQelPropPageNetLayering(QWidget* parent)
       field_(MakeChild<QComboBox>()),
       mode_(MakeChild<QComboBox>()),
       order_(MakeChild<QComboBox>()),
-      grid_(MakeChild<CQelLayeringGrid>()),
+      grid_place_(MakeChild<QVBoxLayout>()),
       count_(MakeChild<QLabel>()),
-      modify_count_(MakeLink(tr("[修改]"))),
-      settings_(MakeChild<QWidget>()) {
+      modify_count_(MakeLink(tr("[修改]"))) {
   order_->addItem(tr("从大到小排列"), BySegmentDesc);
   order_->addItem(tr("从小到大排列"), BySegmentAsc);
   LayOut();
@@ -70,53 +69,62 @@ void CQelPropPageNetLayering::LayOut() {
   footer->addWidget(modify_count_);
   footer->addStretch();
 
-  auto* const settings = MakeChild<QVBoxLayout>(settings_);
-  settings->setContentsMargins({});
-  settings->setSpacing(kSpacing);
-  settings->addLayout(choices);
-  settings->addWidget(grid_);
-  settings->addLayout(footer);
-
+  grid_place_->setContentsMargins({});
   auto* const page = MakeChild<QVBoxLayout>(this);
   page->setContentsMargins(0, 0, 0, kSpacing);
   page->setSpacing(kSpacing);
   page->addLayout(switches);
-  page->addWidget(settings_);
+  page->addLayout(choices);
+  page->addLayout(grid_place_, 1);
+  page->addLayout(footer);
 }
 
 void CQelPropPageNetLayering::ConnectControls() {
   using Page = CQelPropPageNetLayering;
   connect(enable_, &QCheckBox::toggled, this, &Page::UpdateControls);
-  connect(custom_color_, &QCheckBox::toggled, grid_, &CQelLayeringGrid::SetCustomColor);
+  connect(custom_color_, &QCheckBox::toggled, this, [this](bool custom) {
+    if (grid_) grid_->SetCustomColor(custom);
+  });
   connect(field_, &QComboBox::activated, this, [this] { OnFieldChanged(); });
   connect(mode_, &QComboBox::activated, this, [this] { OnModeChanged(); });
   connect(order_, &QComboBox::activated, this, &Page::OnOrderChanged);
   connect(modify_count_, &QPushButton::clicked, this, &Page::OnModifyCount);
-  connect(grid_, &CQelLayeringGrid::GradesChanged, this, &Page::OnGradesChanged, Qt::QueuedConnection);
-  connect(grid_, &CQelLayeringGrid::GradeError, this, &Page::OnGradeError, Qt::QueuedConnection);
 }
 
 void CQelPropPageNetLayering::SetObject(IQelNetLayer* layer) {
   network_ = As<IGroupLayer>(layer);
   options_ = nullptr;
   if (layer) layer->get_LayeringOptions(&options_);
-  grid_->SetLayer(network_);
+  if (grid_) grid_->SetLayer(network_);
 }
 
+/// Fields are chosen for a grid before it loads, so that it loads the stored grades only for the field chosen.
 void CQelPropPageNetLayering::OnInitialUpdate() {
   const Layering stored = options_ ? ReadLayering(*options_) : Layering();
+  const bool new_grid = IsUsable() && !grid_;
+  if (new_grid) CreateGrid();
   FillFieldList(stored);
-  if (IsUsable() && !std::exchange(grid_loaded_, true)) grid_->LoadFromOptions(*options_);
+  if (new_grid && !grid_->LoadFromOptions(*options_)) grid_->RequestRecalc(DiameterPreset::kAllowed);
 
   enable_->setChecked(stored.enable);
   custom_color_->setChecked(stored.custom_color);
   OnGradesChanged();
+  UpdateControls();
+}
+
+void CQelPropPageNetLayering::CreateGrid() {
+  grid_ = MakeChild<CQelLayeringGrid>();
+  grid_->SetLayer(network_);
+  grid_place_->addWidget(grid_);
+  using Page = CQelPropPageNetLayering;
+  connect(grid_, &CQelLayeringGrid::GradesChanged, this, &Page::OnGradesChanged, Qt::QueuedConnection);
+  connect(grid_, &CQelLayeringGrid::GradeError, this, &Page::OnGradeError, Qt::QueuedConnection);
 }
 
 void CQelPropPageNetLayering::Apply() {
   if (!options_) return;
   options_->put_Enable(enable_->isChecked());
-  grid_->SaveToOptions(*options_);
+  if (grid_) grid_->SaveToOptions(*options_);
 }
 
 void CQelPropPageNetLayering::FillFieldList(const Layering& stored) {
@@ -133,7 +141,7 @@ void CQelPropPageNetLayering::FillFieldList(const Layering& stored) {
 
 void CQelPropPageNetLayering::OnFieldChanged(const Layering* stored) {
   mode_->clear();
-  if (field_->currentIndex() < 0) return;
+  if (field_->currentIndex() < 0 || !grid_) return;
   const tagLayeringField& field = fields_[field_->currentIndex()];
   grid_->SetField(field);
 
@@ -144,6 +152,7 @@ void CQelPropPageNetLayering::OnFieldChanged(const Layering* stored) {
 }
 
 void CQelPropPageNetLayering::OnModeChanged(const Layering* stored) {
+  if (!grid_) return;
   const auto mode = static_cast<QelNetLayeringMode>(mode_->currentData().toInt());
   grid_->SetMode(mode);
   if (mode == BySegment) {
@@ -154,15 +163,17 @@ void CQelPropPageNetLayering::OnModeChanged(const Layering* stored) {
 }
 
 void CQelPropPageNetLayering::OnOrderChanged() {
-  grid_->SetOrder(static_cast<QelNetLayeringOrder>(order_->currentData().toInt()));
+  if (grid_) grid_->SetOrder(static_cast<QelNetLayeringOrder>(order_->currentData().toInt()));
 }
 
 void CQelPropPageNetLayering::OnModifyCount() {
+  if (!grid_) return;
   int32_t edges = grid_->grades().segment_count;
   if (AskSegmentCount(edges, this)) grid_->SetSegmentCount(edges);
 }
 
 void CQelPropPageNetLayering::OnGradesChanged() {
+  if (!grid_) return;
   const Grades& grades = grid_->grades();
   const auto field = std::ranges::find_if(
       fields_, [&](const tagLayeringField& listed) { return EqualsNoCase(listed.name, grades.field.name); });
@@ -178,7 +189,7 @@ void CQelPropPageNetLayering::OnGradeError() {
   if (const int by_segment = mode_->findData(BySegment); by_segment >= 0) {
     mode_->setCurrentIndex(by_segment);
     OnModeChanged();
-  } else {
+  } else if (grid_) {
     grid_->ClearAll();
     count_->clear();
   }
@@ -187,10 +198,11 @@ void CQelPropPageNetLayering::OnGradeError() {
 void CQelPropPageNetLayering::UpdateControls() {
   const bool on = IsUsable() && enable_->isChecked();
   enable_->setEnabled(IsUsable());
-  custom_color_->setEnabled(on);
-  settings_->setEnabled(on);
+  for (QWidget* const control : std::initializer_list<QWidget*>{field_, mode_, order_, modify_count_, custom_color_})
+    control->setEnabled(on);
+  if (grid_) grid_->setEnabled(on);
 
-  const bool by_number = !fields_.empty() && IsNumberField(grid_->grades().field.type);
+  const bool by_number = grid_ && !fields_.empty() && IsNumberField(grid_->grades().field.type);
   order_->setVisible(by_number);
   modify_count_->setVisible(by_number && grid_->grades().mode == BySegment);
 }

@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace lumbra {
 
@@ -28,6 +29,7 @@ class CQelPropPageNetLayering final : public QWidget {
  private:
   void LayOut();
   void ConnectControls();
+  void CreateGrid();
 
   bool IsUsable() const { return network_ && options_; }
   void FillFieldList(const Layering& stored);
@@ -47,18 +49,17 @@ class CQelPropPageNetLayering final : public QWidget {
   Ref<IQelNetLayeringOptions> options_;
   /// In the order of the drop-down list.
   std::vector<tagLayeringField> fields_;
-  bool grid_loaded_ = false;
 
   QCheckBox* enable_;
   QCheckBox* custom_color_;
   QComboBox* field_;
   QComboBox* mode_;
   QComboBox* order_;
-  CQelLayeringGrid* grid_;
+  /// Only for a usable object, from the first fill on.
+  CQelLayeringGrid* grid_ = nullptr;
+  QVBoxLayout* grid_place_;
   QLabel* count_;
   QPushButton* modify_count_;
-  /// All that needs graded display to be on.
-  QWidget* settings_;
 };
 
 }  // namespace lumbra

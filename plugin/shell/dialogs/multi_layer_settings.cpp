@@ -23,6 +23,9 @@ constexpr ThresholdProperties kConstantSize{kConstantSizeSwitch, kConstantSizeSc
 
 bool IsSimpleFeatureLayer(const Ref<IMapLayer>& layer) { return LayerClassOf(*layer) == CLSID_SFeatureLayer; }
 
+/// The thresholds are named properties.
+bool HasThresholds(const Ref<IMapLayer>& layer) { return IsSimpleFeatureLayer(layer) && layer.As<IDocumentItem>(); }
+
 int32_t ChoosableStateOf(IMapLayer& layer) {
   uint32_t state = kLayerVisible;
   layer.get_LayerState(&state);
@@ -54,7 +57,7 @@ void MultiLayerSettings::AddLayers(const std::vector<Ref<IMapLayer>>& layers) {
   for (const Ref<IMapLayer>& layer : layers) {
     if (const auto group = layer.As<IGroupLayer>()) {
       AddLayers(ChildLayersOf(*group));
-    } else if (layer && std::ranges::find(layers_, layer) == layers_.end()) {
+    } else if (layer) {
       layers_.push_back(layer);
     }
   }
@@ -69,7 +72,7 @@ void MultiLayerSettings::Read() {
   first.get_MaxScale(&max_scale.value);
   first.get_SymbolScale(&symbol_scale.value);
 
-  if (const auto simple = std::ranges::find_if(layers_, IsSimpleFeatureLayer); simple != layers_.end()) {
+  if (const auto simple = std::ranges::find_if(layers_, HasThresholds); simple != layers_.end()) {
     no_symbols.value = ReadThreshold(**simple, kNoSymbols);
     constant_size.value = ReadThreshold(**simple, kConstantSize);
   }
@@ -82,7 +85,7 @@ void MultiLayerSettings::Write() const {
     if (max_scale.ticked) layer->put_MaxScale(max_scale.value);
     if (symbol_scale.ticked) layer->put_SymbolScale(symbol_scale.value);
 
-    if (!IsSimpleFeatureLayer(layer)) continue;
+    if (!HasThresholds(layer)) continue;
     if (no_symbols.ticked) WriteThreshold(*layer, kNoSymbols, no_symbols.value);
     if (constant_size.ticked) WriteThreshold(*layer, kConstantSize, constant_size.value);
   }

@@ -25,7 +25,7 @@ class MultiLayerSettings {
   /// The first layer's state is none of those that can be chosen. Ticked, it is written as invisible.
   static constexpr int32_t kNoState = -1;
 
-  /// A group stands for the layers inside it.
+  /// A group stands for the layers inside it. A layer given twice is written twice.
   explicit MultiLayerSettings(const std::vector<Ref<IMapLayer>>& layers);
 
   size_t layer_count() const { return layers_.size(); }

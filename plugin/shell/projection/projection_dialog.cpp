@@ -43,6 +43,7 @@ CDlgSvcLayerProjection::CDlgSvcLayerProjection(QWidget* parent)
 void CDlgSvcLayerProjection::Start(CQelProject* project, IMapLayer* layer, ProjectionMode mode) {
   projection_.Init(project, layer);
   mode_ = mode;
+  Place();
 
   if (mode == ProjectionMode::kSetBound) return ShowRangeDialog();
   if (mode == ProjectionMode::kImport) return ImportConfig();
@@ -51,7 +52,7 @@ void CDlgSvcLayerProjection::Start(CQelProject* project, IMapLayer* layer, Proje
 
   SwitchProjectionOn();
   point_.Setup(PointEditor::kNewPoint);
-  quick_dialog_->Present();
+  quick_dialog_->Present(/*place=*/true);
 }
 
 void CDlgSvcLayerProjection::ShowSettings() {
@@ -63,7 +64,7 @@ void CDlgSvcLayerProjection::ShowSettings() {
 void CDlgSvcLayerProjection::ShowRangeDialog() {
   mode_ = ProjectionMode::kSetBound;
   hide();
-  range_dialog_->Present();
+  range_dialog_->Present(/*place=*/true);
   RedrawHighlights();
 }
 
@@ -110,7 +111,6 @@ void CDlgSvcLayerProjection::EndPick() {
 
 void CDlgSvcLayerProjection::EditControlPoint(int index) {
   projection_.Apply(Save::kNo);
-  EHInvalidate();
   hide();
 
   point_.Setup(index);

@@ -104,7 +104,8 @@ bool CDlgQelProject::AppendServiceLayerItem(std::string_view group, std::string_
 
   const Ref<IImageLayer> layer = CreateServiceLayer(*found);
   const auto parent = LayerAt(group).As<IGroupLayer>();
-  return layer && parent && parent->Add(layer.get()) == S_OK && NoteChange();
+  // Marked changed, or closing the project would drop the layer without asking.
+  return layer && parent && parent->Add(layer.get()) == S_OK && MarkDirty();
 }
 
 void CDlgQelProject::StartSvcLayerProjectionTool(std::string_view argument) {

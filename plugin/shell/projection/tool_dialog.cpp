@@ -17,11 +17,13 @@ void MoveNearToTopRight(QWidget& window) {
 
 ToolDialog::ToolDialog(const QString& title, QWidget* parent) : QDialog(parent) { setWindowTitle(title); }
 
+void ToolDialog::Place() {
+  adjustSize();
+  MoveNearToTopRight(*this);
+}
+
 void ToolDialog::Present(bool place) {
-  if (!std::exchange(placed_, true) || place) {
-    adjustSize();
-    MoveNearToTopRight(*this);
-  }
+  if (place) Place();
   show();
   raise();
 }

@@ -13,7 +13,9 @@ class ToolDialog : public QDialog {
  public:
   ToolDialog(const QString& title, QWidget* parent);
 
-  /// The first time, and whenever `place` says so, near the top right corner of the screen.
+  /// Near the top right corner of the screen.
+  void Place();
+  /// Placed when `place` says so, else where it was.
   void Present(bool place = false);
 
  protected:
@@ -23,8 +25,6 @@ class ToolDialog : public QDialog {
 
  private:
   void closeEvent(QCloseEvent* event) override;
-
-  bool placed_ = false;
 };
 
 }  // namespace lumbra

@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kArchiveFile = "hdf.zip";
 constexpr std::string_view kDatabaseEntry = "1.hdf";
-constexpr int32_t kDatasetOfSource = -1;
+/// A network still gets a dataset named like its source's, since it cannot be without one.
+constexpr int32_t kNoDataset = 0;
 
 /// Where the next content of a file waits until the whole save is certain.
 fs::path Staged(fs::path file) { return file += ".new"; }
@@ -63,7 +64,7 @@ bool IsStillListed(int32_t kind, std::string_view name, const CQelPropArray<CQel
 
 void Import(CQelDataTmplItem& item, CGDataBase& database) {
   const tagQelDataCopyOption options{.flags = item.structure_only ? tagQelDataCopyOption::kNoObjects : 0u};
-  const int32_t id = CSCopyUrlToCls(item.source_url, &database, {}, 0, kDatasetOfSource, &options);
+  const int32_t id = CSCopyUrlToCls(item.source_url, &database, {}, 0, kNoDataset, &options);
   if (id < 1) return;
 
   item.class_kind.value = CSGetXClsTypeByID(&database, id);
@@ -170,7 +171,7 @@ fs::path CQelDataTmpl::GetIconPath() const { return icon_source_.value_or(Stored
 
 fs::path CQelDataTmpl::StoredIcon() const {
   const fs::path file = GetFilePath(icon.value);
-  return IsPlainFileName(icon.value) && IsFile(file) ? file : fs::path();
+  return CTIsFileNameValid(icon.value) && IsFile(file) ? file : fs::path();
 }
 
 bool CQelDataTmpl::SaveIcon() {

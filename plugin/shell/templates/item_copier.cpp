@@ -48,9 +48,15 @@ void ItemCopier::ReportFailures() const {
 bool ItemCopier::SettleCollision(CQelDataUrl& destination) {
   if (last_choice_ == Choice::kOverwriteAll || !destination.IsExist()) return true;
 
-  // Only the name is taken over: the rest of that URL tells where the class in the way lies.
+  // Only the name that is taken, of the class or else of the dataset, is replaced: the rest of the renamed URL tells
+  // where the item in the way lies.
+  const CQelDataUrl renamed = CQelDataUrl(destination).RenameIfExist();
   CQelDataUrl free = destination;
-  free.class_name = CQelDataUrl(destination).RenameIfExist().class_name;
+  if (free.IsXCls()) {
+    free.class_name = renamed.class_name;
+  } else {
+    free.dataset = renamed.dataset;
+  }
   free.FormatUrl();
   if (last_choice_ != Choice::kRenameAll) last_choice_ = Ask(destination, free);
 

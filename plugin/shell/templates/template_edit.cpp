@@ -1,6 +1,7 @@
 #include "plugin/shell/templates/template_edit.h"
 
 #include "common/data/naming/data_url.h"
+#include "common/utility/paths.h"
 #include "common/utility/wait_cursor.h"
 #include "platform/object/text.h"
 #include "plugin/shell/templates/creation_form.h"
@@ -42,7 +43,7 @@ bool TemplateEdit::Write() {
   if (!is_new_) return edited_.Save(edited_.GetFilePath(kTemplateDescriptionFile));
 
   const std::filesystem::path folder = root_ / edited_.name.value;
-  return IsPlainFileName(edited_.name.value) && FindDescriptions(folder).empty() &&
+  return CTIsFileNameValid(edited_.name.value) && FindDescriptions(folder).empty() &&
          edited_.Save(folder / kTemplateDescriptionFile);
 }
 

@@ -30,6 +30,4 @@ std::vector<fs::path> FindDescriptions(const fs::path& folder) {
   return FindFiles(folder, "*.xml", /*recursive=*/true);
 }
 
-bool IsPlainFileName(std::string_view name) { return CTIsFileNameValid(name) && name != "." && name != ".."; }
-
 }  // namespace lumbra

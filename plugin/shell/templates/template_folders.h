@@ -17,7 +17,4 @@ bool IsTemplateRoot(const std::filesystem::path& folder);
 /// The files in and below a folder that may be descriptions.
 std::vector<std::filesystem::path> FindDescriptions(const std::filesystem::path& folder);
 
-/// Whether the name, joined to a folder, names an entry of that very folder.
-bool IsPlainFileName(std::string_view name);
-
 }  // namespace lumbra

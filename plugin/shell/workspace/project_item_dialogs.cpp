@@ -74,11 +74,12 @@ bool CDlgQelProject::BrowseAttTable(std::string_view path) {
 
 bool CDlgQelProject::EditAttStruct(std::string_view path) {
   const std::optional<tagQelDataItem> item = ClassItemAt(GetProject(), path);
-  if (!item || !LayerAt(path) || !FreeData(*item)) return false;
+  const Ref<IMapLayer> layer = LayerAt(path);
+  if (!item || !layer || !FreeData(*item)) return false;
 
   _uiEditAttStru(item->object, /*read_only=*/!EHAskEditable(item->object));
   LGAppendUserLogMsg({.title = "属性结构编辑",
-                      .message = fmt::format("对管网中{}图层数据的属性结构进行了编辑", item->name),
+                      .message = fmt::format("对管网中{}图层数据的属性结构进行了编辑", LayerNameOf(*layer)),
                       .category = "维护",
                       .granularity = 2,
                       .level = 1});

@@ -155,9 +155,10 @@ bool CDlgQelProject::RemoveItems(std::string_view paths) {
 }
 
 bool CDlgQelProject::SortByType(std::string_view group) {
-  const NodeLock lock(GetDataCenter(), group);
   if (!CXSortByType(GetProject(), group)) return false;
-  NodeAt(group).SetValue(kSortedTreeCommand);
+  CDcNode node = NodeAt(group);
+  for (const std::string_view command : {kLockTreeCommand, kSortedTreeCommand, kUnlockTreeCommand})
+    node.SetValue(command);
   return MarkDirty();
 }
 

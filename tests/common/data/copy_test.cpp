@@ -1,5 +1,3 @@
-#include <sqlite3.h>
-
 #include "common/data/classes/class_object.h"
 #include "common/data/copy/clip_copy.h"
 #include "platform/geometry/spatial_reference.h"
@@ -27,27 +25,6 @@ class Copy : public DataTest {
     CSRemoveXClsByName(&town, "Pipes", SpaceKind::kSimpleFeatureClass);
     ASSERT_GT(old.Create(SpaceKind::kSimpleFeatureClass, &town, geometry, "Pipes", 0, &fields), 0);
     ASSERT_TRUE(old.AppendLin(&line, &record, nullptr, false) || old.AppendPnt(&point, &record, nullptr, false));
-  }
-
-  /// Changes the sample database behind its back.
-  void Damage(const std::string& statement) {
-    sqlite3* file = nullptr;
-    sqlite3_open(database.GetFile().c_str(), &file);
-    // The spatial index's triggers call functions that only the database's own connections know.
-    std::vector<std::string> triggers;
-    const auto collect = [](void* names, int, char** values, char**) {
-      static_cast<std::vector<std::string>*>(names)->push_back(values[0]);
-      return 0;
-    };
-    sqlite3_exec(file, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Pipes'", collect,
-                 &triggers, nullptr);
-    for (const std::string& trigger : triggers) {
-      sqlite3_exec(file, ("DROP TRIGGER \"" + trigger + "\"").c_str(), nullptr, nullptr, nullptr);
-    }
-    char* error = nullptr;
-    sqlite3_exec(file, statement.c_str(), nullptr, nullptr, &error);
-    ASSERT_EQ(error, nullptr) << std::string(error ? error : "");
-    sqlite3_close(file);
   }
 
   CGDataBase town = CreateLocalDatabase("Town");

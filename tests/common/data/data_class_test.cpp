@@ -1,3 +1,4 @@
+#include <limits>
 #include <numbers>
 
 #include "common/data/fields/layering_task.h"
@@ -162,6 +163,39 @@ TEST_F(DataClass, TransformsEveryObjectWithoutUndoRecords) {
   }
   EXPECT_NEAR(names.ReadFeature(1)->position.y, -50, 1e-9);
   EXPECT_THAT(TakeUndo(), IsEmpty());
+}
+
+TEST_F(DataClass, TransformsAFeatureClassToo) {
+  const CTRAN_PAR move{.steps = {CTRAN_PAR::kTranslate}, .dx = 1000};
+  const std::vector<D_RECT> before = Bounds(&features);
+  ASSERT_TRUE(CQelDataCls(&features).Transform(&move, true));
+
+  const std::vector<D_RECT> after = Bounds(&features);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].xmin, before[i].xmin + 1000) << i;
+}
+
+TEST_F(DataClass, TransformMovesEveryObjectOrNone) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* what;
+    CTRAN_PAR par;
+  } kRefused[] = {
+      {"two of three land beyond the doubles", {.steps = {CTRAN_PAR::kScale}, .rx = 1e307, .ry = 1e307}},
+      {"none can be transformed", {.steps = {CTRAN_PAR::kScale}, .rx = 1e308, .ry = 1e308}},
+      {"no coordinate is a number", {.steps = {CTRAN_PAR::kTranslate}, .dx = kNaN}},
+  };
+  const std::vector<D_RECT> valves_before = Bounds(&valves);
+  for (const auto& [what, par] : kRefused) {
+    EXPECT_FALSE(CQelDataCls(&valves).Transform(&par, false)) << what;
+    EXPECT_EQ(Bounds(&valves), valves_before) << what;
+  }
+
+  Damage("UPDATE Pipes SET geom = x'00' WHERE fid = 2");
+  const std::vector<D_RECT> pipes_before = Bounds(&pipes);
+  const CTRAN_PAR move{.steps = {CTRAN_PAR::kTranslate}, .dx = 1000};
+  EXPECT_FALSE(CQelDataCls(&pipes).Transform(&move, false)) << "one shape cannot be read";
+  EXPECT_EQ(Bounds(&pipes), pipes_before);
 }
 
 TEST_F(DataClass, GivesTheRangeAndTheDistinctValuesOfAField) {

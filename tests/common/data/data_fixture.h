@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include "common/data/sets/data_set.h"
 #include "tests/support/sample_database.h"
@@ -16,6 +17,27 @@ using testing::IsEmpty;
 class DataTest : public testing::Test, public SampleDatabase {
  protected:
   static inline const std::string kCity = "GDBP://KorvelLocal/City";
+
+  /// Changes the sample database behind its back.
+  void Damage(const std::string& statement) {
+    sqlite3* file = nullptr;
+    sqlite3_open(database.GetFile().c_str(), &file);
+    // The spatial index's triggers call functions that only the database's own connections know.
+    std::vector<std::string> triggers;
+    const auto collect = [](void* names, int, char** values, char**) {
+      static_cast<std::vector<std::string>*>(names)->push_back(values[0]);
+      return 0;
+    };
+    sqlite3_exec(file, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Pipes'", collect,
+                 &triggers, nullptr);
+    for (const std::string& trigger : triggers) {
+      sqlite3_exec(file, ("DROP TRIGGER \"" + trigger + "\"").c_str(), nullptr, nullptr, nullptr);
+    }
+    char* error = nullptr;
+    sqlite3_exec(file, statement.c_str(), nullptr, nullptr, &error);
+    ASSERT_EQ(error, nullptr) << std::string(error ? error : "");
+    sqlite3_close(file);
+  }
 };
 
 /// The server "Hub", of the local engine, which lets in "ann" with the password "secret".

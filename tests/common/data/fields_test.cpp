@@ -130,7 +130,8 @@ TEST(RecordMap, PairsFieldsByNameOrByMap) {
   };
   CRecord copy(destination, {9, 9, "x", "x"});
   for (const auto& [field_map, skip_mask, expected] : cases) {
-    CQelRecordCopyer(source, destination, field_map, skip_mask).Copy(CRecord(source, {1, "22", {}, "铸铁"}), &copy);
+    EXPECT_TRUE(CQelRecordCopyer(source, destination, field_map, skip_mask)
+                    .Copy(CRecord(source, {1, "22", {}, "铸铁"}), &copy));
     EXPECT_EQ(*copy.GetAttPtr(), expected) << field_map;
   }
 }

@@ -76,6 +76,8 @@ TEST(Paths, CountsUpToAFreeName) {
 TEST(Paths, ChecksNames) {
   EXPECT_TRUE(CTIsPathValid("maps\\新"));
   EXPECT_FALSE(CTIsFileNameValid("maps\\新"));
+  EXPECT_TRUE(CTIsFileNameValid("...") && CTIsFileNameValid(".hidden"));
+  for (const char* folder : {".", ".."}) EXPECT_FALSE(CTIsFileNameValid(folder)) << folder;
   for (const char* bad : {"", "C:\\maps", "a/b", "a*"}) EXPECT_FALSE(CTIsPathValid(bad)) << bad;
 }
 

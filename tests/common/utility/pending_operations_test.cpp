@@ -79,11 +79,27 @@ TEST(PendingOperations, WhatCannotBeSplitOrNamedIsRefusedAndWhatFailsWaits) {
     EXPECT_EQ(PendingActions(), c.waiting) << c.target;
   }
 
+  fs::remove(CQelPendingManager::PendingFile());
+  for (const std::string_view root : {"/", "//", "\\", "/\\/"}) {
+    EXPECT_FALSE(CQelPendingManager::AddDeletePath(root)) << root;
+    EXPECT_FALSE(CTPendRemovePath(root, false)) << root;
+  }
+  EXPECT_FALSE(CQelPendingManager::AddMovePath(file + "|b|c"));
+  EXPECT_THAT(PendingActions(), IsEmpty());
+}
+
+TEST(PendingOperations, TargetsAreWrittenDownAndCancelledAsGiven) {
   const std::string folder = SiteFolder() / "busy";
   EXPECT_TRUE(CQelPendingManager::AddDeletePath(folder + "\\"));
   EXPECT_TRUE(CQelPendingManager::AddDeletePath(folder));
+  EXPECT_THAT(PendingActions(), ElementsAre("0 " + folder + "\\", "0 " + folder));
+  EXPECT_FALSE(CTCancelRemovePath(folder + "/"));
+  EXPECT_TRUE(CTCancelRemovePath(folder));
   EXPECT_THAT(PendingActions(), ElementsAre("0 " + folder + "\\"));
-  EXPECT_TRUE(CTCancelRemovePath(folder + "/"));
+
+  EnsureFolder(folder);
+  EXPECT_TRUE(CTExcuteAllPending());
+  EXPECT_FALSE(fs::exists(folder)) << "deleted with its trailing separator";
   EXPECT_THAT(PendingActions(), IsEmpty());
 }
 
@@ -116,6 +132,9 @@ TEST(PendingOperations, DeletesLiterally) {
   EXPECT_FALSE(fs::exists(doomed));
   EXPECT_FALSE(fs::exists(SiteFolder() / "link"));
   EXPECT_TRUE(IsFile(kept / "a.txt"));
+  // Written down without the separator, it is another target, which the next replay finds done.
+  EXPECT_THAT(PendingActions(), ElementsAre("0 " + doomed.native()));
+  EXPECT_TRUE(CTExcuteAllPending());
   EXPECT_THAT(PendingActions(), IsEmpty());
 }
 
@@ -143,7 +162,7 @@ TEST(PendingOperations, ClassesAreListedWithoutTheirLoginAndRemovedWithTheStored
 TEST(UrlLogin, OnlyTheServerElementIsCut) {
   const std::pair<const char*, const char*> cases[] = {
       {"gdbp://ann:p@ss@S/D", "gdbp://S/D"},
-      {"ann:secret@S/D", "S/D"},
+      {"ann:secret@S/D", "ann:secret@S/D"},
       {"GDBP://ann:secret@", "GDBP://"},
       {"GDBP://S/D/sfcls/a@b", "GDBP://S/D/sfcls/a@b"},
       {"file:///data/a@b.wl", "file:///data/a@b.wl"},
@@ -198,7 +217,7 @@ TEST(DatabaseInstallation, StaysInTheWorkFolderAndOverwritesNothing) {
   EXPECT_EQ(server.GetDBInfo(id)->file, work / "ABC (2).HDF");
   EXPECT_EQ(CTInstallDataBaseOnServer(&server, "ABC"), id);
 
-  EXPECT_EQ(CTInstallDataBaseOnServer(&server, "..\\x"), 0);
+  for (const char* folder : {"..\\x", ".", ".."}) EXPECT_EQ(CTInstallDataBaseOnServer(&server, folder), 0) << folder;
   EXPECT_FALSE(fs::exists(work / "../x.HDF"));
   EXPECT_EQ(CTInstallDataBase({"KorvelLocal", "Nowhere", {}, "D"}), 0);
   EXPECT_EQ(CTInstallDataBase({"KorvelLocal", "KorvelLocal"}), -1);

@@ -131,6 +131,63 @@ TEST(PropertyTree, ARootWithoutTextStillSavesWhatLiesBelow) {
   EXPECT_THAT(xml, HasSubstr(R"(<Below T="3">2</Below>)"));
 }
 
+TEST(PropertyTree, AnAliasThatXmlRefusesIsWrittenAsTheDefaultRootAndAnsweredFalse) {
+  const std::string file = SiteFolder() / "aliased.xml";
+  CQelPropNode root("Settings", {}, "bad name");
+  root.AddChild("Below", Variant::I4(2));
+
+  std::string xml;
+  EXPECT_FALSE(root.WriteXmlText(&xml));
+  EXPECT_THAT(xml, HasSubstr(R"(<QELPROP T="0"><Below T="3">2</Below></QELPROP>)"));
+  EXPECT_FALSE(root.WriteXmlFile(file));
+  EXPECT_THAT(ReadFile(file).value_or(""), HasSubstr(R"(<QELPROP T="0"><Below T="3">2</Below></QELPROP>)"));
+
+  root.SetAlias("Good");
+  EXPECT_TRUE(root.WriteXmlText(&xml));
+  EXPECT_THAT(xml, HasSubstr(R"(<Good T="0">)"));
+  EXPECT_TRUE(root.WriteXmlFile(file)) << "an existing root is taken whatever its name";
+}
+
+/// The names of the children in the order of a walk by position.
+template <class Tree>
+std::string WalkedNames(const Tree& tree) {
+  std::string names;
+  std::string name;
+  for (auto position = tree.GetFirstChildPosition(); position;) {
+    std::remove_pointer_t<decltype(position)>* child = nullptr;
+    tree.GetNextChild(&position, &name, &child);
+    names += (child ? name : "?") + " ";
+  }
+  return names;
+}
+
+TEST(PropertyTree, ChildrenAreWalkedByPosition) {
+  CQelPropNode root;
+  for (const char* name : {"c", "a", "b"}) root.AddChild(name);
+  EXPECT_EQ(WalkedNames(root), "c a b ");
+
+  const CQelPropNode::Position b = root.FindChildPosition("b");
+  EXPECT_EQ(root.GetChildAt(b), root.GetChild("b"));
+  EXPECT_TRUE(root.RemoveChildAt(root.FindChildPosition("a")));
+  EXPECT_EQ(WalkedNames(root), "c b ");
+  CQelPropNode stranger;
+  EXPECT_EQ(root.GetChildAt(&stranger), nullptr);
+  EXPECT_FALSE(root.RemoveChildAt(&stranger));
+
+  CQelPropSerial settings;
+  Setting y;
+  Setting x;
+  settings.AddChild(&y, "y");
+  settings.AddChild(&x, "x");
+  EXPECT_EQ(WalkedNames(settings), "x y ");
+
+  x.CommonConstruct();
+  EXPECT_EQ(WalkedNames(settings), "y ");
+  EXPECT_EQ(x.GetNode(), nullptr);
+  EXPECT_EQ(settings.GetNode()->GetChild("x")->GetReferenceCount(), 0);
+  EXPECT_EQ(x.GetName(), "x");
+}
+
 TEST(PropertyTree, ReferencesOfOneNodeFollowEachOther) {
   CQelPropNode node;
   Setting first(Variant::I4(1));

@@ -69,6 +69,9 @@ TEST(Strings, TakesPartsAndTrimsFractions) {
   EXPECT_EQ(CTGetStringPart("a|b|c", "|", true), "c");
   EXPECT_EQ(CTGetStringPart("|a", "|", false), "|a");
   EXPECT_EQ(CTGetStringPart("a|", "|", true), "a|");
+  std::string part = "old";
+  EXPECT_TRUE(CTGetStringPart("a||b", "||", &part, true));
+  EXPECT_EQ(part, "b");
 
   for (const auto& [number, trimmed] : {std::pair{"1.500", "1.5"}, {"20.000", "20"}, {"100", "100"}, {".000", ""}}) {
     EXPECT_EQ(CTTrimDecimal(number), trimmed);

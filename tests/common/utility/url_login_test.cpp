@@ -12,6 +12,8 @@ TEST(UrlLogin, OnlyTheServerPartLosesItsLoginUpToItsLastAt) {
       {"GDBP://Server/City/sfcls/Pipes@2", "GDBP://Server/City/sfcls/Pipes@2"},
       {"GDBP://ann@Server/City/sfcls/a@b", "GDBP://Server/City/sfcls/a@b"},
       {"GDBP://Server", "GDBP://Server"},
+      {"pipes@2020.wt", "pipes@2020.wt"},
+      {"file://ann@Server/pipes.wt", "file://ann@Server/pipes.wt"},
   };
   for (const auto& [url, kept] : cases) EXPECT_EQ(UrlWithoutLogin(url), kept) << url;
 }

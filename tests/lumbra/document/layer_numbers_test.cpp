@@ -16,6 +16,7 @@ class NumberedLayer final : public Object<NumberedLayer, IDataLayerImpl> {
  public:
   using IDataLayerImpl::AttachAttributeSpace;
   using IDataLayerImpl::BuildLayerNoFilter;
+  using IDataLayerImpl::SetClassTag;
 };
 
 TEST(LayerNumbers, AreReadFromTheDataAndKeepTheirSwitches) {
@@ -44,6 +45,25 @@ TEST(LayerNumbers, AreReadFromTheDataAndKeepTheirSwitches) {
   EXPECT_EQ(layer->ReplaceLayerNo(12, 1), S_FALSE);
 }
 
+TEST(LayerNumbers, AClassTaggedAsAFileHasNoNegativeNumbers) {
+  SampleDatabase sample;
+  const auto layer = NumberedLayer::Create();
+  layer->AttachAttributeSpace(&sample.pipes);
+  layer->UpdateElementLayerNo(1, -4);
+  const auto numbers = [&] {
+    layer->LoadLayerNumbers();
+    std::vector<int32_t> listed;
+    for (tag_LayerControlOper entry; layer->GetLayerNoInfo(static_cast<int32_t>(listed.size()), &entry) == S_OK;) {
+      listed.push_back(entry.layer_no);
+    }
+    return listed;
+  };
+
+  EXPECT_EQ(numbers().front(), -4);
+  layer->SetClassTag(3);
+  EXPECT_GE(numbers().front(), 0);
+}
+
 TEST(LayerNumbers, RenumberingWorksOnEveryKindAndReportsFailure) {
   SampleDatabase sample;
   for (CAttributeSpace* space : std::initializer_list<CAttributeSpace*>{&sample.names, &sample.features}) {
@@ -51,7 +71,7 @@ TEST(LayerNumbers, RenumberingWorksOnEveryKindAndReportsFailure) {
     EXPECT_TRUE(control.UpdateElementLayerNo(1, 7));
     EXPECT_TRUE(control.ReplaceLayerNo(2, 7));
     EXPECT_FALSE(control.UpdateElementLayerNo(99, 8));
-    EXPECT_THAT(control.ReadLayerNumbers(), testing::AnyOf(ElementsAre(7), ElementsAre(3, 7)));
+    EXPECT_THAT(control.ReadLayerNumbers(kNoClassTag), testing::AnyOf(ElementsAre(7), ElementsAre(3, 7)));
   }
 
   EXPECT_FALSE(CLayerControlOper(&sample.blocks).ReplaceLayerNo(1, 2)) << "It has no such field.";
@@ -75,7 +95,7 @@ TEST(LayerNumbers, RenumberingChangesEveryElementOrNone) {
   ASSERT_TRUE(pipes.Open(&sample.database, sample.pipes.GetSpaceID()));
 
   EXPECT_FALSE(CLayerControlOper(&pipes).ReplaceLayerNo(1, 9));
-  EXPECT_THAT(CLayerControlOper(&sample.pipes).ReadLayerNumbers(), ElementsAre(1, 2, 3));
+  EXPECT_THAT(CLayerControlOper(&sample.pipes).ReadLayerNumbers(kNoClassTag), ElementsAre(1, 2, 3));
 }
 
 std::filesystem::path NameFile() { return SettingsFolder() / "LayerConfigFile.xml"; }

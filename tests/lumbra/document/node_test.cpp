@@ -2,6 +2,7 @@
 
 #include "lumbra/document/node/display_settings.h"
 #include "lumbra/document/node/symbol_text.h"
+#include "lumbra/document/tree/item.h"
 #include "platform/display/custom_render.h"
 #include "platform/geometry/symbols.h"
 #include "platform/object/class_registry.h"
@@ -126,6 +127,29 @@ TEST_F(NodeBinding, DisplayOptionsBecomePropertiesAndFillTheLayersRecords) {
   RenderInfo info{};
   PropertyOf(layer_.get(), "CustomRenderInterface").object().As<ICustomRender>()->get_RenderInfo(&info);
   EXPECT_THAT(info, testing::Each('x'));
+}
+
+/// Turns the spare point on in the node whenever its transparency is set.
+class RelayItem final : public Object<RelayItem, IDocumentItemImpl> {
+ public:
+  explicit RelayItem(CDcNode& node) : node_(node) {}
+  HRESULT GetClassID(Guid*) override { return S_FALSE; }
+  HRESULT SetProperty(std::string_view name, const Variant& value) override {
+    if (name == "TRANSPARENT") node_.SetValue("BUSESPAREPNT", "TRUE");
+    return IDocumentItemImpl::SetProperty(name, value);
+  }
+
+ private:
+  CDcNode& node_;
+};
+
+TEST_F(NodeBinding, ReadsEachDisplayOptionAfterTheOneBeforeItIsApplied) {
+  AttachTo({{"TRANSPARENT", "40"}, {"BUSESPAREPNT", "FALSE"}});
+  const auto item = RelayItem::Create(node_);
+
+  ReadDisplaySettings(*layer_, *item);
+
+  EXPECT_EQ(PropertyOf(item.get(), "BUSESPAREPNT"), Variant::Bool(true));
 }
 
 TEST(SymbolText, HasItsExactFormAndReadsBack) {

@@ -335,6 +335,17 @@ TEST_F(FeatureLayer, SavesItsLayoutAndComesBackWithThemesAndLabels) {
   EXPECT_EQ(Saved(layer_), bytes);
 }
 
+TEST_F(FeatureLayer, NoteSettingsStopAtAMissingPlaceForTheSize) {
+  layer_->SetDynNoteInfo("name", 2, 4, 3, 5);
+  std::string field;
+  int32_t font = 0;
+  int32_t colour = -1;
+  EXPECT_EQ(layer_->GetDynNoteInfo(&field, nullptr, &font, nullptr, &colour), S_FALSE);
+  EXPECT_EQ(field, "name");
+  EXPECT_EQ(font, 4);
+  EXPECT_EQ(colour, -1);
+}
+
 TEST_F(FeatureLayer, ReportsShortStreamsAndStaysModified) {
   const std::string bytes = Saved(layer_);
   const auto persist = layer_.As<IPersistStream>();

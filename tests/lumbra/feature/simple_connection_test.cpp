@@ -7,6 +7,7 @@
 #include "platform/geodb/servers/url.h"
 #include "platform/geometry/spatial_reference.h"
 #include "simple_layer_fixture.h"
+#include "tests/support/edit_call_log.h"
 
 namespace lumbra {
 namespace {
@@ -268,6 +269,29 @@ TEST_F(SimpleLayerConnection, RegistersForEditingUnderTheKindsOfItsClass) {
     layer.As<IEditLayer>()->RemoveFromAllViews();
   }
   EXPECT_EQ(NewLayer().As<IEditLayer>()->PutEditLayer(view.get()), S_FALSE);
+}
+
+TEST_F(SimpleLayerConnection, RegistersKindByKindInTheOrderOfEachState) {
+  CSFeatureCls mixed;
+  mixed.Create(&data_.database, {"Mixed", SimpleGeometry::kMixed});
+  const Ref<IUnknown> view = CreateMemoryStream();
+  const struct {
+    CSFeatureCls* cls;
+    uint32_t state;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {&mixed, kLayerActive, {"put 0 1", "put 1 1", "put 0 2", "put 1 2", "put 0 4", "put 1 4"}},
+      {&mixed, kLayerEditable, {"put 0 1", "remove 1 1", "put 0 2", "remove 1 2", "put 0 4", "remove 1 4"}},
+      {&data_.valves, kLayerEditable, {"remove 1 1", "put 0 1"}},
+      {&data_.pipes, kLayerVisible, {"remove 0 2", "remove 1 2"}},
+  };
+  for (const auto& [cls, state, calls] : cases) {
+    const auto layer = LayerOver(*cls);
+    layer->put_LayerState(state);
+    const EditCallLog log;
+    layer.As<IEditLayer>()->SyncEditLayer(view.get());
+    EXPECT_EQ(EditCallLog::Of(layer.get()), calls) << state;
+  }
 }
 
 TEST(LayerMenus, TheMenuNestsTheScaleCommands) {

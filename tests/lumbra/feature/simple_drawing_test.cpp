@@ -76,6 +76,8 @@ TEST_F(SimpleLayerDrawing, ACaseRestrictsItAndTheFilterDoesNot) {
   restriction->SetCaseRegion(north.xy, north.ne, 1);
   EXPECT_EQ(restriction->SetCaseRegion(north.xy, std::vector{5, -1}, 1), S_FALSE);
   EXPECT_EQ(restriction->SetCaseRegion(north.xy, std::vector{5, 1}, 1), S_FALSE) << "One point too few.";
+  EXPECT_EQ(restriction->SetCaseRegion({}, std::vector{0}, 1), S_FALSE);
+  EXPECT_EQ(restriction->SetCaseRegion(north.xy, {}, 1), S_FALSE);
   EXPECT_EQ(DrawPipes(layer), "..bb");
 
   CaseType type = CaseType::kNone;

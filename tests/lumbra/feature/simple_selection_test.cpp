@@ -117,6 +117,9 @@ TEST_F(SimpleLayerSelection, APointIsHitOnItsSymbol) {
 
   EXPECT_EQ(tool_->PntSelect(59, 40, 0.5, -1, COPYSECTION), S_FALSE);
   EXPECT_EQ(Selected(), Ids{});
+  int32_t count = -1;
+  selection_->GetCount(&count);
+  EXPECT_EQ(count, 0);
 }
 
 TEST_F(SimpleLayerSelection, OnAScreenOfMillimetresTheSearchStillWidensByTheSymbolScale) {

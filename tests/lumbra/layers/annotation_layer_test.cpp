@@ -82,6 +82,20 @@ TEST_F(AnnotationLayer, StartsVisibleWithItsOptionsPublishedAndHandlesTwoPropert
   EXPECT_EQ(renderer->calls, "<><>");
 }
 
+TEST_F(AnnotationLayer, IsMadeAndSelectsWithoutTheArrayOfItsSelection) {
+  const Module failing{{CLSID_LongArray, [](IUnknown*, Ref<IUnknown>*) { return E_OUTOFMEMORY; }}};
+  EXPECT_FALSE(CreateInstance<IMapLayer>(CLSID_SFeatureLayer)) << "A simple-feature layer is not made without it.";
+  layer_ = LayerOver(data_.names);
+  ASSERT_TRUE(layer_);
+
+  EXPECT_EQ(SelectRect({0, 0, 100, 100}), S_OK);
+  EXPECT_EQ(Selected(), (Ids{1, 2}));
+  Ref<ILongArray> sets;
+  EXPECT_EQ(layer_.As<ILayerSelection>()->GetSelDataSet(&sets, -1), S_FALSE);
+  EXPECT_EQ(layer_.As<ILayerSelection>()->RemoveAllObject(), S_OK);
+  EXPECT_EQ(Selected(), Ids{});
+}
+
 TEST_F(AnnotationLayer, OpensItsClassByLoginOnlyOnceItMayConnect) {
   layer_ = NewLayer();
   layer_.As<ILayerLogin>()->SetGDBLogInfo(kLocalServerName, data_.database.GetDBID(), {}, {}, data_.names.GetSpaceID());

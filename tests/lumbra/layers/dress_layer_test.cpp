@@ -10,6 +10,7 @@
 #include "platform/os/site.h"
 #include "platform/storage/archive.h"
 #include "tests/support/class_layer_test.h"
+#include "tests/support/edit_call_log.h"
 #include "tests/support/sample_drawing.h"
 #include "tests/support/viewed_map.h"
 
@@ -17,35 +18,6 @@ namespace lumbra {
 namespace {
 
 constexpr D_RECT kFirstName{10, 51, 34, 57};
-
-/// Stands in for the edit-layer manager, and notes each layer that is put into a list.
-class ListingManager final : public Object<ListingManager, IEditLayerManager> {
- public:
-  struct Put {
-    Ref<IUnknown> layer;
-    EditList list;
-    uint32_t kinds;
-  };
-  inline static std::vector<Put> puts;
-
-  HRESULT PutEditLayer(IUnknown*, EditList list, uint32_t kinds, IUnknown* layer, IUnknown*) override {
-    puts.push_back({IdentityOf(layer), list, kinds});
-    return S_OK;
-  }
-  HRESULT RegisterEditLayerType(const Guid&, uint32_t*) override { return S_OK; }
-  HRESULT GetEditLayer(IUnknown*, EditList, uint32_t, Ref<IUnknown>*, Ref<IUnknown>*) override { return S_FALSE; }
-  HRESULT RemoveEditLayer(IUnknown*, EditList, uint32_t, IUnknown*) override { return S_OK; }
-  HRESULT GetAVEditLayer(EditList, uint32_t, Ref<IUnknown>*, Ref<IUnknown>*) override { return S_FALSE; }
-  HRESULT PutAVEditLayer(EditList, uint32_t, IUnknown*, IUnknown*) override { return S_OK; }
-  HRESULT RemoveAVEditLayer(EditList, uint32_t, IUnknown*) override { return S_OK; }
-  HRESULT GetActiveView(Ref<IMapView>*) override { return S_FALSE; }
-  HRESULT PutActiveView(IMapView*) override { return S_OK; }
-  HRESULT RemoveFromAllMapView(IUnknown*) override { return S_OK; }
-  HRESULT RemoveEditList(IUnknown*) override { return S_OK; }
-  HRESULT RemoveAllEditList() override { return S_OK; }
-  HRESULT ResetEditList(IUnknown*) override { return S_OK; }
-  HRESULT ResetAllEditList() override { return S_OK; }
-};
 
 class DressLayerTest : public ClassLayerTest<IDressLayer, CLSID_DressLayer> {
  protected:
@@ -134,18 +106,17 @@ TEST_F(DressLayerTest, ItsSimpleFeaturesEnterEachListOnceForEachKindOfShape) {
   const auto layer = LayerOver(drawing_);
   Ref<ISFeatureLayer> features;
   layer->get_SFeatureLayer(&features);
-  const Module listing{ClassOf<ListingManager>(CLSID_EditLayerManager)};
-  ListingManager::puts.clear();
+  const EditCallLog log;
 
   layer.As<IEditLayer>()->PutEditLayer(shown.view.get());
-  std::vector<std::pair<EditList, uint32_t>> entered;
-  for (const auto& [inner, list, kinds] : ListingManager::puts) {
-    if (IsSameObject(inner.get(), features.get())) entered.emplace_back(list, kinds);
-  }
-  EXPECT_THAT(entered,
-              testing::UnorderedElementsAre(std::pair(kEditableList, kEditPoints), std::pair(kEditableList, kEditLines),
-                                            std::pair(kEditableList, kEditRegions), std::pair(kActiveList, kEditPoints),
-                                            std::pair(kActiveList, kEditLines), std::pair(kActiveList, kEditRegions)));
+  EXPECT_THAT(EditCallLog::Of(features.get()),
+              testing::ElementsAre("put 0 1", "put 1 1", "put 0 2", "put 1 2", "put 0 4", "put 1 4"));
+
+  EditCallLog::Clear();
+  layer->put_LayerState(kLayerEditable);
+  layer.As<IEditLayer>()->SyncEditLayer(shown.view.get());
+  EXPECT_THAT(EditCallLog::Of(features.get()),
+              testing::ElementsAre("remove 1 1", "put 0 1", "remove 1 2", "put 0 2", "remove 1 4", "put 0 4"));
 }
 
 TEST_F(DressLayerTest, CreatesItsClassWithPartsThatGoWithIt) {

@@ -248,6 +248,14 @@ TEST_F(FileAnalysisTest, WritingOnePartOfAFileKeepsTheOtherAndAFailureKeepsAll) 
   EXPECT_EQ(ReadFile(files_.lines), before);
 }
 
+TEST_F(FileAnalysisTest, ALayerThatCannotBeMadeIsHandedOutAsNone) {
+  const Module failing{{CLSID_AnnotationLayer, [](IUnknown*, Ref<IUnknown>*) { return E_OUTOFMEMORY; }}};
+  ASSERT_EQ(AnalyzeDataFile(files_.points.string(), AnalyzeKind::kPointFile, &layers_), kDone);
+  ASSERT_EQ(layers_.size(), 2);
+  EXPECT_EQ(ClassShownBy(layers_[0])->GetObjCount(), 3);
+  EXPECT_FALSE(layers_[1]);
+}
+
 TEST_F(FileAnalysisTest, BackupsAreReadAndWritten) {
   const fs::path backup = files_.folder / "pipes.bak";
   ASSERT_TRUE(Backup(data_.pipes, backup));

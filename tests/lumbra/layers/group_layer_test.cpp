@@ -56,11 +56,32 @@ TEST_F(GroupLayer, WalksInPreOrderAndItsReverse) {
   EXPECT_EQ(root_->get_Layer(1, &layer), S_FALSE);
 }
 
+/// An item of the document tree that stands for no layer.
+class PlainItem final : public Object<PlainItem, IDocumentItemImpl> {
+ public:
+  HRESULT GetClassID(Guid*) override { return S_FALSE; }
+};
+
+TEST_F(GroupLayer, CountsAndHandsOutOnlyTheChildrenThatAreLayers) {
+  root_.As<IDocumentGroupItem>()->InsertItem(PlainItem::Create().get(), nullptr);
+  int32_t count = 0;
+  root_->get_LayerCount(&count);
+  EXPECT_EQ(count, 4);
+
+  Ref<IMapLayer> layer;
+  ASSERT_EQ(root_->get_Layer(1, &layer), S_OK);
+  EXPECT_EQ(LayerNameOf(*layer), "A");
+  ASSERT_EQ(root_->get_Layer(4, &layer), S_OK);
+  EXPECT_EQ(LayerNameOf(*layer), "D");
+  EXPECT_EQ(root_->get_Layer(5, &layer), S_FALSE);
+}
+
 TEST_F(GroupLayer, TakesNeitherItselfNorAGroupThatHoldsIt) {
   const auto inner = g_;
   for (const Ref<IGroupLayer>& taken : {inner, root_}) {
     EXPECT_EQ(inner->Add(taken.get()), S_FALSE);
     EXPECT_EQ(inner->DragIn(taken.get(), nullptr), S_FALSE);
+    EXPECT_EQ(inner.As<IDocumentGroupItem>()->InsertItem(taken.As<IDocumentItem>().get(), nullptr), S_FALSE);
   }
   EXPECT_EQ(OutlineOf(*root_), "A G(B C) E() D");
 }
@@ -93,6 +114,29 @@ TEST_F(GroupLayer, RemovalTellsTheHostAndClearsTheEditLists) {
   EXPECT_FALSE(getEditLayer(view, kActiveList, kEditLines, &listed));
   EXPECT_EQ(told, "GGRR");
   EXPECT_EQ(OutlineOf(*root_), "A E() D");
+}
+
+/// A group layer whose document list can be emptied from outside.
+class OpenGroup final : public Object<OpenGroup, GroupLayerImpl> {
+ public:
+  using IDocumentGroupItemImpl::RemoveAllItemsInternal;
+};
+
+TEST_F(GroupLayer, EmptiesItsDocumentListPastTheLayerTree) {
+  std::string told;
+  const MessageListener listener([&](int32_t message, const Variant& group, int32_t*) {
+    if (message == kLayerRemovedMessage) told += LayerNameOf(*group.object().As<IGroupLayer>());
+  });
+  const auto open = OpenGroup::Create();
+  open->put_LayerName("O");
+  for (const Ref<IMapLayer>& child : {Ref<IMapLayer>(a_), Ref<IMapLayer>(g_)}) open->Add(child.get());
+
+  EXPECT_EQ(open->RemoveAllItemsInternal(), S_OK);
+
+  EXPECT_EQ(OutlineOf(*open), "");
+  EXPECT_EQ(OutlineOf(*g_), "");
+  EXPECT_FALSE(ParentOf(a_.get()));
+  EXPECT_EQ(told, "GG") << "Only the emptied group tells of its own removals.";
 }
 
 TEST_F(GroupLayer, HasStateRulesOfItsOwnThatLeaveTheChildren) {
@@ -280,6 +324,41 @@ TEST_F(GroupLayerStorage, SurvivesTwoTripsThroughAFile) {
     EXPECT_EQ(PropertyOf(ChildLayersOf(*root_)[1].get(), "ExpandTreeItem"), Variant::Bool(false));
     EXPECT_EQ(PropertyOf(root_.get(), "ExpandTreeItem"), Variant::Bool(true));
     EXPECT_FALSE(IsDirty());
+  }
+}
+
+TEST_F(GroupLayerStorage, ALayerTakenInLeavesTheGroupThatHeldIt) {
+  const auto tree = root_.As<IDocumentGroupItem>();
+  const struct {
+    const char* how;
+    std::function<HRESULT()> take;
+    const char* outline;
+  } cases[] = {
+      {"Add", [&] { return root_->Add(b_.get()); }, "A G(C) E() D B"},
+      {"DragIn", [&] { return root_->DragIn(b_.get(), a_.get()); }, "A B G(C) E() D"},
+      {"InsertItem", [&] { return tree->InsertItem(b_.get(), d_.get()); }, "A G(C) E() D B"},
+  };
+  Image image{4, 4};
+  const Ref<IDisplay> display = CreateDisplay(image);
+  int drawn = 0;
+  b_->on_draw = [&](IDisplay&) { return ++drawn, kDrawDone; };
+
+  for (const auto& [how, take, outline] : cases) {
+    ASSERT_EQ(g_->DragIn(b_.get(), nullptr), S_OK) << how;
+    ASSERT_EQ(take(), S_OK) << how;
+    EXPECT_EQ(OutlineOf(*root_), outline) << how;
+    drawn = 0;
+    root_->Draw(0, display.get(), nullptr);
+    EXPECT_EQ(drawn, 1) << how;
+
+    const Ref<IStorage> storage = CreateMemoryStorage();
+    ASSERT_EQ(Save(storage.get()), S_OK) << how;
+    const auto loaded = GroupOf("");
+    loaded.As<IPersistStorage>()->Load(storage.get());
+    EXPECT_EQ(OutlineOf(*loaded), outline) << how;
+
+    EXPECT_EQ(g_->Remove(b_.get()), S_FALSE) << how;
+    EXPECT_TRUE(IsSameObject(ParentOf(b_.get()).get(), root_.get())) << how;
   }
 }
 

@@ -33,6 +33,21 @@ TEST(Server, ChecksLoginsAndStoresNoPassword) {
   EXPECT_FALSE(Contains(*ReadFile(DatabaseFolder() / "catalogue.sqlite"), "other"));
 }
 
+TEST(Server, ReadingASiteWithoutItsCatalogueMakesNoneAndSaysSo) {
+  const std::filesystem::path file = DatabaseFolder() / "catalogue.sqlite";
+  ASSERT_FALSE(IsFile(file));
+  CGDBServer server;
+  ASSERT_TRUE(server.Connect(kLocalServerName));
+  EXPECT_FALSE(server.GetDBInfo("City"));
+  EXPECT_EQ(LastGeodbError().reason, "数据库目录不存在：" + file.string());
+  EXPECT_FALSE(server.Connect("Plant") || server.DetachDB("City"));
+  EXPECT_TRUE(server.GetDBList().empty());
+  EXPECT_FALSE(IsFile(file));
+
+  DefinePlant();
+  EXPECT_TRUE(IsFile(file)) << "a writer makes it";
+}
+
 TEST(Server, FindsStoredLoginsAndAsksOnlyForServersThatExist) {
   DefinePlant();
   Credential login{"stale", "stale"};

@@ -143,12 +143,58 @@ TEST_F(GradeComputationTest, FieldsAreListedOnceWithThePreferredOnesFirst) {
 }
 
 TEST(GradeColors, The32DarkOnesComeInTurn) {
+  constexpr uint32_t kDarkOnes[] = {0x999933, 0x666666, 0x333333, 0x996699, 0x669999, 0x999999, 0x339966, 0x663366,
+                                    0x663300, 0x990033, 0x666699, 0x660033, 0x006633, 0x660099, 0x993366, 0x666633,
+                                    0x996600, 0x666600, 0x009933, 0x336666, 0x996633, 0x336633, 0x333366, 0x993333,
+                                    0x003300, 0x999900, 0x336699, 0x003366, 0x003399, 0x333300, 0x006699, 0x000000};
   std::vector<int32_t> colors;
   BuildDefaultLayerColors(40, colors);
   ASSERT_EQ(colors.size(), 40U);
-  EXPECT_EQ(ColorOf(colors[1]), (Color{0x66, 0x66, 0x66}));
-  EXPECT_EQ(ColorOf(colors[31]), kBlack);
+  for (size_t n = 0; n < std::size(kDarkOnes); ++n) {
+    const uint32_t rgb = kDarkOnes[n];
+    EXPECT_EQ(ColorOf(colors[n]), (Color{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)})) << n;
+  }
   EXPECT_TRUE(std::equal(colors.begin() + 32, colors.end(), colors.begin()));
+
+  std::vector<int32_t> started{colors[2], 77};
+  BuildDefaultLayerColors(3, started);
+  EXPECT_THAT(started, ElementsAre(colors[2], 77, colors[0])) << "those it holds are not taken again";
+}
+
+TEST(GradeColors, TextsAreReadByTheirLastSixDigitsAndOnlyDarkOnesAreTaken) {
+  EXPECT_EQ(ParseHexColor("#AD5987"), RGB(0xAD, 0x59, 0x87));
+  EXPECT_EQ(ParseHexColor("xx0000FF"), RGB(0, 0, 0xFF)) << "what leads is not read";
+  EXPECT_EQ(ParseHexColor("FFFFF"), 0U);
+
+  const struct {
+    float red, green, blue;
+    float hue, saturation, value;
+  } kCases[] = {
+      {0, 0, 0, 0, 0, 0},        {204, 204, 153, 60, 0.25F, 0.8F}, {255, 0, 51, 348, 1, 1},
+      {51, 102, 0, 90, 1, 0.4F}, {0, 51, 102, 210, 1, 0.4F},       {153, 153, 153, 0, 0, 0.6F},
+  };
+  for (const auto& c : kCases) {
+    const Hsv hsv = RgbToHsv(c.red, c.green, c.blue);
+    EXPECT_FLOAT_EQ(hsv.hue, c.hue) << &c - kCases;
+    EXPECT_FLOAT_EQ(hsv.saturation, c.saturation) << &c - kCases;
+    EXPECT_FLOAT_EQ(hsv.value, c.value) << &c - kCases;
+  }
+
+  constexpr std::string_view kTable[] = {"#CCCC99", "#999933", "#CBCBCB", "#999933"};
+  std::vector<int32_t> colors;
+  EXPECT_FALSE(AppendPaletteColors(3, colors, kTable));
+  EXPECT_THAT(colors, ElementsAre(ColorNoOf({0x99, 0x99, 0x33}), ColorNoOf({0xCB, 0xCB, 0xCB})))
+      << "0xCC is already too bright, and a colour is taken once";
+  EXPECT_TRUE(AppendPaletteColors(2, colors, {}));
+  EXPECT_TRUE(AppendPaletteColors(0, colors, kTable));
+  EXPECT_EQ(colors.size(), 2U);
+}
+
+TEST(LayeringFields, ANameIsInATableWholeInAnyCase) {
+  constexpr std::string_view kTable[] = {"管径", "Diameter"};
+  EXPECT_TRUE(IsNameInTable("DIAMETER", kTable));
+  EXPECT_FALSE(IsNameInTable("管径2", kTable));
+  EXPECT_FALSE(IsNameInTable("", kTable));
 }
 
 TEST(Grades, TypedTextCountsOnlyWhenItFits) {

@@ -1,8 +1,12 @@
+#include <QComboBox>
+
 #include "common/utility/temporary_database.h"
 #include "common/utility/zip_archive.h"
 #include "platform/os/zip.h"
+#include "plugin/shell/templates/dialogs/template_dialog.h"
 #include "plugin/shell/templates/template_edit.h"
 #include "tests/plugin/shell/template_fixture.h"
+#include "tests/support/desktop.h"
 
 namespace lumbra {
 namespace {
@@ -52,20 +56,42 @@ TEST_F(DataTemplateTest, KeepsItsStoredFormAndReadsGapsByTheKindOfSequence) {
 TEST_F(DataTemplateTest, EditsReplaceClassesAndLeaveNothingBehind) {
   const fs::path file = SaveTemplate("T", {city.Url(city.pipes), city.Url(city.blocks)});
   Open(file);
-  EXPECT_THAT(Paths(), ElementsAre("Water/Pipes", "/Blocks"));
+  EXPECT_THAT(Paths(), ElementsAre("/Pipes", "/Blocks")) << "in no dataset";
 
   subject.items.At(0).removed = true;
   subject.AddItemFromUrl(city.Url(city.pipes));
   ASSERT_TRUE(subject.Save(file));
   Open(file);
   ASSERT_TRUE(subject.CopyData({}, kMaster));
-  EXPECT_EQ(CountAt(kMaster + "/ds/Water/sfcls/Pipes"), 0);
+  EXPECT_EQ(CountAt(kMaster + "/sfcls/Pipes"), 0);
   EXPECT_EQ(CountAt(kMaster + "/sfcls/Blocks"), 2);
 
   subject.items.RemoveAll();
   ASSERT_TRUE(subject.Save(file) && subject.FreeData());
   EXPECT_FALSE(IsFile(subject.GetFilePath("hdf.zip")));
   EXPECT_TRUE(fs::is_empty(TemporaryFolder()));
+}
+
+TEST_F(DataTemplateTest, ATemplateWhoseClassLiesInADatasetStillLoadsAndCopiesIntoIt) {
+  const fs::path file = SaveTemplate("T", {city.Url(city.pipes)});
+  ASSERT_TRUE(WriteZip(file.parent_path() / "hdf.zip", {{"1.hdf", city.database.GetFile()}}));
+  Open(file);
+  EXPECT_THAT(Paths(), ElementsAre("Water/Pipes"));
+  ASSERT_TRUE(subject.CopyData({}, kMaster));
+  EXPECT_EQ(CountAt(kMaster + "/ds/Water/sfcls/Pipes"), 4);
+}
+
+TEST_F(DataTemplateTest, TheEditorsCategoryIsOneOfTheKnownOnes) {
+  EnsureApplication();
+  subject.type.value = "管网";
+  const CDlgDataTmpl editing(subject, root, {"通用", "管网"});
+  const auto* const category = editing.findChild<QComboBox*>();
+  EXPECT_FALSE(category->isEditable());
+  EXPECT_EQ(category->currentText(), "管网");
+
+  CQelDataTmpl other;
+  other.type.value = "别的";
+  EXPECT_EQ(CDlgDataTmpl(other, root, {"通用", "管网"}).findChild<QComboBox*>()->currentIndex(), -1);
 }
 
 TEST_F(DataTemplateTest, ItsDataStaysOpenWhenNoItemFindsItsClass) {
@@ -281,7 +307,7 @@ TEST_F(DataTemplateTest, TheCatalogueJoinsBothRootsAndShipsEachTemplateOnce) {
     ASSERT_TRUE(typed.Save(root / typed.name.value / kTemplateDescriptionFile));
   }
   catalogue.Reload();
-  EXPECT_THAT(catalogue.Types(), AllOf(SizeIs(4), Contains(AnyOf("Pipes", "PIPES"))));
+  EXPECT_THAT(catalogue.Types(), AllOf(SizeIs(4), testing::Contains(AnyOf("Pipes", "PIPES"))));
   EXPECT_THAT(catalogue.OfType("pipes"), SizeIs(2));
 
   ASSERT_TRUE(catalogue.Find("waternetwork")->RemoveTemplate());

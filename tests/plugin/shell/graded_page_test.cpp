@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "lumbra/document/class_ids.h"
 #include "lumbra/document/interfaces/layer_roles.h"
 #include "platform/object/class_registry.h"
 #include "platform/os/site.h"
@@ -31,9 +32,9 @@ constexpr std::string_view kPresetRows = "管径 ≥ 300 @(默认), 管径 ＜ 3
 /// The graded-display page of a layer, as a sheet would show it, and a user's hands on it.
 class OpenPage {
  public:
-  explicit OpenPage(IUnknown* layer) {
+  explicit OpenPage(IUnknown* layer, HRESULT taken = S_OK) {
     QWidget* window = nullptr;
-    EXPECT_EQ(page_->SetObject(layer), S_OK);
+    EXPECT_EQ(page_->SetObject(layer), taken);
     page_->CreatePage(&sheet_, &window);
     page_->Refresh();
     sheet_.show();
@@ -42,6 +43,7 @@ class OpenPage {
 
   void Apply() { page_->Apply(); }
   CQelLayeringGrid& grid() { return *sheet_.findChild<CQelLayeringGrid*>(); }
+  bool HasGrid() const { return sheet_.findChild<CQelLayeringGrid*>() != nullptr; }
 
   QAbstractButton& Button(const QString& text) {
     const auto buttons = sheet_.findChildren<QAbstractButton*>();
@@ -84,6 +86,21 @@ class OpenPage {
   QStringList Labels() const {
     QStringList texts;
     for (const QLabel* const label : sheet_.findChildren<QLabel*>()) texts << label->text();
+    return texts;
+  }
+
+  /// The texts of the controls that can be used, as "启用管段分级显示, 分级数量：3".
+  QStringList EnabledTexts() const {
+    QStringList texts;
+    for (const QLabel* const label : sheet_.findChildren<QLabel*>()) {
+      if (label->isEnabled()) texts << label->text();
+    }
+    for (const QAbstractButton* const button : sheet_.findChildren<QAbstractButton*>()) {
+      if (button->isEnabled()) texts << button->text();
+    }
+    for (const QComboBox* const list : sheet_.findChildren<QComboBox*>()) {
+      if (list->isEnabled()) texts << "list";
+    }
     return texts;
   }
 
@@ -155,6 +172,7 @@ TEST_F(GradedPageTest, TheControlsFollowTheFieldAndRegrade) {
 
   page_->Button("启用管段分级显示").click();
   EXPECT_FALSE(page_->Choose("管径") || page_->grid().isEnabled());
+  EXPECT_THAT(page_->EnabledTexts(), UnorderedElementsAre("分级数量：4", "启用管段分级显示"));
   EXPECT_EQ(ReadLayering(*OptionsOf(desktop_->Layer("Net"))).field_name, "");
 }
 
@@ -236,6 +254,37 @@ TEST_F(GradedPageTest, TheStoredFieldStaysBesideALongerNameAndWithoutData) {
     EXPECT_THAT(stored, FieldsAre(1, "管径", 4, BySegment, BySegmentAsc, 0,
                                   ElementsAre(FieldsAre("管径 ＞ -5", Variant::I4(-5), 0, 3))));
   }
+}
+
+TEST_F(GradedPageTest, OnlyANetworkWithOptionsGetsAGrid) {
+  const OpenPage of_a_plain_layer(CreateInstance<IUnknown>(CLSID_SFeatureLayer).get(), S_FALSE);
+  EXPECT_FALSE(of_a_plain_layer.HasGrid());
+  EXPECT_THAT(of_a_plain_layer.EnabledTexts(), ElementsAre("")) << "the count alone";
+}
+
+TEST_F(GradedPageTest, AGridComputesOnlyWhatIsStillAskedFor) {
+  CXAppendItem(CLGetGlobalQelData(), kProjectRootPath, data_.Url(data_.network));
+  const Ref<IMapLayer> network = desktop_->Layer("Net");
+  const Ref<IQelNetLayeringOptions> options = OptionsOf(network);
+  WriteLayering(*options, {.field_name = "材质", .mode = ByGroupValue, .levels = {{.edge = Variant::Text("PE")}}});
+  CQelLayeringGrid grid;
+  grid.SetLayer(network.As<IGroupLayer>());
+
+  // Options for another field ask for a computation of their own, which the page makes.
+  grid.SetField({"管径", FieldType::kLong});
+  EXPECT_FALSE(grid.LoadFromOptions(*options));
+  Desktop::Settle();
+  EXPECT_THAT(grid.grades().entries, IsEmpty());
+
+  grid.SetField({"材质", FieldType::kText});
+  ASSERT_TRUE(grid.LoadFromOptions(*options));
+  Desktop::Settle();
+  EXPECT_THAT(grid.grades().entries, ElementsAre(Field(&tagLayeringEdge::value, Variant::Text("PE"))));
+
+  grid.SetLayer(nullptr);
+  grid.SetField({"管径", FieldType::kLong});
+  Desktop::Settle();
+  EXPECT_THAT(grid.grades().entries, IsEmpty()) << "without a network no grades are left";
 }
 
 }  // namespace

@@ -120,6 +120,7 @@ TEST_F(LayerDialogsTest, ThresholdsAreForSimpleFeatureLayersAndKeepTheirScaleWhe
   EXPECT_EQ(PropertyOf(pipes.get(), "SCALENOSYMBOLDRAW"), Variant::R8(4));
   EXPECT_EQ(PropertyOf(pipes.get(), "CONSTSYBOLSIZE"), Variant::R8(6));
   EXPECT_NE(PropertyOf(names.get(), "CONSTSYBOLSIZE"), Variant::R8(6));
+  EXPECT_EQ(MultiLayerSettings({pipes, names, pipes}).layer_count(), 3U) << "a layer given twice is written twice";
 }
 
 TEST_F(LayerDialogsTest, TheMetadataSheetHasTheProvidersPages) {

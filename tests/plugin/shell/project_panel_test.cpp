@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <QTreeWidget>
+#include <fstream>
 
 #include "platform/geodb/classes/stored_class.h"
 #include "platform/os/files.h"
@@ -126,6 +127,24 @@ TEST_F(ProjectPanelTest, AMapSetsNewDisplayModeIsAChangeOfTheProject) {
   EXPECT_TRUE(panel().SetMapsetMode(path, MapSetMode::kFrame));
   EXPECT_TRUE(CXIsDirty(CLGetGlobalQelData()));  // Else closing would drop it without asking.
   EXPECT_FALSE(panel().SetMapsetMode(path, MapSetMode{2}));
+}
+
+TEST_F(ProjectPanelTest, ASortIsToldToTheTreeOnlyWhenItWorkedAndAStructureEditIsLoggedByTheLayersName) {
+  std::vector<std::string> heard;
+  const auto observing = panel().GetDataCenter()->Observe([&](const DcEvent& event) {
+    if (event.key.starts_with("_")) heard.push_back(event.path + " " + event.key);
+  });
+  EXPECT_FALSE(panel().SortByType(desktop.PathOf("Pipes")));
+  EXPECT_THAT(heard, IsEmpty());
+  EXPECT_TRUE(panel().SortByType("/"));
+  EXPECT_THAT(heard, ElementsAre("/ _LOCK", "/ _SORTED", "/ _UNLOCK"));
+
+  const std::string pipes = desktop.PathOf("Pipes");
+  desktop.Layer("Pipes")->put_LayerName("干管");
+  DialogOf([&] { EXPECT_TRUE(panel().EditAttStruct(pipes)); });
+  std::ifstream log(SiteFolder() / "user.log");
+  const std::string logged(std::istreambuf_iterator<char>(log), {});
+  EXPECT_THAT(logged, HasSubstr("对管网中干管图层数据的属性结构进行了编辑"));
 }
 
 TEST_F(ProjectPanelTest, ALocalNetworkThatFindsNoGroupToHoldItIsReportedAsNotAdded) {

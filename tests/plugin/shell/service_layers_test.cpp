@@ -409,6 +409,45 @@ TEST_F(ServiceLayerTest, ADoubtfulRangeLeadsToTheRangeDialog) {
   EXPECT_EQ(Title(), "服务图层复位范围");
 }
 
+TEST_F(ServiceLayerTest, AnAddedLayerIsAChangeAndEditingAPointAppliesWithoutRedrawing) {
+  CXSetDirty(CLGetGlobalQelData(), false);
+  desktop_.Command("AppendBaiduMapItem", desktop_.PathOf("底图"));
+  EXPECT_TRUE(CXIsDirty(CLGetGlobalQelData())) << "else closing would drop it without asking";
+
+  Store(kFitted);
+  StartTool();
+  Desktop::Settle();
+  int drawings = 0;
+  QObject::connect(&desktop_.view(), &MapView::MapDrawn, [&] { ++drawings; });
+  Press("添加控制点");
+  EXPECT_EQ(Title(), "控制点");
+  EXPECT_EQ(drawings, 0);
+}
+
+/// Where the tool places a dialog, give or take the frame that the window system adds as it shows it.
+bool NearTheTopRight(const QWidget& dialog) {
+  const QRect screen = dialog.screen()->availableGeometry();
+  const QRect frame = dialog.frameGeometry();
+  return frame.top() == screen.top() + 10 && std::abs(screen.right() - 10 - frame.right()) <= 5;
+}
+
+TEST_F(ServiceLayerTest, TheToolPlacesItsDialogsAsTheyAppearAndLeavesThemWhereTheyWereMoved) {
+  StartTool();
+  EXPECT_EQ(Title(), "服务图层投影向导");
+  EXPECT_TRUE(NearTheTopRight(*Dialog()));
+  Press("高级模式");
+  EXPECT_TRUE(NearTheTopRight(*Dialog())) << "placed as the tool started";
+
+  Dialog()->move(40, 50);
+  Press("添加控制点");
+  EXPECT_TRUE(NearTheTopRight(*Dialog()));
+  Dialog()->move(60, 70);
+  Press("取消");
+  EXPECT_EQ(Dialog()->pos(), QPoint(40, 50));
+  Press("添加控制点");
+  EXPECT_TRUE(NearTheTopRight(*Dialog())) << "each time";
+}
+
 TEST(ResetRangeTest, LimitsThemselvesAreInOrder) {
   const std::pair<D_RECT, std::string> cases[] = {
       {{50000, 0, 50100, 100}, ""},

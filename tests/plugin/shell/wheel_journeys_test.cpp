@@ -31,6 +31,14 @@ TEST_F(JourneyTest, TheWheelPreviewsAtOnceAndDrawsOnceAfterAPause) {
   Desktop::Settle();
   EXPECT_EQ(drawings, 0);
   EXPECT_EQ(view.parameters().scale_x, scale);
+  // A horizontal wheel goes on to the view, and starts nothing.
+  QWheelEvent sideways(cursor, cursor, {}, {120, 0}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&view, &sideways);
+  EXPECT_FALSE(sideways.isAccepted());
+  clock.Advance(500ms);
+  Desktop::Settle();
+  EXPECT_EQ(drawings, 0);
+  EXPECT_EQ(view.grab().toImage(), before);
   for (const auto& [delta, held] : {std::pair{120, Qt::NoButton}, {60, Qt::RightButton}, {240, Qt::NoButton}}) {
     QWheelEvent wheel(cursor, cursor, {}, {0, delta}, held, {}, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&view, &wheel);

@@ -67,10 +67,10 @@ CDlgDataTmpl::CDlgDataTmpl(CQelDataTmpl& edited, const std::filesystem::path& ro
 QLayout* CDlgDataTmpl::LayOutTexts(const std::vector<std::string>& known_types) {
   name_->setReadOnly(!edit_.is_new());
 
-  type_->setEditable(true);
+  // A drop-down list: a category is one of those known, and none is chosen for a template of another.
   for (const std::string& type : known_types) type_->addItem(ToQt(type));
   if (known_types.empty()) type_->addItem(tr("通用"));
-  type_->setCurrentText(ToQt(edited_.type.value));
+  type_->setCurrentIndex(type_->findText(ToQt(edited_.type.value), Qt::MatchFixedString));
 
   auto* const test = MakeChild<QPushButton>(tr("测试(&U)..."));
   test->setEnabled(false);

@@ -214,12 +214,21 @@ TEST_F(MarkTest, TheTourShowsOneMarkAtEachTick) {
   EXPECT_THAT(Events(), ElementsAre("B:RAMBLE=ING", ":RAMBLE=STOP"));
 }
 
-TEST_F(MarkTest, ATourEndsSilentlyWhenStoppedReplacedOrDestroyed) {
+TEST_F(MarkTest, AStoppedTourGoesOnFromWhereItStopped) {
   AddThreeMarks();
   marks->StartRamble(100, false, false);
+  clock.Advance(1ms);
   marks->StopRamble();
   clock.Advance(1h);
+  EXPECT_THAT(Events(), ElementsAre("A:RAMBLE=ING"));
 
+  marks->ContinueRamble();
+  clock.Advance(1ms);
+  EXPECT_THAT(Events(), ElementsAre("B:RAMBLE=ING"));
+}
+
+TEST_F(MarkTest, ATourEndsSilentlyWhenReplacedOrDestroyed) {
+  AddThreeMarks();
   marks->StartRamble(100, false, false);
   ViewedMap().marks->StartRamble(100, false, false);
   marks->ContinueRamble();
