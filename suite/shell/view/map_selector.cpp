@@ -135,9 +135,16 @@ std::vector<IdentifiedLayer> MapSelector::Identify(size_t most) const {
   return layers;
 }
 
+std::vector<Ref<ILayerSelection>> MapSelector::HoldingRecords() const {
+  std::vector<Ref<ILayerSelection>> selections = Selections();
+  std::erase_if(selections, [](const Ref<ILayerSelection>& selection) { return !SelectedIn(*selection); });
+  return selections;
+}
+
 void MapSelector::Highlight(IDisplay& display) const {
   const D_RECT extent = ExtentOf(display);
-  if (selection_) selection_->FocusDraw(&display, &extent, /*draw_flag=*/0, kHighlightColour);
+  for (const Ref<ILayerSelection>& selection : HoldingRecords())
+    selection->FocusDraw(&display, &extent, /*sub_type=*/0, /*draw_flag=*/0, kHighlightColour);
 }
 
 void MapSelector::Erase(IDisplay& display) const {
@@ -147,7 +154,8 @@ void MapSelector::Erase(IDisplay& display) const {
 
 void MapSelector::Flash(IDisplay& display) const {
   const D_RECT extent = ExtentOf(display);
-  if (selection_) selection_->FlashDraw(&display, &extent, /*sub_type=*/0, kFlashColour);
+  for (const Ref<ILayerSelection>& selection : HoldingRecords())
+    selection->FlashDraw(&display, &extent, /*sub_type=*/0, kFlashColour);
 }
 
 }  // namespace lumbra

@@ -58,12 +58,16 @@ class MapSelector {
   /// The selected records of each layer that took part, at most `most` of each.
   std::vector<IdentifiedLayer> Identify(size_t most) const;
 
-  /// On a picture of the map, as the display's transformation shows it.
+  /// On a picture of the map, as the display's transformation shows it. A layer keeps the records of its last select
+  /// after its selection was emptied, and a select that it refuses (as with all its layer numbers off) leaves it
+  /// empty among the map's selections; so only the layers that hold a selection are highlighted and flashed.
   void Highlight(IDisplay& display) const;
   void Erase(IDisplay& display) const;
   void Flash(IDisplay& display) const;
 
  private:
+  std::vector<Ref<ILayerSelection>> HoldingRecords() const;
+
   Ref<IMap> map_;
   Ref<IMapSelection> selection_;
   Ref<IMapSelectTool> tool_;
