@@ -1,9 +1,11 @@
 #include <QCheckBox>
 #include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "suite/project/project_library.h"
 #include "suite/shell/shell_calls.h"
+#include "suite/shell/view/map_selector.h"
 #include "tests/suite/shell/dialog_fixture.h"
 
 namespace lumbra {
@@ -49,6 +51,25 @@ TEST_F(SelectionTest, ASelectionThatWasEmptiedIsHighlightedNoMore) {
   EXPECT_EQ(Highlighted(), "....");
   ASSERT_TRUE(desktop_.ChooseFromMenuBar("重绘"));
   EXPECT_EQ(Highlighted(), "....");
+}
+
+TEST_F(SelectionTest, IdentifyingListsWhatItHitsAndKeepsTheSelection) {
+  ASSERT_TRUE(desktop_.ChooseFromMenuBar("点选"));
+  desktop_.ClickMap({50, 40});
+  ASSERT_TRUE(desktop_.ChooseFromMenuBar("识别"));
+  const auto identified = [&](D_DOT at) {
+    desktop_.ClickMap(at);
+    const auto* const pane = desktop_.window().findChild<QTreeWidget*>("identify");
+    const QTreeWidgetItem* const first = pane ? pane->topLevelItem(0) : nullptr;
+    return !first ? "" : first->childCount() ? FromQt(first->child(0)->text(0)) : FromQt(first->text(0));
+  };
+
+  EXPECT_EQ(identified({50, 80}), "4");
+  EXPECT_EQ(Highlighted(), ".#..");
+  EXPECT_EQ(identified({50, 50}), "未选中任何记录");
+  EXPECT_EQ(Highlighted(), ".#..");
+  EXPECT_THAT(MapSelector::SelectedIn(*desktop_.Layer("Pipes").As<ILayerSelection>()),
+              testing::Optional(testing::ElementsAre(2)));
 }
 
 }  // namespace
