@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "platform/os/site.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/shell/view/map_selector.h"
@@ -70,6 +71,15 @@ TEST_F(SelectionTest, IdentifyingListsWhatItHitsAndKeepsTheSelection) {
   EXPECT_EQ(Highlighted(), ".#..");
   EXPECT_THAT(MapSelector::SelectedIn(*desktop_.Layer("Pipes").As<ILayerSelection>()),
               testing::Optional(testing::ElementsAre(2)));
+}
+
+TEST_F(SelectionTest, PicksLeaveTheProjectUnchanged) {
+  desktop_.Command("SaveProjectAs", (ProjectFolder() / "water.qelproj").string());
+  ASSERT_FALSE(CXIsDirty(CLGetGlobalQelData()));
+  ASSERT_TRUE(desktop_.ChooseFromMenuBar("点选"));
+  desktop_.ClickMap({50, 40});
+  ASSERT_EQ(Highlighted(), ".#..");
+  EXPECT_FALSE(CXIsDirty(CLGetGlobalQelData()));
 }
 
 }  // namespace
