@@ -74,6 +74,14 @@ std::vector<LegendEntry> LegendEntriesOf(IMap& map) {
   return entries;
 }
 
+/// Where a rectangle of the display's window lies on the map.
+D_RECT MapRectOf(IDisplay& display, const D_RECT& window_rect) {
+  const Ref<ITransformation> transformation = display.GetTransformation();
+  D_RECT map_rect = D_RECT::Around(transformation->WpToLp({window_rect.xmin, window_rect.ymin}));
+  map_rect.Include(transformation->WpToLp({window_rect.xmax, window_rect.ymax}));
+  return map_rect;
+}
+
 void NoteSurroundsChanged(MapView& view) {
   CXSetDirty(CLGetGlobalQelData(), true);
   view.Invalidate();
@@ -98,16 +106,16 @@ void DrawSurrounds(IMap& map, IDisplay& display) {
     D_RECT bound;
     int32_t visible = 0;
     if (element->get_Visible(&visible) == S_OK && visible && element->get_Bound(&bound) == S_OK)
-      element->Draw(&display, bound);
+      element->Draw(&display, MapRectOf(display, bound));
   }
 }
 
-int RemoveSurroundsAt(IMap& map, D_DOT point) {
+int RemoveSurroundsAt(IMap& map, D_DOT window_point) {
   const Ref<IMapSurround> surround = SurroundOf(map);
   std::vector<Ref<ICartoElement>> hit;
   for (const Ref<ICartoElement>& element : ElementsOf(map)) {
     D_RECT bound;
-    if (element->get_Bound(&bound) == S_OK && bound.Contains(point)) hit.push_back(element);
+    if (element->get_Bound(&bound) == S_OK && bound.Contains(window_point)) hit.push_back(element);
   }
   for (const Ref<ICartoElement>& doomed : hit) surround->DelElement(doomed.get());
   return static_cast<int>(hit.size());
@@ -118,8 +126,9 @@ void FillSurroundMenu(QMenu& menu, MapView& view) {
     return [&view, kind] {
       view.SetTool(CreatePickTool(view, {.rect =
                                              [&view, kind](const D_RECT& bound, SelectType) {
-                                               if (Ref<IMap> map; CXGetMap(CLGetGlobalQelData(), &map) &&
-                                                                  PlaceSurround(*map, kind, bound))
+                                               if (Ref<IMap> map;
+                                                   CXGetMap(CLGetGlobalQelData(), &map) &&
+                                                   PlaceSurround(*map, kind, WindowRectOf(*view.Display(), bound)))
                                                  NoteSurroundsChanged(view);
                                              }}),
                    {});
@@ -131,8 +140,9 @@ void FillSurroundMenu(QMenu& menu, MapView& view) {
   menu.addAction(QObject::tr("删除图饰"), &view, [&view] {
     view.SetTool(CreatePickTool(view, {.point =
                                            [&view](D_DOT point, double, SelectType) {
+                                             const D_DOT in_window = view.Display()->GetTransformation()->LpToWp(point);
                                              if (Ref<IMap> map; CXGetMap(CLGetGlobalQelData(), &map) &&
-                                                                RemoveSurroundsAt(*map, point) > 0)
+                                                                RemoveSurroundsAt(*map, in_window) > 0)
                                                NoteSurroundsChanged(view);
                                            }}),
                  {});

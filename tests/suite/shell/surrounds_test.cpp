@@ -2,7 +2,9 @@
 
 #include "lumbra/document/map/map_interfaces.h"
 #include "lumbra/document/surround/surround_interfaces.h"
+#include "platform/framework/carto/carto_element.h"
 #include "platform/os/site.h"
+#include "suite/elements/legend.h"
 #include "suite/elements/pin_mark.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/shell_calls.h"
@@ -22,6 +24,25 @@ class SurroundsTest : public DialogTest {
     return map;
   }
 
+  /// What the window shows in a rectangle of its own.
+  QImage WindowPart(const D_RECT& area) {
+    Desktop::Settle();
+    return desktop_.view().grab().toImage().copy(
+        QRect(QPoint(static_cast<int>(area.xmin), static_cast<int>(area.ymin)),
+              QPoint(static_cast<int>(area.xmax) - 1, static_cast<int>(area.ymax) - 1)));
+  }
+
+  /// Where the window shows dark pixels in a rectangle of its own, as rows of '#' and '.'.
+  std::string InkIn(const D_RECT& area) {
+    const QImage part = WindowPart(area);
+    std::string ink;
+    for (int y = 0; y < part.height(); ++y) {
+      for (int x = 0; x < part.width(); ++x) ink += part.pixelColor(x, y).lightness() < 100 ? '#' : '.';
+      ink += '\n';
+    }
+    return ink;
+  }
+
   /// How many pixels of that colour the window shows in a rectangle of the map.
   int PixelsIn(const D_RECT& area, QColor colour) {
     Desktop::Settle();
@@ -37,9 +58,49 @@ class SurroundsTest : public DialogTest {
   }
 };
 
+TEST_F(SurroundsTest, KeepTheirPlaceAndSizeWhileTheMapPansAndZooms) {
+  constexpr D_RECT kLegend{20, 20, 220, 180};
+  constexpr D_RECT kArrow{300, 20, 360, 100};
+  ASSERT_TRUE(PlaceSurround(*Map(), SurroundKind::kLegend, kLegend));
+  ASSERT_TRUE(PlaceSurround(*Map(), SurroundKind::kNorthArrow, kArrow));
+  MapView& view = desktop_.view();
+  view.Invalidate();
+  const std::string legend = InkIn(kLegend);
+  const std::string arrow = InkIn(kArrow);
+  ASSERT_NE(legend.find('#'), std::string::npos);
+  ASSERT_NE(arrow.find('#'), std::string::npos);
+
+  for (const double factor : {6.0, 0.05}) {
+    view.Zoom(factor);
+    EXPECT_EQ(InkIn(kLegend), legend) << factor;
+    EXPECT_EQ(InkIn(kArrow), arrow) << factor;
+  }
+  view.GoTo({500, 500, 600, 600});
+  EXPECT_EQ(InkIn(kLegend), legend) << "panned";
+  EXPECT_EQ(InkIn(kArrow), arrow) << "panned";
+}
+
+TEST_F(SurroundsTest, TheLegendShowsAWhiteLineOnItsPanel) {
+  ASSERT_TRUE(PlaceSurround(*Map(), SurroundKind::kLegend, {20, 20, 220, 180}));
+  Ref<IMapSurround> surround;
+  Ref<ICartoElement> legend;
+  int16_t position = 0;
+  Map()->get_MapSurround(&surround);
+  surround->EnumElement(FIRST, &legend, &position);
+  legend.As<ILegend>()->put_Entries({{"道路", LegendEntry::Swatch::kLine, RGB(255, 255, 255)}});
+  desktop_.view().Invalidate();
+
+  // The swatch lies below the heading, at the left of the panel.
+  const QImage swatch = WindowPart({30, 50, 50, 68});
+  int marked = 0;
+  for (int y = 0; y < swatch.height(); ++y) marked += swatch.pixelColor(swatch.width() / 2, y) != Qt::white;
+  EXPECT_GT(marked, 0);
+}
+
 // Without any data that opens, the project has no range of its own, and opens where it was left.
 TEST_F(SurroundsTest, AreShownWhereTheyWereLeftWhenNoLayerHasData) {
-  ASSERT_TRUE(PlaceSurround(*Map(), SurroundKind::kNorthArrow, {42, 42, 58, 58}));
+  const D_RECT arrow = WindowRectOf(*desktop_.view().Display(), {35, 35, 65, 65});
+  ASSERT_TRUE(PlaceSurround(*Map(), SurroundKind::kNorthArrow, arrow));
   Ref<IMarkSurround> marks;
   Map().As<IMapMark>()->get_MarkSurround(&marks);
   const Ref<CPinMark> mark = CPinMark::Create();
@@ -51,7 +112,7 @@ TEST_F(SurroundsTest, AreShownWhereTheyWereLeftWhenNoLayerHasData) {
   ASSERT_TRUE(data_.server.DetachDB("City"));
 
   desktop_.Command("OpenProject", file);
-  EXPECT_GT(PixelsIn({42, 42, 58, 58}, Qt::black), 0) << "the north arrow";
+  EXPECT_GT(PixelsIn({35, 35, 65, 65}, Qt::black), 0) << "the north arrow";
   EXPECT_GT(PixelsIn({10, 80, 20, 90}, QColor(214, 48, 49)), 0) << "the mark";
 }
 
