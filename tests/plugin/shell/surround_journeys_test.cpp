@@ -43,7 +43,7 @@ TEST_F(JourneyTest, MarksArePlacedNamedRemovedAndToured) {
     desktop.ClickMap(at);
   }
   EXPECT_EQ(names(), "水厂;泵站;阀门井;");
-  EXPECT_NEAR(centre().x, 10, 0.5);
+  EXPECT_NEAR(centre().x, 50, 0.5) << "Placing marks leaves the view where it was.";
 
   list->setCurrentRow(2);
   press("删除");

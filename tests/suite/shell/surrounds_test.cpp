@@ -1,4 +1,7 @@
 #include <QImage>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
 
 #include "lumbra/document/map/map_interfaces.h"
 #include "lumbra/document/surround/surround_interfaces.h"
@@ -9,6 +12,7 @@
 #include "suite/project/project_library.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/shell/view/map_surrounds.h"
+#include "suite/shell/view/marks_panel.h"
 #include "tests/suite/shell/dialog_fixture.h"
 
 namespace lumbra {
@@ -95,6 +99,61 @@ TEST_F(SurroundsTest, TheLegendShowsAWhiteLineOnItsPanel) {
   int marked = 0;
   for (int y = 0; y < swatch.height(); ++y) marked += swatch.pixelColor(swatch.width() / 2, y) != Qt::white;
   EXPECT_GT(marked, 0);
+}
+
+using testing::HasSubstr;
+
+class MarksTest : public SurroundsTest {
+ protected:
+  MarksTest() {
+    ShowMarksPanel(desktop_.view());
+    pane_ = desktop_.window().findChild<QWidget*>("marks");
+  }
+
+  void Press(const QString& label) {
+    const QList<QPushButton*> buttons = pane_->findChildren<QPushButton*>();
+    (*std::ranges::find(buttons, label, &QPushButton::text))->click();
+    Desktop::Settle();
+  }
+  int Listed() { return pane_->findChild<QListWidget*>()->count(); }
+
+  QWidget* pane_ = nullptr;
+  Ref<IMarkSurround> marks_;
+};
+
+TEST_F(MarksTest, ANewMarkGoesWhereTheClickWasAndTheViewStays) {
+  user_.texts = {"水厂"};
+  Press("新建...");
+  EXPECT_THAT(FromQt(desktop_.window().statusBar()->currentMessage()), HasSubstr("点击"));
+  const D_RECT before = desktop_.view().Extent();
+  desktop_.ClickMap({30, 70});
+
+  EXPECT_EQ(desktop_.view().Extent().Centre(), before.Centre());
+  Ref<IMarkElement> mark;
+  Map().As<IMapMark>()->get_MarkSurround(&marks_);
+  ASSERT_EQ(marks_->get_element(1, &mark), S_OK);
+  D_RECT envelope;
+  mark->get_DispEnvelope(&envelope);
+  EXPECT_NEAR(envelope.Centre().x, 30, 0.5);
+  EXPECT_NEAR(envelope.Centre().y, 70, 0.5);
+  EXPECT_NEAR(envelope.Width(), before.Width(), 0.5);
+}
+
+TEST_F(MarksTest, ThePanelListsOnlyTheCurrentProjectsMarks) {
+  user_.texts = {"水厂"};
+  Press("新建...");
+  desktop_.ClickMap({30, 70});
+  ASSERT_EQ(Listed(), 1);
+  const std::string file = ProjectFolder() / "water.qelproj";
+  desktop_.Command("SaveProjectAs", file);
+
+  desktop_.Command("CloseProject");
+  EXPECT_EQ(Listed(), 0);
+  desktop_.Command("CreateProject", (ProjectFolder() / "new.qelproj").string());
+  EXPECT_EQ(Listed(), 0);
+  user_.answers = {Answer::kNo};
+  desktop_.Command("OpenProject", file);
+  EXPECT_EQ(Listed(), 1);
 }
 
 // Without any data that opens, the project has no range of its own, and opens where it was left.
