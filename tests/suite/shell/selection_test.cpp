@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "platform/framework/preferences.h"
 #include "platform/os/site.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/shell_calls.h"
@@ -80,6 +81,15 @@ TEST_F(SelectionTest, PicksLeaveTheProjectUnchanged) {
   desktop_.ClickMap({50, 40});
   ASSERT_EQ(Highlighted(), ".#..");
   EXPECT_FALSE(CXIsDirty(CLGetGlobalQelData()));
+}
+
+TEST_F(SelectionTest, TipFieldsAreRefusedForALayerThatShowsNoTips) {
+  desktop_.Click("Pipes");
+  user_.texts = {"管径"};
+  ASSERT_TRUE(desktop_.ChooseFromMenuBar("提示字段..."));
+  EXPECT_THAT(user_.messages, testing::ElementsAre(testing::HasSubstr("不显示提示")));
+  EXPECT_THAT(CurrentPreferences().tooltip_fields, testing::IsEmpty());
+  CurrentPreferences() = {};
 }
 
 }  // namespace
