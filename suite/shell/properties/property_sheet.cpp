@@ -6,6 +6,9 @@
 #include <QTreeWidget>
 
 #include "platform/object/text.h"
+#include "platform/storage/persist.h"
+#include "platform/storage/stream.h"
+#include "suite/shell/properties/settings_page.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/widgets/dialogs.h"
 #include "suite/widgets/qt_types.h"
@@ -103,14 +106,21 @@ bool PropertySheet::Apply() {
   const auto refusing = std::ranges::find_if(pages_, [this](const Page& page) {
     if (!page.window) return false;
 
-    const bool refused = Failed(page.object->Apply());
-    applied_ |= !refused;
-    return refused;
+    const HRESULT applied = page.object->Apply();
+    applied_ |= applied == S_OK;
+    return Failed(applied);
   });
   EHInvalidate();
 
   if (refusing != pages_.end()) titles_->setCurrentItem(refusing->entry);
   return refusing == pages_.end();
+}
+
+std::optional<std::string> StoredBytesOf(IUnknown* object) {
+  const auto persist = As<IPersistStream>(object);
+  const Ref<IStream> stream = CreateMemoryStream();
+  if (!persist || persist->Save(stream.get(), /*clear_dirty=*/false) != S_OK) return std::nullopt;
+  return BytesOf(*stream);
 }
 
 bool PropertySheet::NumbersOfPagesAreSound() {

@@ -12,6 +12,9 @@
 
 namespace lumbra {
 
+/// What the object would store, when it is stored in a stream.
+std::optional<std::string> StoredBytesOf(IUnknown* object);
+
 /// A property page over a copy of some of an object's settings. `Settings` knows no windows, and has
 ///
 ///     using Subject = ...;                  // The interface of the objects.
@@ -49,12 +52,15 @@ class SettingsPage final : public Object<SettingsPage<Settings, Title, Fill>, IR
     return S_OK;
   }
 
+  /// S_FALSE when the object stores the same after the page was applied, as a page that nobody changed leaves it.
   HRESULT Apply() override {
     if (!settings_) return S_FALSE;
 
+    const std::optional<std::string> before = StoredBytesOf(subject_.get());
     const std::string objection = settings_->WriteTo(*subject_);
     if (!objection.empty()) _uiMsgWarning(objection);
-    return objection.empty() ? S_OK : E_INVALIDARG;
+    if (!objection.empty()) return E_INVALIDARG;
+    return !before || StoredBytesOf(subject_.get()) != before ? S_OK : S_FALSE;
   }
 
  private:
