@@ -18,11 +18,12 @@ enum class SurroundKind { kNorthArrow, kLegend, kScaleBar };
 /// project. False when the element cannot be made.
 bool PlaceSurround(IMap& map, SurroundKind kind, const D_RECT& window_rect);
 
-/// Draws the visible elements over the map. The map leaves them to its host, which lays them out.
+/// Draws the visible elements over the map, each moved back into a window that became too small for it. The map leaves
+/// them to its host, which lays them out.
 void DrawSurrounds(IMap& map, IDisplay& display);
 
-/// Takes away the elements whose rectangle holds the point of the window, and answers how many.
-int RemoveSurroundsAt(IMap& map, D_DOT window_point);
+/// Takes away the elements that the display shows at the point of its window, and answers how many.
+int RemoveSurroundsAt(IMap& map, IDisplay& display, D_DOT window_point);
 
 /// The commands of the 图饰 menu. Each new element is placed in a rectangle that the user drags; a click takes away
 /// those under it.

@@ -82,6 +82,12 @@ TEST_F(SurroundsTest, KeepTheirPlaceAndSizeWhileTheMapPansAndZooms) {
   view.GoTo({500, 500, 600, 600});
   EXPECT_EQ(InkIn(kLegend), legend) << "panned";
   EXPECT_EQ(InkIn(kArrow), arrow) << "panned";
+
+  // A window too small for it shows it from its upper edge.
+  view.setFixedHeight(150);
+  view.Invalidate();
+  const size_t row = 201;  // With its line feed.
+  EXPECT_EQ(InkIn({20, 0, 220, 150}), legend.substr(0, 150 * row));
 }
 
 TEST_F(SurroundsTest, TheLegendShowsAWhiteLineOnItsPanel) {
