@@ -6,9 +6,6 @@
 #include <QTreeWidget>
 
 #include "platform/object/text.h"
-#include "platform/storage/persist.h"
-#include "platform/storage/stream.h"
-#include "suite/shell/properties/settings_page.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/widgets/dialogs.h"
 #include "suite/widgets/qt_types.h"
@@ -114,13 +111,6 @@ bool PropertySheet::Apply() {
 
   if (refusing != pages_.end()) titles_->setCurrentItem(refusing->entry);
   return refusing == pages_.end();
-}
-
-std::optional<std::string> StoredBytesOf(IUnknown* object) {
-  const auto persist = As<IPersistStream>(object);
-  const Ref<IStream> stream = CreateMemoryStream();
-  if (!persist || persist->Save(stream.get(), /*clear_dirty=*/false) != S_OK) return std::nullopt;
-  return BytesOf(*stream);
 }
 
 bool PropertySheet::NumbersOfPagesAreSound() {

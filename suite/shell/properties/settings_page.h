@@ -12,15 +12,13 @@
 
 namespace lumbra {
 
-/// What the object would store, when it is stored in a stream.
-std::optional<std::string> StoredBytesOf(IUnknown* object);
-
 /// A property page over a copy of some of an object's settings. `Settings` knows no windows, and has
 ///
 ///     using Subject = ...;                  // The interface of the objects.
 ///     static bool IsFor(Subject&);
 ///     explicit Settings(Subject&);
 ///     std::string WriteTo(Subject&);        // Why not, with nothing written; else empty.
+///     bool Unchanged() const;               // Optional: the user left the copy as it was read.
 ///
 /// `Fill` lays out editors that write to the copy.
 template <class Settings, const std::string_view& Title, void (*Fill)(QVBoxLayout&, Settings&)>
@@ -52,15 +50,18 @@ class SettingsPage final : public Object<SettingsPage<Settings, Title, Fill>, IR
     return S_OK;
   }
 
-  /// S_FALSE when the object stores the same after the page was applied, as a page that nobody changed leaves it.
+  /// S_FALSE for settings that know that the user left them as they were.
   HRESULT Apply() override {
     if (!settings_) return S_FALSE;
 
-    const std::optional<std::string> before = StoredBytesOf(subject_.get());
+    const bool unchanged = [this] {
+      if constexpr (requires { settings_->Unchanged(); }) return settings_->Unchanged();
+      return false;
+    }();
     const std::string objection = settings_->WriteTo(*subject_);
     if (!objection.empty()) _uiMsgWarning(objection);
     if (!objection.empty()) return E_INVALIDARG;
-    return !before || StoredBytesOf(subject_.get()) != before ? S_OK : S_FALSE;
+    return unchanged ? S_FALSE : S_OK;
   }
 
  private:
