@@ -104,19 +104,8 @@ TEST_F(JourneyTest, NorthArrowLegendAndScaleBarArePlacedRemovedAndSaved) {
     QTest::mousePress(&desktop.view(), Qt::LeftButton, {}, pixel(from));
     Desktop::Settle();
   };
-  const auto BlackIn = [&](const D_RECT& area) {
-    Desktop::Settle();
-    const QImage picture = desktop.view().grab().toImage();
-    const auto transformation = desktop.view().Display()->GetTransformation();
-    const D_DOT from = transformation->LpToWp({area.xmin, area.ymax});
-    const D_DOT to = transformation->LpToWp({area.xmax, area.ymin});
-    int black = 0;
-    for (int y = static_cast<int>(from.y); y < to.y; ++y) {
-      for (int x = static_cast<int>(from.x); x < to.x; ++x) black += picture.pixelColor(x, y) == Qt::black;
-    }
-    return black;
-  };
-  EXPECT_EQ(BlackIn({42, 42, 58, 58}), 0);
+
+  EXPECT_EQ(desktop.CountIn({42, 42, 58, 58}, Qt::black), 0);
 
   ASSERT_TRUE(desktop.ChooseFromMenuBar("添加指北针"));
   drag({42, 42}, {58, 58});
@@ -127,7 +116,7 @@ TEST_F(JourneyTest, NorthArrowLegendAndScaleBarArePlacedRemovedAndSaved) {
   const std::string placed = Surrounds(desktop.view());
   // The legend lists the shown layers from the top down, each with the colour of its features.
   EXPECT_THAT(placed, MatchesRegex("2@50,50;3@20,9;1@7[78],18;\\[Pipes [0-9A-F]{6}\\]\\[Blocks 00FF00\\]"));
-  EXPECT_GT(BlackIn({42, 42, 58, 58}), 0);
+  EXPECT_GT(desktop.CountIn({42, 42, 58, 58}, Qt::black), 0);
   EXPECT_TRUE(desktop.window().isWindowModified());
 
   ASSERT_TRUE(desktop.ChooseFromMenuBar("删除图饰"));

@@ -46,20 +46,6 @@ class SurroundsTest : public DialogTest {
     }
     return ink;
   }
-
-  /// How many pixels of that colour the window shows in a rectangle of the map.
-  int PixelsIn(const D_RECT& area, QColor colour) {
-    Desktop::Settle();
-    const QImage picture = desktop_.view().grab().toImage();
-    const auto transformation = desktop_.view().Display()->GetTransformation();
-    const D_DOT from = transformation->LpToWp({area.xmin, area.ymax});
-    const D_DOT to = transformation->LpToWp({area.xmax, area.ymin});
-    int count = 0;
-    for (int y = static_cast<int>(from.y); y < to.y; ++y) {
-      for (int x = static_cast<int>(from.x); x < to.x; ++x) count += picture.pixelColor(x, y) == colour;
-    }
-    return count;
-  }
 };
 
 TEST_F(SurroundsTest, KeepTheirPlaceAndSizeWhileTheMapPansAndZooms) {
@@ -177,8 +163,8 @@ TEST_F(SurroundsTest, AreShownWhereTheyWereLeftWhenNoLayerHasData) {
   ASSERT_TRUE(data_.server.DetachDB("City"));
 
   desktop_.Command("OpenProject", file);
-  EXPECT_GT(PixelsIn({35, 35, 65, 65}, Qt::black), 0) << "the north arrow";
-  EXPECT_GT(PixelsIn({10, 80, 20, 90}, QColor(214, 48, 49)), 0) << "the mark";
+  EXPECT_GT(desktop_.CountIn({35, 35, 65, 65}, Qt::black), 0) << "the north arrow";
+  EXPECT_GT(desktop_.CountIn({10, 80, 20, 90}, QColor(214, 48, 49)), 0) << "the mark";
 }
 
 }  // namespace
