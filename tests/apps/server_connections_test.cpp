@@ -87,11 +87,13 @@ TEST_F(ServerConnectionsTest, KeepsServingWhenDescriptorsRunOut) {
 
 TEST_F(ServerConnectionsTest, NewcomersGetAnAnswerWhileLargeImagesHoldEveryPlace) {
   const ServerProcess server;
-  // Four addresses with their full share, each asking for an image that takes most of the memory for images.
+  // Four addresses with their full share, each asking for an image that takes most of the memory for images, and
+  // again as soon as it is answered.
+  const std::string large = fmt::format("GET {} HTTP/1.1\r\nHost: localhost\r\n\r\n", Image(8192));
   std::vector<std::unique_ptr<HttpClient>> greedy;
   for (int number = 0; number < 4 * 64; ++number) {
     greedy.push_back(std::make_unique<HttpClient>(server.url(), fmt::format("127.0.0.{}", 2 + number % 4)));
-    greedy.back()->Send(fmt::format("GET {} HTTP/1.1\r\nHost: localhost\r\n\r\n", Image(8192)));
+    greedy.back()->Send(large + large + large);
   }
   std::this_thread::sleep_for(500ms);
 
