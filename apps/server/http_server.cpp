@@ -126,7 +126,10 @@ void OnAccepted(Serving& serving, const boost::system::error_code& error, tcp::s
     });
     return;
   }
-  if (!error) Welcome(serving, std::move(socket));
+  try {
+    if (!error) Welcome(serving, std::move(socket));
+  } catch (const std::exception&) {  // No memory for this connection; the next may find some.
+  }
   AcceptNext(serving);
 }
 

@@ -61,7 +61,8 @@ void HttpSession::ExpireAfter(std::chrono::milliseconds time) {
   deadline_.expires_after(time);
   deadline_.async_wait([weak = weak_from_this()](const beast::error_code& error) {
     const std::shared_ptr<HttpSession> self = weak.lock();
-    if (error || !self) return;
+    // A wait that ended as the next phase began belongs to the phase before.
+    if (error || !self || self->deadline_.expiry() > std::chrono::steady_clock::now()) return;
     beast::error_code ignored;
     self->socket_.shutdown(boost::asio::socket_base::shutdown_both, ignored);
   });
