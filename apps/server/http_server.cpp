@@ -68,9 +68,8 @@ uint16_t Listen(int listener, const addrinfo& address) {
 
 int OpenSpare() { return open("/dev/null", O_RDONLY | O_CLOEXEC); }
 
-/// Without waiting for the client to take it; the caller closes the socket.
-void TellBusyAtOnce(Serving& serving, int client) {
-  const HttpResponse answer = serving.responder({.refused = HttpResponse::kBusy});
+std::string BusyAnswerOf(const HttpServer::Responder& responder) {
+  const HttpResponse answer = responder({.refused = HttpResponse::kBusy});
   http::response<http::string_body> response(static_cast<http::status>(answer.status), 11);
   response.set(http::field::content_type, answer.content_type);
   response.keep_alive(false);
@@ -78,7 +77,12 @@ void TellBusyAtOnce(Serving& serving, int client) {
   response.prepare_payload();
   std::ostringstream bytes;
   bytes << response;
-  send(client, bytes.str().data(), bytes.str().size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+  return bytes.str();
+}
+
+/// Without waiting for the client to take it; the caller closes the socket.
+void TellBusyAtOnce(const Serving& serving, int client) {
+  send(client, serving.busy.data(), serving.busy.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
   shutdown(client, SHUT_WR);
 }
 
@@ -169,6 +173,7 @@ HttpServer::HttpServer(std::string_view address, Responder responder)
   url_ = fmt::format("http://{}:{}", host, port);
   serving_->acceptor.assign(resolved->ai_family == AF_INET6 ? tcp::v6() : tcp::v4(), listener);
   serving_->spare = OpenSpare();
+  serving_->busy = BusyAnswerOf(serving_->responder);
   AcceptNext(*serving_);
   serving_->waiter = std::thread([serving = serving_.get()] { RunContext(*serving); });
 }

@@ -30,6 +30,8 @@ struct HttpServer::Serving {
   int spare = -1;
   /// The connections that found no room and are being told so.
   size_t refusing = 0;
+  /// The whole answer that the server is busy, made while there are descriptors: sometimes there are none for it.
+  std::string busy;
   boost::asio::thread_pool pool;
   std::thread waiter;
 };

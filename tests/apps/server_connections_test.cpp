@@ -28,8 +28,19 @@ std::string Image(int side) {
   return fmt::format("/maps/city.png?xmin=0&xmax=100&ymin=0&ymax=100&width={0}&height={0}", side);
 }
 
-/// What a client that is not held open was told, or "" when it is held.
-std::string ToldWhenClosed(HttpClient& client) { return client.IsClosed() ? client.ReceiveUntilClosed(1s) : ""; }
+/// What a client that the server closed was told; nothing while it is held open.
+std::optional<std::string> ToldWhenClosed(HttpClient& client) {
+  return client.IsClosed() ? std::optional(client.ReceiveUntilClosed(1s)) : std::nullopt;
+}
+
+// The sanitizers make loading maps slower by far: fewer take as long.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr std::string_view kPipes = "5000";
+constexpr int kMaps = 1;
+#else
+constexpr std::string_view kPipes = "20000";
+constexpr int kMaps = 12;
+#endif
 
 /// Deploys "city", of the sample's blocks.
 class ServerConnectionsTest : public testing::Test {
@@ -53,7 +64,7 @@ TEST_F(ServerConnectionsTest, KeepsServingWhenDescriptorsRunOut) {
     rlim_t descriptors;
     int clients;
     bool all_held;
-  } kCases[] = {{1024, 230, true}, {64, 120, false}};
+  } kCases[] = {{1024, 220, true}, {64, 120, false}};
   for (const auto [descriptors, count, all_held] : kCases) {
     const ServerProcess server;
     rlimit limit{};
@@ -61,7 +72,7 @@ TEST_F(ServerConnectionsTest, KeepsServingWhenDescriptorsRunOut) {
     limit.rlim_cur = descriptors;
     ASSERT_EQ(prlimit(server.id(), RLIMIT_NOFILE, &limit, nullptr), 0);
 
-    // Half a head each, from four addresses, each within its share.
+    // Half a head each, from four addresses, each within its share, and fewer than make the server close the slowest.
     std::vector<std::unique_ptr<HttpClient>> clients;
     for (int number = 0; number < count; ++number) {
       clients.push_back(std::make_unique<HttpClient>(server.url(), fmt::format("127.0.0.{}", 2 + number % 4)));
@@ -70,9 +81,9 @@ TEST_F(ServerConnectionsTest, KeepsServingWhenDescriptorsRunOut) {
     std::this_thread::sleep_for(500ms);
     int held = 0;
     for (const auto& client : clients) {
-      const std::string told = ToldWhenClosed(*client);
-      held += told.empty();
-      EXPECT_THAT(told, testing::AnyOf(testing::IsEmpty(), StartsWith("HTTP/1.1 503 "))) << descriptors;
+      const std::optional<std::string> told = ToldWhenClosed(*client);
+      held += !told;
+      EXPECT_THAT(told.value_or("HTTP/1.1 503 "), StartsWith("HTTP/1.1 503 ")) << descriptors;
     }
     EXPECT_EQ(held == count, all_held) << held << " held, one descriptor each";
     EXPECT_GT(held, 0);
@@ -123,10 +134,10 @@ TEST_F(ServerConnectionsTest, AsksForTheBodyOnlyOfAClientThatWaitsToSendOne) {
 
 TEST_F(ServerConnectionsTest, StopsListeningAtOnceAlsoWhileItReloads) {
   // Maps enough to take a while to load.
-  ASSERT_EQ(RunSiteProgram({"--name", "town", "--sample", "20000"}).exit_code, 0);
+  ASSERT_EQ(RunSiteProgram({"--name", "town", "--sample", std::string(kPipes)}).exit_code, 0);
   CDeployMapConf deployment;
   ASSERT_TRUE(deployment.Read());
-  for (int copy = 2; copy <= 12; ++copy)
+  for (int copy = 2; copy <= kMaps; ++copy)
     ASSERT_TRUE(deployment.AddMap(fmt::format("town{}", copy), ProjectFolder() / "town.qelproj"));
 
   ServerProcess server;
