@@ -33,13 +33,16 @@ std::optional<std::string> ToldWhenClosed(HttpClient& client) {
   return client.IsClosed() ? std::optional(client.ReceiveUntilClosed(1s)) : std::nullopt;
 }
 
-// The sanitizers make loading maps slower by far: fewer take as long.
+// The sanitizers make loading maps slower by far: fewer take as long. Their own checks need descriptors too, and
+// report a fault where they find none.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr std::string_view kPipes = "5000";
 constexpr int kMaps = 1;
+constexpr bool kRunsOutOfDescriptors = false;
 #else
 constexpr std::string_view kPipes = "20000";
 constexpr int kMaps = 12;
+constexpr bool kRunsOutOfDescriptors = true;
 #endif
 
 /// Deploys "city", of the sample's blocks.
@@ -66,6 +69,7 @@ TEST_F(ServerConnectionsTest, KeepsServingWhenDescriptorsRunOut) {
     bool all_held;
   } kCases[] = {{1024, 220, true}, {64, 120, false}};
   for (const auto [descriptors, count, all_held] : kCases) {
+    if (!all_held && !kRunsOutOfDescriptors) continue;
     const ServerProcess server;
     rlimit limit{};
     ASSERT_EQ(prlimit(server.id(), RLIMIT_NOFILE, nullptr, &limit), 0);
