@@ -159,6 +159,13 @@ TEST_F(DataSet, CombinesWithListsWhateverItsCursorAndFilter) {
       }
     }
   }
+
+  // Replacing takes the list as it stands: an ID that is no object of the class is still in the filter.
+  CQelDataSet set;
+  const Ids listed{1, 9};
+  ASSERT_TRUE(set.Select(&pipes, &by_ids) && set.CombineIDs(&listed, SetOperation::kReplace));
+  EXPECT_TRUE(set.IsInFilter(9) && set.AllInFilter(&listed));
+  EXPECT_THAT(WalkIDs(set), ElementsAre(1));
 }
 
 TEST_F(DataSet, ItsFilterHidesObjectsInBothDirections) {
