@@ -64,10 +64,14 @@ TEST_F(DataSet, AFailedSelectLeavesItEmpty) {
 TEST_F(DataSet, OneThatCannotBeReadDoesNotPassForAnEmptyOne) {
   CQelDataSet lost;
   CQelDataSet set;
-  ASSERT_TRUE(lost.Select(&blocks) && set.Select(&pipes));
+  CSFeatureSet plain;
+  ASSERT_TRUE(lost.Select(&blocks) && set.Select(&pipes) && blocks.att_Select(nullptr, &plain));
   ASSERT_TRUE(CSRemoveXCls(&database, blocks.GetSpaceID()));
 
   EXPECT_FALSE(set.Intersect(&lost));
+  CQelQueryCondition condition;
+  EXPECT_FALSE(condition.CombineIDsFromSet(&plain, ConditionMode::kAnd));
+  EXPECT_EQ(condition.ids(), nullptr);
   EXPECT_THAT(WalkIDs(set), ElementsAre(1, 2, 3, 4));
 }
 
