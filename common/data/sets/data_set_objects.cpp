@@ -34,13 +34,13 @@ bool TransformShape(CQelDataCls& cls, Feature& feature, const CTRAN_PAR* par, bo
 
   switch (geometry->Family()) {
     case GeomFamily::kPoint:
-      return CSTransformPntInfo(&feature.point, par) &&
+      return (!with_info || CSTransformPntInfo(&feature.point, par)) &&
              cls.UpdatePnt(feature.id, geometry, nullptr, with_info ? &feature.point : nullptr, false);
     case GeomFamily::kLine:
-      return CSTransformLinInfo(&feature.line, par) &&
+      return (!with_info || CSTransformLinInfo(&feature.line, par)) &&
              cls.UpdateLin(feature.id, geometry, nullptr, with_info ? &feature.line : nullptr, false);
     case GeomFamily::kRegion:
-      return CSTransformRegInfo(&feature.region, par) &&
+      return (!with_info || CSTransformRegInfo(&feature.region, par)) &&
              cls.UpdateReg(feature.id, geometry, nullptr, with_info ? &feature.region : nullptr, false);
   }
   return false;
