@@ -66,7 +66,8 @@ bool CQelDataSet::GetReg(ObjectId id, CGeomBase* geometry, CRecord* record, PATT
 bool CQelDataSet::GetAnn(ObjectId id, D_DOT* position, D_RECT* rect, ObjectId* feature_id, CAnnDat* data,
                          CRecord* record) const {
   CAnnotationSet* set = AnnotationsOf(*this);
-  return set && set->Get(id, position, rect, feature_id, data, record);
+  const bool only_position = position && !rect && !feature_id && !data && !record;
+  return set && (data || only_position) && set->Get(id, position, rect, feature_id, data, record);
 }
 
 bool CQelDataSet::GetRect(ObjectId id, D_RECT* rect) const {

@@ -100,7 +100,10 @@ TEST_F(DataSet, ReadsEachKindOfObject) {
     ASSERT_TRUE(set.Select(cls) && set.GetType(2, &type));
     EXPECT_EQ(type, expected);
     EXPECT_EQ(set.GetPnt(1, nullptr, &record, nullptr), cls == &valves);
+    D_DOT position;
     EXPECT_EQ(set.GetAnn(1, nullptr, nullptr, nullptr, &data, nullptr), cls == &names);
+    EXPECT_EQ(set.GetAnn(1, &position, nullptr, nullptr, nullptr, nullptr), cls == &names);
+    EXPECT_FALSE(set.GetAnn(1, &position, &range, nullptr, nullptr, nullptr)) << "without data";
     EXPECT_EQ(set.GetRange(&range), cls != &owners);
   }
 }
