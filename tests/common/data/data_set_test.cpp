@@ -218,6 +218,15 @@ TEST_F(DataSet, AForwardOnlySetQueriesAgainForEachWalk) {
 
   ASSERT_TRUE(pipes.att_Update(1, RecordFor(pipes, {900, "PE", 1})));
   EXPECT_THAT(WalkIDs(set), ElementsAre(1, 3, 4));
+  EXPECT_EQ(set.GetInnerSet()->GetCursorType(), kWalkOnceCursor);
+
+  // Annotations selected without a condition object are the one select that keeps its set's cursor type.
+  const CQelQueryCondition first = Where("mpLayer = 1");
+  for (const CQelQueryCondition* condition : {&first, static_cast<const CQelQueryCondition*>(nullptr)}) {
+    ASSERT_TRUE(set.Select(&names, condition, kWalkOnceCursor));
+    EXPECT_EQ(set.GetInnerSet()->GetCursorType(), condition ? kWalkOnceCursor : 0);
+    EXPECT_EQ(WalkIDs(set), (condition ? Ids{1} : Ids{1, 2}));
+  }
 }
 
 TEST_F(DataSet, SeveralMakeOneWithOneIdSpaceAndOneStructure) {
