@@ -199,6 +199,16 @@ TEST_F(DataSet, ItsFilterHidesObjectsInBothDirections) {
   EXPECT_THAT(WalkIDs(rest), ElementsAre(1, 3));
 }
 
+TEST_F(DataSet, AResetClearsTheFilterOfADetachedSetToo) {
+  CQelDataSet set;
+  const Ids first{1};
+  ASSERT_TRUE(set.SetIDFilter(&first));
+  set.Reset();
+  EXPECT_TRUE(set.IsInFilter(2));
+  ASSERT_TRUE(set.SetIDFilter(&first) && set.Select(&pipes));
+  EXPECT_THAT(WalkIDs(set), ElementsAre(1, 2, 3, 4));
+}
+
 TEST_F(DataSet, RequeryKeepsTheListOfItsCondition) {
   const Ids listed{2, 3};
   CQelQueryCondition by_ids;
