@@ -35,8 +35,27 @@ CMyTrace TraceOf(const Ids& ids, const Placement& placement) {
   return trace;
 }
 
-bool Combine(const Ids* a, const Ids* b, Ids* out, bool (CMyTrace::*operation)(const CMyTrace&)) {
+/// A list combined with an empty one needs no trace: the answer is nothing, or the list's IDs ascending and once each,
+/// whatever their span.
+Ids Ascending(Ids ids) {
+  std::ranges::sort(ids);
+  ids.erase(std::ranges::unique(ids).begin(), ids.end());
+  return ids;
+}
+
+/// What an operation leaves of `a` when `b` is empty, and of `b` when `a` is empty.
+struct Alone {
+  bool keeps_a = false;
+  bool keeps_b = false;
+};
+
+bool Combine(const Ids* a, const Ids* b, Ids* out, bool (CMyTrace::*operation)(const CMyTrace&), Alone alone) {
   if (!a || !b || !out) return false;
+  if (a->empty() || b->empty()) {
+    const bool keeps = a->empty() ? alone.keeps_b : alone.keeps_a;
+    *out = keeps ? Ascending(a->empty() ? *b : *a) : Ids{};
+    return true;
+  }
   const std::optional<Placement> placement = Place(*a, *b);
   if (!placement) return false;
 
@@ -85,13 +104,15 @@ bool CTGetIDsMinMax(int64_t& min, int64_t& max, const Ids* ids) {
   return true;
 }
 
-bool CTIntersectIDs(const Ids* a, const Ids* b, Ids* out) { return Combine(a, b, out, &CMyTrace::Intersect); }
+bool CTIntersectIDs(const Ids* a, const Ids* b, Ids* out) { return Combine(a, b, out, &CMyTrace::Intersect, {}); }
 
-bool CTUnionIDs(const Ids* a, const Ids* b, Ids* out) { return Combine(a, b, out, &CMyTrace::Unite); }
+bool CTUnionIDs(const Ids* a, const Ids* b, Ids* out) { return Combine(a, b, out, &CMyTrace::Unite, {true, true}); }
 
-bool CTXorIDs(const Ids* a, const Ids* b, Ids* out) { return Combine(a, b, out, &CMyTrace::Xor); }
+bool CTXorIDs(const Ids* a, const Ids* b, Ids* out) { return Combine(a, b, out, &CMyTrace::Xor, {true, true}); }
 
-bool CTSubtractIDs(const Ids* a, const Ids* b, Ids* out) { return Combine(a, b, out, &CMyTrace::Subtract); }
+bool CTSubtractIDs(const Ids* a, const Ids* b, Ids* out) {
+  return Combine(a, b, out, &CMyTrace::Subtract, {.keeps_a = true});
+}
 
 bool CTContainsIDs(const Ids* a, const Ids* b) {
   if (a && b && b->empty()) return true;

@@ -76,7 +76,8 @@ bool LiesWithin(const fs::path& path, const fs::path& folder) {
 }
 
 bool CopyFile(const fs::path& source, const fs::path& target) {
-  if (target.has_parent_path() && !EnsureFolder(target.parent_path())) return false;
+  // A folder that could not be made may still appear while the copy is retried, as another process makes it.
+  if (target.has_parent_path()) EnsureFolder(target.parent_path());
 
   const auto deadline = std::chrono::steady_clock::now() + kCopyPatience;
   do {

@@ -31,6 +31,15 @@ XClsPtr CreateClass(const CQelDataIdentifier& place, int32_t geometry, const CAT
   return cls.Detach();
 }
 
+/// Identifies a URL without opening its class, in objects of the caller's that outlive the identity, so that a class
+/// that no longer opens can still be found.
+bool LookUp(std::string_view url, CGDBServer& server, CGDataBase& database, CQelDataIdentifier& identity) {
+  identity.url = url;
+  identity.server_object = &server;
+  identity.database_object = &database;
+  return identity.Identify(false);
+}
+
 }  // namespace
 
 bool CSOpenXClsByID(const CGDataBase* database, int32_t id, int32_t& kind, XClsPtr& object) {
@@ -63,7 +72,12 @@ bool CSCreateXClsByUrl(std::string_view url, int32_t geometry, XClsPtr& object, 
   object.reset();
   if (!CSUrlIsXCls(url)) return false;
 
-  const CQelDataIdentifier place(replace ? std::string(url) : CSRenameIfExist(url), true);
+  CGDBServer server;
+  CGDataBase database;
+  CQelDataIdentifier found;
+  if (!LookUp(url, server, database, found)) return false;
+  const CQelDataIdentifier renamed = replace ? CQelDataIdentifier() : CQelDataIdentifier(CSRenameIfExist(url), true);
+  const CQelDataIdentifier& place = replace ? found : renamed;
   if (!place.IsExist() || !place.database_object || !CanBeCreatedByUrl(place.kind)) return false;
 
   // The old class stays unless the new one comes to be.
@@ -86,14 +100,10 @@ bool CSRemoveXClsByName(CGDataBase* database, std::string_view name, int32_t kin
 }
 
 bool CSRemoveXClsByUrl(std::string_view url) {
-  // The class is only looked up, so that one that no longer opens can still be removed.
   CGDBServer server;
   CGDataBase database;
   CQelDataIdentifier identity;
-  identity.url = url;
-  identity.server_object = &server;
-  identity.database_object = &database;
-  return identity.Identify(false) && identity.class_id > 0 && CSRemoveXCls(&database, identity.class_id);
+  return LookUp(url, server, database, identity) && identity.class_id > 0 && CSRemoveXCls(&database, identity.class_id);
 }
 
 int32_t CSGetFdsIDByName(const CGDataBase* database, std::string_view name) {

@@ -66,6 +66,8 @@ bool UpdateShape(Shapes* cls, const Family<Symbol>& family, ObjectId id, const C
 
   NoteUpdate(*cls, id, family.UndoObjectIn(*cls), undo);
   if (!geometry && !info) return cls->att_Update(id, *record);
+  // A feature may change its family, so one family's update would refuse it.
+  if (auto* features = dynamic_cast<CFeatureCls*>(cls)) return features->f_Update0(id, geometry, record, info);
   return (cls->*family.update)(id, geometry, record, info);
 }
 

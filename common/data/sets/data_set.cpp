@@ -84,8 +84,9 @@ bool CQelDataSet::RunQuery() {
   CTableCls* cls = owner_->GetInnerCls();
   if (!cls) return false;
 
-  inner().SetCursorType(GetCursorType());
   const int32_t kind = cls->GetSpaceType();
+  // An annotation class's select without a condition object leaves the set its own cursor type.
+  if (kind != SpaceKind::kAnnotationClass || condition_.condition_object()) inner().SetCursorType(GetCursorType());
   if (kind == SpaceKind::kSimpleFeatureClass && !condition_.info_text().empty()) {
     return cls->InfoSelect(condition_.info_text(), &inner(), {.type = condition_.type_selector()});
   }

@@ -76,7 +76,7 @@ bool CQelDataSet::CombineIDs(const std::vector<ObjectId>* ids, SetOperation oper
 
   switch (operation) {
     case SetOperation::kReplace:
-      return (all_visible || ShowWholeClass()) && ApplyIDFilter(&list, SetOperation::kIntersection);
+      return (all_visible || ShowWholeClass()) && ApplyIDFilter(&list, SetOperation::kReplace);
 
     case SetOperation::kUnion:
       if (all_visible) return true;

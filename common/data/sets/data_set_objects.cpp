@@ -34,13 +34,13 @@ bool TransformShape(CQelDataCls& cls, Feature& feature, const CTRAN_PAR* par, bo
 
   switch (geometry->Family()) {
     case GeomFamily::kPoint:
-      return CSTransformPntInfo(&feature.point, par) &&
+      return (!with_info || CSTransformPntInfo(&feature.point, par)) &&
              cls.UpdatePnt(feature.id, geometry, nullptr, with_info ? &feature.point : nullptr, false);
     case GeomFamily::kLine:
-      return CSTransformLinInfo(&feature.line, par) &&
+      return (!with_info || CSTransformLinInfo(&feature.line, par)) &&
              cls.UpdateLin(feature.id, geometry, nullptr, with_info ? &feature.line : nullptr, false);
     case GeomFamily::kRegion:
-      return CSTransformRegInfo(&feature.region, par) &&
+      return (!with_info || CSTransformRegInfo(&feature.region, par)) &&
              cls.UpdateReg(feature.id, geometry, nullptr, with_info ? &feature.region : nullptr, false);
   }
   return false;
@@ -66,7 +66,8 @@ bool CQelDataSet::GetReg(ObjectId id, CGeomBase* geometry, CRecord* record, PATT
 bool CQelDataSet::GetAnn(ObjectId id, D_DOT* position, D_RECT* rect, ObjectId* feature_id, CAnnDat* data,
                          CRecord* record) const {
   CAnnotationSet* set = AnnotationsOf(*this);
-  return set && set->Get(id, position, rect, feature_id, data, record);
+  const bool only_position = position && !rect && !feature_id && !data && !record;
+  return set && (data || only_position) && set->Get(id, position, rect, feature_id, data, record);
 }
 
 bool CQelDataSet::GetRect(ObjectId id, D_RECT* rect) const {

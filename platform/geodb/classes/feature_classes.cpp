@@ -65,6 +65,19 @@ bool CShapeCls::polygon_Update(ObjectId id, const CGeomBase* geometry, const CRe
   return IsOf(geometry, kFamily) && Holds(id, kFamily) && UpdateObject(id, EditOf(geometry, record, symbol));
 }
 
+template <class Symbol>
+bool CFeatureCls::f_Update0(ObjectId id, const CGeomBase* geometry, const CRecord* record, const Symbol* symbol) {
+  constexpr GeomFamily kFamily = std::is_same_v<Symbol, PNTSYMBOL_INFOstruct>  ? GeomFamily::kPoint
+                                 : std::is_same_v<Symbol, LINSTYLE_INFOstruct> ? GeomFamily::kLine
+                                                                               : GeomFamily::kRegion;
+  if (symbol && !(geometry ? IsOf(geometry, kFamily) : Holds(id, kFamily))) return false;
+  return UpdateObject(id, EditOf(geometry, record, symbol));
+}
+
+template bool CFeatureCls::f_Update0(ObjectId, const CGeomBase*, const CRecord*, const PNTSYMBOL_INFOstruct*);
+template bool CFeatureCls::f_Update0(ObjectId, const CGeomBase*, const CRecord*, const LINSTYLE_INFOstruct*);
+template bool CFeatureCls::f_Update0(ObjectId, const CGeomBase*, const CRecord*, const PATTERN_INFOstruct*);
+
 ObjectId CAnnotationCls::Append(D_DOT position, const CAnnDat& data, ObjectId feature_id, const CRecord* record) {
   return AppendObject(ObjectEdit::Of(Annotation(position, data, feature_id), record));
 }

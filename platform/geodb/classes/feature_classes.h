@@ -25,7 +25,6 @@ class CShapeCls : public CSpatialCls {
  protected:
   using CSpatialCls::CSpatialCls;
 
- private:
   bool Holds(ObjectId id, GeomFamily family);
 };
 
@@ -39,6 +38,12 @@ class CSFeatureCls : public ShapeReader<CShapeCls> {
 class CFeatureCls : public ShapeReader<CShapeCls> {
  public:
   CFeatureCls() : ShapeReader(SpaceKind::kFeatureClass) {}
+
+  /// Changes a feature whatever the family of its shape, which a geometry of another family changes too. A symbol must
+  /// be of the family of the shape that the feature then has, since another family's would not be read back. What is
+  /// null stays as it is.
+  template <class Symbol>
+  bool f_Update0(ObjectId id, const CGeomBase* geometry, const CRecord* record, const Symbol* symbol);
 };
 
 /// Things that move, with geometry of any family.

@@ -119,6 +119,15 @@ TEST_F(DataClass, ReadsAndEditsFeaturesAnnotationsAndRecords) {
   EXPECT_FALSE(cls.GetPnt(2, &points, nullptr, nullptr));
   ASSERT_TRUE(cls.GetReg(3, &polygon, &record, nullptr));
   EXPECT_EQ(cls.AppendReg(&polygon, &record, nullptr, true), 4);
+  // A feature's update is not bound to one family: the point 1 becomes a line, whose style must then be a line's.
+  const CVarLine line({{0, 0}, {3, 4}});
+  const LINSTYLE_INFOstruct red{.outclr0 = 6};
+  const PNTSYMBOL_INFOstruct dot{};
+  EXPECT_FALSE(cls.UpdatePnt(2, nullptr, nullptr, &dot, true));
+  EXPECT_TRUE(cls.UpdateLin(1, &line, nullptr, &red, true));
+  CVarLine read;
+  LINSTYLE_INFOstruct style;
+  EXPECT_TRUE(cls.GetLin(1, &read, nullptr, &style) && read.xy == line.xy && style == red);
   EXPECT_TRUE(cls.Delete(1, true));
   EXPECT_THAT(Column(&features, "名称"), ElementsAre("线", "面", "面"));
 
@@ -143,8 +152,8 @@ TEST_F(DataClass, ReadsAndEditsFeaturesAnnotationsAndRecords) {
   EXPECT_FALSE(cls.DelAnn(1, true));
   EXPECT_THAT(Column(&owners, "名称"), ElementsAre("甲", "乙", "甲"));
 
-  EXPECT_THAT(TakeUndo(), ElementsAre(std::tuple(0x20, 1, 4), std::tuple(0x20, 2, 1), std::tuple(0x40, 3, 1),
-                                      std::tuple(0x1000, 1, 3)));
+  EXPECT_THAT(TakeUndo(), ElementsAre(std::tuple(0x20, 1, 4), std::tuple(0x20, 3, 2), std::tuple(0x20, 3, 1),
+                                      std::tuple(0x20, 2, 1), std::tuple(0x40, 3, 1), std::tuple(0x1000, 1, 3)));
 }
 
 TEST_F(DataClass, TransformsEveryObjectWithoutUndoRecords) {

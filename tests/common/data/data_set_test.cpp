@@ -64,10 +64,14 @@ TEST_F(DataSet, AFailedSelectLeavesItEmpty) {
 TEST_F(DataSet, OneThatCannotBeReadDoesNotPassForAnEmptyOne) {
   CQelDataSet lost;
   CQelDataSet set;
-  ASSERT_TRUE(lost.Select(&blocks) && set.Select(&pipes));
+  CSFeatureSet plain;
+  ASSERT_TRUE(lost.Select(&blocks) && set.Select(&pipes) && blocks.att_Select(nullptr, &plain));
   ASSERT_TRUE(CSRemoveXCls(&database, blocks.GetSpaceID()));
 
   EXPECT_FALSE(set.Intersect(&lost));
+  CQelQueryCondition condition;
+  EXPECT_FALSE(condition.CombineIDsFromSet(&plain, ConditionMode::kAnd));
+  EXPECT_EQ(condition.ids(), nullptr);
   EXPECT_THAT(WalkIDs(set), ElementsAre(1, 2, 3, 4));
 }
 
@@ -96,7 +100,10 @@ TEST_F(DataSet, ReadsEachKindOfObject) {
     ASSERT_TRUE(set.Select(cls) && set.GetType(2, &type));
     EXPECT_EQ(type, expected);
     EXPECT_EQ(set.GetPnt(1, nullptr, &record, nullptr), cls == &valves);
+    D_DOT position;
     EXPECT_EQ(set.GetAnn(1, nullptr, nullptr, nullptr, &data, nullptr), cls == &names);
+    EXPECT_EQ(set.GetAnn(1, &position, nullptr, nullptr, nullptr, nullptr), cls == &names);
+    EXPECT_FALSE(set.GetAnn(1, &position, &range, nullptr, nullptr, nullptr)) << "without data";
     EXPECT_EQ(set.GetRange(&range), cls != &owners);
   }
 }
@@ -159,6 +166,13 @@ TEST_F(DataSet, CombinesWithListsWhateverItsCursorAndFilter) {
       }
     }
   }
+
+  // Replacing takes the list as it stands: an ID that is no object of the class is still in the filter.
+  CQelDataSet set;
+  const Ids listed{1, 9};
+  ASSERT_TRUE(set.Select(&pipes, &by_ids) && set.CombineIDs(&listed, SetOperation::kReplace));
+  EXPECT_TRUE(set.IsInFilter(9) && set.AllInFilter(&listed));
+  EXPECT_THAT(WalkIDs(set), ElementsAre(1));
 }
 
 TEST_F(DataSet, ItsFilterHidesObjectsInBothDirections) {
@@ -185,6 +199,16 @@ TEST_F(DataSet, ItsFilterHidesObjectsInBothDirections) {
   EXPECT_THAT(WalkIDs(rest), ElementsAre(1, 3));
 }
 
+TEST_F(DataSet, AResetClearsTheFilterOfADetachedSetToo) {
+  CQelDataSet set;
+  const Ids first{1};
+  ASSERT_TRUE(set.SetIDFilter(&first));
+  set.Reset();
+  EXPECT_TRUE(set.IsInFilter(2));
+  ASSERT_TRUE(set.SetIDFilter(&first) && set.Select(&pipes));
+  EXPECT_THAT(WalkIDs(set), ElementsAre(1, 2, 3, 4));
+}
+
 TEST_F(DataSet, RequeryKeepsTheListOfItsCondition) {
   const Ids listed{2, 3};
   CQelQueryCondition by_ids;
@@ -204,6 +228,15 @@ TEST_F(DataSet, AForwardOnlySetQueriesAgainForEachWalk) {
 
   ASSERT_TRUE(pipes.att_Update(1, RecordFor(pipes, {900, "PE", 1})));
   EXPECT_THAT(WalkIDs(set), ElementsAre(1, 3, 4));
+  EXPECT_EQ(set.GetInnerSet()->GetCursorType(), kWalkOnceCursor);
+
+  // Annotations selected without a condition object are the one select that keeps its set's cursor type.
+  const CQelQueryCondition first = Where("mpLayer = 1");
+  for (const CQelQueryCondition* condition : {&first, static_cast<const CQelQueryCondition*>(nullptr)}) {
+    ASSERT_TRUE(set.Select(&names, condition, kWalkOnceCursor));
+    EXPECT_EQ(set.GetInnerSet()->GetCursorType(), condition ? kWalkOnceCursor : 0);
+    EXPECT_EQ(WalkIDs(set), (condition ? Ids{1} : Ids{1, 2}));
+  }
 }
 
 TEST_F(DataSet, SeveralMakeOneWithOneIdSpaceAndOneStructure) {

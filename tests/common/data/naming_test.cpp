@@ -310,6 +310,12 @@ TEST_F(ClassByUrl, AnOpenedClassOutlivesItsHolderAndCastsByItsKind) {
   EXPECT_FALSE(CSFreeXClsPtr(kept, SpaceKind::kFeatureDataset));
   EXPECT_TRUE(CSFreeXClsPtr(kept, SpaceKind::kSimpleFeatureClass));
 
+  // A borrowed class is no one's to hand over: it stays with its lender.
+  CQelXClsObject borrower;
+  borrower.Attach(&pipes);
+  EXPECT_EQ(borrower.Detach(), nullptr);
+  EXPECT_TRUE(borrower.object() == nullptr && pipes.HasOpened());
+
   int32_t kind = kDataClassKind;
   EXPECT_FALSE(CSOpenXClsByID(&database, network.GetSpaceID(), kind, kept));
   ASSERT_TRUE(CSOpenXClsByID(&database, pipes.GetSpaceID(), kind, kept));

@@ -17,11 +17,17 @@ TEST(IdLists, ResultsAscendWithoutRepeats) {
       {{}, {}, {}, {}, {}, {}},
       {{-70, 63, 64}, {64}, {64}, {-70, 63, 64}, {-70, 63}, {-70, 63}},
       {{kHuge + 1, kHuge}, {kHuge}, {kHuge}, {kHuge, kHuge + 1}, {kHuge + 1}, {kHuge + 1}},
+      // Beside an empty list no trace is needed, so a span too wide for one is no hindrance.
+      {{}, {kHuge, 1, kHuge}, {}, {1, kHuge}, {1, kHuge}, {}},
+      {{INT64_MAX, -5, -5}, {}, {}, {-5, INT64_MAX}, {-5, INT64_MAX}, {-5, INT64_MAX}},
   };
   for (const auto& c : cases) {
     const auto in_place = [&](auto operation) {
       Ids ids = c.a;
       EXPECT_TRUE(operation(&ids, &c.b, &ids));
+      Ids apart = {42};
+      EXPECT_TRUE(operation(&c.a, &c.b, &apart));
+      EXPECT_EQ(apart, ids);
       return ids;
     };
     EXPECT_EQ(in_place(CTIntersectIDs), c.both);

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "common/utility/folders.h"
 #include "common/utility/zip_archive.h"
 #include "platform/os/files.h"
@@ -59,6 +61,19 @@ TEST(Paths, CopiesTreesButNeverIntoThemselves) {
   EXPECT_FALSE(IsFolder(InSite("from/sub/inner")));
   EXPECT_FALSE(CTCopyPath(InSite("missing"), InSite("to")));
   EXPECT_FALSE(CTCopyPath(file, ""));
+}
+
+TEST(Paths, ACopyWaitsForAFolderThatCouldNotBeMadeAtOnce) {
+  const std::string file = MakeFile("from/a.db");
+  const std::string blocker = MakeFile("busy");  // A file where the target's folder should be.
+  std::jthread other_process([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::filesystem::remove(blocker);
+    std::filesystem::create_directory(blocker);
+  });
+  EXPECT_TRUE(CTCopyPath(file, InSite("busy/a.db")));
+  other_process.join();
+  EXPECT_EQ(ReadFile(InSite("busy/a.db")), "content");
 }
 
 TEST(Paths, CountsUpToAFreeName) {
