@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "plugin/netlayer/layering_options.h"
 
@@ -13,6 +14,9 @@ struct PipeGrade {
   std::optional<std::string> condition;
   double scale = 0;  ///< They show from this display scale on.
 };
+
+/// Whether pipes that show from `shown_from` on show at `display_scale`. One rule for the desktop and the server.
+constexpr bool ShowsAt(double shown_from, double display_scale) { return !(shown_from > display_scale); }
 
 /// First, without a condition, the pipes that no level has; then those of each level in the order of their scales,
 /// the catch-all level and a level that no value of the field can meet without a condition. None when the options

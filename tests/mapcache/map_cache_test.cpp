@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <cfloat>
 #include <cmath>
 #include <fstream>
 
@@ -419,11 +418,11 @@ TEST_F(MapCacheTest, PipesOfANetworkAppearGradeByGrade) {
   } cases[] = {
       {"ascending", by_diameter(BySegmentAsc, 100, 200), "b--- bb-- bbbb"},
       {"descending", by_diameter(BySegmentDesc, 400, 200), "---b -bbb bbbb"},
-      {"with a catch-all", by_value("材质", 0, Variant::Text("铸铁"), Variant::Missing()), "---- b-b- bbbb"},
-      {"without one", by_value("材质", 0, Variant::Text("PE"), Variant::Text("' or 1=1 or 材质='")), "---- -b-- -b--"},
-      {"an empty edge", by_value("管径", 4, Variant::I4(300), Variant()), "---- --b- --b-"},
+      {"with a catch-all", by_value("材质", 0, Variant::Text("铸铁"), Variant::Missing()), "---- ---- b-b-"},
+      {"without one", by_value("材质", 0, Variant::Text("PE"), Variant::Text("' or 1=1 or 材质='")), "---- ---- -b--"},
+      {"an empty edge", by_value("管径", 4, Variant::I4(300), Variant()), "---- ---- --b-"},
       {"a value that is no number", by_value("管径", 4, Variant::Text("100 or 1=1"), Variant::I4(300)),
-       "---- ---- --b-"},
+       "---- ---- ----"},
       {"a segment's edge that is no number", no_number, "bbbb bbbb bbbb"},
       {"neither order", by_diameter(static_cast<QelNetLayeringOrder>(2), 100, 200), "bbbb bbbb bbbb"},
       {"values of a fraction", by_value("管径", 7, Variant::R8(100), Variant::R8(200)), "bbbb bbbb bbbb"},
@@ -444,7 +443,55 @@ TEST_F(MapCacheTest, PipesOfANetworkAppearGradeByGrade) {
   }
 }
 
+TEST_F(MapCacheTest, TheServerShowsThePipesThatTheDesktopShowsAtEveryScale) {
+  const auto graded = [](std::string field, int32_t type, QelNetLayeringMode mode, Variant first, Variant second,
+                         QelNetLayeringOrder order = BySegmentAsc) {
+    return Layering{.enable = 1,
+                    .field_name = std::move(field),
+                    .field_type = type,
+                    .mode = mode,
+                    .order = order,
+                    .levels = {{.edge = std::move(second), .scale = 3}, {.edge = std::move(first), .scale = 2}}};
+  };
+  Layering no_scale = graded("管径", 4, BySegment, Variant::I4(100), Variant::I4(300));
+  no_scale.levels[0].scale = NAN;
+  Layering no_value_scale = graded("管径", 4, ByGroupValue, Variant::I4(300), Variant::I4(100));
+  no_value_scale.levels[1].scale = NAN;
+  const struct {
+    const char* what;
+    Layering layering;
+  } cases[] = {
+      {"texts with a catch-all", graded("材质", 0, ByGroupValue, Variant::Text("铸铁"), Variant::Missing())},
+      {"whole numbers", graded("管径", 4, ByGroupValue, Variant::I4(300), Variant::I4(100))},
+      {"ascending segments", graded("管径", 4, BySegment, Variant::I4(100), Variant::I4(200))},
+      {"descending segments", graded("管径", 7, BySegment, Variant::R8(400), Variant::R8(200), BySegmentDesc)},
+      {"neither order", graded("管径", 4, BySegment, Variant::I4(100), Variant::I4(200), QelNetLayeringOrder(2))},
+      {"a first edge that is no number", graded("管径", 4, BySegment, Variant::Text("x"), Variant::I4(200))},
+      {"a last edge that is no number", graded("管径", 4, BySegment, Variant::I4(100), Variant::Text("x"))},
+      {"a segment's scale that is no number", no_scale},
+      {"a value's scale that is no number", no_value_scale},
+  };
+
+  const Ref<IQelNetLayeringOptions> options = OpenNetwork();
+  const Ref<IMapLayer> network = Layer(0);
+  for (const auto& [what, layering] : cases) {
+    WriteLayering(*options, layering);
+    Cache();
+    std::string desktop, server;
+    for (const double scale : {1.0, 2.0, 2.5, 3.0, 4.0}) {
+      const Canvas canvas(kTown, static_cast<int>(100 * scale), static_cast<int>(100 * scale));
+      network->Draw(0, canvas.display(), nullptr);
+      desktop += Pipes(canvas) + " ";
+      server += Pipes(Draw(scale)) + " ";
+    }
+    EXPECT_EQ(server, desktop) << what;
+    EXPECT_NE(desktop, std::string(5, ' ')) << what;
+  }
+}
+
 TEST_F(MapCacheTest, EachLevelKeepsItsNumberBesideTheCatchAllAndALevelWithoutPipes) {
+  // A value's pipes show once the scale exceeds its level's.
+  const auto After = [](double scale) { return std::nextafter(scale, INFINITY); };
   const auto by_value = [](std::string field, int32_t type, std::vector<Variant> edges) {
     Layering layering{.enable = 1, .field_name = field, .field_type = type, .mode = ByGroupValue};
     for (double scale = 1; Variant & edge : edges) layering.levels.push_back({.edge = edge, .scale = scale++});
@@ -457,10 +504,10 @@ TEST_F(MapCacheTest, EachLevelKeepsItsNumberBesideTheCatchAllAndALevelWithoutPip
   } cases[] = {
       {"after the catch-all",
        by_value("材质", 0, {Variant::Text("铸铁"), Variant::Missing(), Variant::Text("钢")}),
-       {{1, 1}, {0, 2}, {1, 1}, {3, 3}}},
+       {{1, After(1)}, {0, After(2)}, {1, After(1)}, {3, After(3)}}},
       {"after a value that is no number",
        by_value("管径", 4, {Variant::Text("x"), Variant::I4(400)}),
-       {{0, DBL_MAX}, {0, DBL_MAX}, {0, DBL_MAX}, {2, 2}}},
+       {{0, After(2)}, {0, After(2)}, {0, After(2)}, {2, After(2)}}},
   };
 
   const Ref<IQelNetLayeringOptions> options = OpenNetwork();
