@@ -71,8 +71,15 @@ std::optional<std::string> SegmentCondition(const Layering& layering, Levels lev
   const std::optional<std::vector<std::string>> edges = SegmentEdges(layering, levels);
   if (first_hidden == levels.end() || !edges) return std::nullopt;
 
-  const char* const comparison = layering.order == BySegmentAsc ? "<=" : ">=";
-  return fmt::format("{} {} {}", layering.field_name, comparison, (*edges)[first_hidden - levels.begin()]);
+  // Every range behind the edges up to the first hidden level shows, so it is the loosest of them that bounds the
+  // pipes: edges out of their order then hide no pipe on zooming in that showed farther out.
+  const bool ascending = layering.order == BySegmentAsc;
+  const auto tighter = [&](const std::string& a, const std::string& b) {
+    return ascending ? *ParseDouble(a) < *ParseDouble(b) : *ParseDouble(a) > *ParseDouble(b);
+  };
+  const std::span bounding(edges->begin(), edges->begin() + (first_hidden - levels.begin()) + 1);
+  return fmt::format("{} {} {}", layering.field_name,
+                     ascending ? "<=" : ">=", *std::ranges::max_element(bounding, tighter));
 }
 
 /// As a level's value is listed. Nothing for the catch-all level, and for an edge that no value of the field can equal.

@@ -465,6 +465,7 @@ TEST_F(MapCacheTest, TheServerShowsThePipesThatTheDesktopShowsAtEveryScale) {
       {"whole numbers", graded("管径", 4, ByGroupValue, Variant::I4(300), Variant::I4(100))},
       {"ascending segments", graded("管径", 4, BySegment, Variant::I4(100), Variant::I4(200))},
       {"descending segments", graded("管径", 7, BySegment, Variant::R8(400), Variant::R8(200), BySegmentDesc)},
+      {"edges against their order", graded("管径", 4, BySegment, Variant::I4(300), Variant::I4(100))},
       {"neither order", graded("管径", 4, BySegment, Variant::I4(100), Variant::I4(200), QelNetLayeringOrder(2))},
       {"a first edge that is no number", graded("管径", 4, BySegment, Variant::Text("x"), Variant::I4(200))},
       {"a last edge that is no number", graded("管径", 4, BySegment, Variant::I4(100), Variant::Text("x"))},
