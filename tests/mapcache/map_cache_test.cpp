@@ -396,12 +396,14 @@ TEST_F(MapCacheTest, ALayerWhollyInViewDrawsItsLinesInTurnWithItsOtherFeatures) 
 
 TEST_F(MapCacheTest, PipesOfANetworkAppearGradeByGrade) {
   const auto by_diameter = [](QelNetLayeringOrder order, int first, int second) {
-    return Layering{.field_name = "管径",
+    return Layering{.enable = 1,
+                    .field_name = "管径",
                     .order = order,
                     .levels = {{.edge = Variant::I4(second), .scale = 3}, {.edge = Variant::I4(first), .scale = 2}}};
   };
   const auto by_value = [](std::string field, int32_t type, Variant first, Variant second) {
-    return Layering{.field_name = field,
+    return Layering{.enable = 1,
+                    .field_name = field,
                     .field_type = type,
                     .mode = ByGroupValue,
                     .levels = {{.edge = first, .scale = 2}, {.edge = second, .scale = 3}}};
@@ -428,8 +430,8 @@ TEST_F(MapCacheTest, PipesOfANetworkAppearGradeByGrade) {
       {"values of a fraction", by_value("管径", 7, Variant::R8(100), Variant::R8(200)), "bbbb bbbb bbbb"},
       {"a missing field", by_value("压力", 4, Variant::I4(1), Variant::I4(2)), "bbbb bbbb bbbb"},
       {"255 levels", too_many, "bbbb bbbb bbbb"},
-      {"values without levels", {.field_name = "材质", .mode = ByGroupValue}, "---- ---- ----"},
-      {"segments without levels", {.field_name = "管径"}, "bbbb bbbb bbbb"},
+      {"values without levels", {.enable = 1, .field_name = "材质", .mode = ByGroupValue}, "---- ---- ----"},
+      {"segments without levels", {.enable = 1, .field_name = "管径"}, "bbbb bbbb bbbb"},
   };
 
   const Ref<IQelNetLayeringOptions> options = OpenNetwork();
@@ -455,6 +457,8 @@ TEST_F(MapCacheTest, TheServerShowsThePipesThatTheDesktopShowsAtEveryScale) {
   };
   Layering no_scale = graded("管径", 4, BySegment, Variant::I4(100), Variant::I4(300));
   no_scale.levels[0].scale = NAN;
+  Layering switched_off = graded("管径", 4, BySegment, Variant::I4(100), Variant::I4(200));
+  switched_off.enable = 0;
   Layering no_value_scale = graded("管径", 4, ByGroupValue, Variant::I4(300), Variant::I4(100));
   no_value_scale.levels[1].scale = NAN;
   const struct {
@@ -471,6 +475,7 @@ TEST_F(MapCacheTest, TheServerShowsThePipesThatTheDesktopShowsAtEveryScale) {
       {"a last edge that is no number", graded("管径", 4, BySegment, Variant::I4(100), Variant::Text("x"))},
       {"a segment's scale that is no number", no_scale},
       {"a value's scale that is no number", no_value_scale},
+      {"switched off", switched_off},
   };
 
   const Ref<IQelNetLayeringOptions> options = OpenNetwork();
@@ -573,7 +578,8 @@ TEST_F(MapCacheTest, AShapeOfAnotherFamilyThanItsClassIsLeftOut) {
 
 TEST_F(MapCacheTest, APipeHasTheGradeOfItsLevelUntilTheGradesAreCleared) {
   WriteLayering(*OpenNetwork(),
-                {.field_name = "管径",
+                {.enable = 1,
+                 .field_name = "管径",
                  .levels = {{.edge = Variant::I4(200), .scale = 3}, {.edge = Variant::I4(100), .scale = 2}}});
   const Ref<IMapLayer> pipes = LayerOf("Pipes");
   ASSERT_TRUE(pipes);
