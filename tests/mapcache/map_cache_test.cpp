@@ -446,6 +446,7 @@ TEST_F(MapCacheTest, PipesOfANetworkAppearGradeByGrade) {
 }
 
 TEST_F(MapCacheTest, TheServerShowsThePipesThatTheDesktopShowsAtEveryScale) {
+  // Each network is drawn on the desktop and from the cache at the levels' scales 2 and 3, between and beyond them.
   const auto graded = [](std::string field, int32_t type, QelNetLayeringMode mode, Variant first, Variant second,
                          QelNetLayeringOrder order = BySegmentAsc) {
     return Layering{.enable = 1,
@@ -491,7 +492,7 @@ TEST_F(MapCacheTest, TheServerShowsThePipesThatTheDesktopShowsAtEveryScale) {
       server += Pipes(Draw(scale)) + " ";
     }
     EXPECT_EQ(server, desktop) << what;
-    EXPECT_NE(desktop, std::string(5, ' ')) << what;
+    EXPECT_TRUE(desktop.ends_with("bbbb ")) << what << ": zoomed in past every level, every pipe shows";
   }
 }
 
