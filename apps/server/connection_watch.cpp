@@ -5,15 +5,8 @@
 #include <algorithm>
 
 namespace lumbra {
-namespace {
 
-/// How late a connection may be closed after its deadline.
-constexpr std::chrono::milliseconds kLooking(100);
-
-}  // namespace
-
-ConnectionWatch::ConnectionWatch(const Limits& limits)
-    : limits_(limits), closer_([this](const std::stop_token& stop) { CloseLateOnes(stop); }) {}
+ConnectionWatch::ConnectionWatch(const Limits& limits) : limits_(limits) {}
 
 ConnectionWatch::Connection* ConnectionWatch::Opened(int socket, std::string client) {
   const std::lock_guard lock(mutex_);
@@ -32,6 +25,11 @@ void ConnectionWatch::Enter(Connection& connection, Phase phase) {
   connection.phase = phase;
   connection.since = Clock::now();
   if (stopping_ && phase == Phase::kHead) Close(connection);
+}
+
+bool ConnectionWatch::IsClosed(const Connection& connection) const {
+  const std::lock_guard lock(mutex_);
+  return connection.closed;
 }
 
 void ConnectionWatch::Closed(const Connection& connection) {
@@ -58,17 +56,6 @@ void ConnectionWatch::AwaitAllClosed(std::chrono::milliseconds patience) {
   if (!changed_.wait_for(lock, patience, [this] { return connections_.empty(); })) {
     for (Connection& connection : connections_) Close(connection);
     changed_.wait(lock, [this] { return connections_.empty(); });
-  }
-}
-
-void ConnectionWatch::CloseLateOnes(const std::stop_token& stop) {
-  std::unique_lock lock(mutex_);
-  while (!stop.stop_requested()) {
-    changed_.wait_for(lock, stop, kLooking, [] { return false; });
-    const Clock::time_point now = Clock::now();
-    for (Connection& connection : connections_) {
-      if (!connection.closed && UsedPart(connection, now) >= 1) Close(connection);
-    }
   }
 }
 

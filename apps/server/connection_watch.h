@@ -5,16 +5,15 @@
 #include <list>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace lumbra {
 
 /// Keeps slow clients from holding the server. Each phase in which a connection waits for its client has a deadline,
-/// however steadily the bytes trickle in: its head, its body, and taking the answer. When the open connections near
-/// their limit, the one that has used the largest part of its phase's time is closed to make room for the newest,
-/// whatever phase it is in, so that no few clients hold the server.
+/// however steadily the bytes trickle in: its head, its body, and taking the answer; the connection keeps its own.
+/// When the open connections near their limit, the one that has used the largest part of its phase's time is closed
+/// to make room for the newest, whatever phase it is in, so that no few clients hold the server.
 ///
-/// Closing means shutting the socket down: the thread of the connection notices, and closes it itself.
+/// Closing means shutting the socket down: the connection notices, and closes it itself after `Closed`.
 class ConnectionWatch {
  public:
   using Clock = std::chrono::steady_clock;
@@ -52,17 +51,19 @@ class ConnectionWatch {
   /// Lives until `Closed`. Null when the client holds its share of the connections already, or no room can be made.
   Connection* Opened(int socket, std::string client);
   void Enter(Connection& connection, Phase phase);
-  /// Once the connection's thread is done with it.
+  /// Whether it was shut down to make room, or since the server stops.
+  bool IsClosed(const Connection& connection) const;
+  /// Once the connection is done with its socket, before it closes it.
   void Closed(const Connection& connection);
 
   /// From now on a connection that awaits a head is closed: those that wait now, and those that have answered.
   void Stop();
   bool stopping() const;
+  const Limits& limits() const { return limits_; }
   /// Waits for every connection to be closed, at most `patience`; then closes the others and waits for them.
   void AwaitAllClosed(std::chrono::milliseconds patience);
 
  private:
-  void CloseLateOnes(const std::stop_token& stop);
   bool MakeRoom();
   /// The part of its phase's time that the connection has used; below 0 in the server's own time.
   double UsedPart(const Connection& connection, Clock::time_point now) const;
@@ -72,8 +73,7 @@ class ConnectionWatch {
   mutable std::mutex mutex_;
   std::list<Connection> connections_;
   bool stopping_ = false;
-  std::condition_variable_any changed_;
-  std::jthread closer_;  // Last, so that it ends before the rest goes.
+  std::condition_variable changed_;
 };
 
 }  // namespace lumbra

@@ -1,15 +1,11 @@
 #pragma once
 
-#include <condition_variable>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
-
-#include "apps/server/connection_watch.h"
 
 namespace lumbra {
 
@@ -42,34 +38,37 @@ struct HttpRequest {
   std::string body;
   /// Another status than `kOk` when the request was refused before it was read whole: nothing else of it is known.
   HttpResponse::Status refused = HttpResponse::kOk;
+  /// When its head was read: what the server waits for on its behalf counts from then.
+  std::chrono::steady_clock::time_point begun = std::chrono::steady_clock::now();
 };
 
-/// Serves HTTP with a thread for each connection. Connections, those of one client, each part of a request and the
-/// time that each phase of a connection takes are bounded.
+/// Serves HTTP on one thread that waits for every connection at once, and answers on a small pool of threads.
+/// Connections, those of one client, each part of a request and the time that each phase of a connection takes are
+/// bounded; a connection costs one descriptor. A client that finds no room is told that the server is busy.
 class HttpServer {
  public:
-  /// Is called on many threads at once, and throws nothing.
+  /// Is called on the threads of the pool, many at once, and throws nothing.
   using Responder = std::function<HttpResponse(const HttpRequest&)>;
+  /// What the connections of one server share.
+  struct Serving;
 
   /// Starts serving at "HOST:PORT", where port 0 takes any free one. Throws when it cannot.
   HttpServer(std::string_view address, Responder responder);
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
-  /// Takes no more connections at once, and lets the requests that are in flight finish.
+  /// Stops listening, and lets the requests that are in flight finish.
   ~HttpServer();
 
   /// "http://HOST:PORT", with the port that was really taken.
   const std::string& url() const { return url_; }
 
- private:
-  void Accept();
-  void Converse(int socket, ConnectionWatch::Connection& watched);
+  /// Closes the listening socket and the connections that await a request, at once; the requests in flight go on and
+  /// are answered with "Connection: close". For any thread.
+  void StopListening();
 
-  Responder responder_;
-  ConnectionWatch watch_;
-  int listener_ = -1;
+ private:
+  std::unique_ptr<Serving> serving_;
   std::string url_;
-  std::thread acceptor_;
 };
 
 }  // namespace lumbra

@@ -1,7 +1,10 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
+#include <thread>
 
 #include "apps/server/map_service.h"
 #include "platform/os/site.h"
@@ -41,22 +44,56 @@ void Announce(const MapService& service, const HttpServer& server) {
   Say(fmt::format("Serving on {}", server.url()));
 }
 
+/// Loads the maps anew on a thread of its own, so that the thread that waits for signals is free to stop the server
+/// meanwhile. Asking while it loads makes one more loading.
+class Reloader {
+ public:
+  Reloader(MapService& service, const HttpServer& server)
+      : service_(service), server_(server), thread_([this](const std::stop_token& stop) { LoadWhenAsked(stop); }) {}
+
+  void Ask() {
+    const std::lock_guard lock(mutex_);
+    asked_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  void LoadWhenAsked(const std::stop_token& stop) {
+    for (;;) {
+      {
+        std::unique_lock lock(mutex_);
+        if (!changed_.wait(lock, stop, [this] { return asked_; })) return;
+        asked_ = false;
+      }
+      try {
+        service_.LoadMaps();
+      } catch (const std::exception& failure) {
+        PrintTrace(failure.what(), Varn::Server::TraceTypeQ8::Warn);
+      }
+      Announce(service_, server_);
+    }
+  }
+
+  MapService& service_;
+  const HttpServer& server_;
+  std::mutex mutex_;
+  std::condition_variable_any changed_;
+  bool asked_ = false;
+  std::jthread thread_;  // Last, so that it ends before the rest goes.
+};
+
 void Serve(const std::string& address, const ServiceOptions& options) {
   const sigset_t signals = BlockControlSignals();
   std::signal(SIGPIPE, SIG_IGN);
 
   MapService service(options, PrintTrace);
-  const HttpServer server(address, [&](const HttpRequest& request) { return service.Respond(request); });
+  HttpServer server(address, [&](const HttpRequest& request) { return service.Respond(request); });
   Announce(service, server);
 
-  for (int signal = 0; sigwait(&signals, &signal) == 0 && signal == SIGHUP;) {
-    try {
-      service.LoadMaps();
-    } catch (const std::exception& failure) {
-      PrintTrace(failure.what(), Varn::Server::TraceTypeQ8::Warn);
-    }
-    Announce(service, server);
-  }
+  Reloader reloader(service, server);
+  for (int signal = 0; sigwait(&signals, &signal) == 0 && signal == SIGHUP;) reloader.Ask();
+  // At once, also while the maps load; the loading then ends before the requests in flight are awaited.
+  server.StopListening();
 }
 
 }  // namespace

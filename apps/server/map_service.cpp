@@ -26,6 +26,8 @@ size_t MemoryFor(const MapQuery& query) {
   return 3 * sizeof(Color) * side(query.width) * side(query.height);
 }
 
+constexpr std::string_view kBusyText = "服务器忙, 请稍后再试";
+
 std::string_view WhyRefused(HttpResponse::Status status) {
   switch (status) {
     case HttpResponse::kTooLarge:
@@ -38,6 +40,8 @@ std::string_view WhyRefused(HttpResponse::Status status) {
       return "不支持该传输编码";
     case HttpResponse::kVersionNotSupported:
       return "不支持该 HTTP 版本";
+    case HttpResponse::kBusy:
+      return kBusyText;
     default:
       return "请求格式错误";
   }
@@ -110,22 +114,24 @@ HttpResponse MapService::Respond(const HttpRequest& request) {
 }
 
 HttpResponse MapService::Route(const HttpRequest& request) {
-  if (request.refused != HttpResponse::kOk)
-    return Error(request.refused, ErrInvalidRequest, WhyRefused(request.refused));
+  if (request.refused != HttpResponse::kOk) {
+    return Error(request.refused, request.refused == HttpResponse::kBusy ? ErrServerBusy : ErrInvalidRequest,
+                 WhyRefused(request.refused));
+  }
 
   if (request.path == "/request") {
     if (request.method == "POST") return AskPlugIn(request.body);
   } else if (const std::optional<MapQuery> query = MapQuery::Parse(request)) {
-    if (request.method == "GET" || request.method == "HEAD") return DrawImage(*query);
+    if (request.method == "GET" || request.method == "HEAD") return DrawImage(*query, request.begun);
   } else {
     return Error(HttpResponse::kNotFound, ErrInvalidRequest, "只提供 GET /maps/NAME.png 和 POST /request");
   }
   return Error(HttpResponse::kMethodNotAllowed, ErrInvalidRequest, "该地址不接受此方法");
 }
 
-HttpResponse MapService::DrawImage(const MapQuery& query) try {
-  std::unique_ptr<MemoryBudget::Share> memory = image_memory_.Take(MemoryFor(query), options_.patience);
-  if (!memory) return Error(HttpResponse::kBusy, ErrServerBusy, "服务器忙, 请稍后再试");
+HttpResponse MapService::DrawImage(const MapQuery& query, std::chrono::steady_clock::time_point begun) try {
+  std::unique_ptr<MemoryBudget::Share> memory = image_memory_.Take(MemoryFor(query), begun + options_.patience);
+  if (!memory) return Error(HttpResponse::kBusy, ErrServerBusy, kBusyText);
 
   std::string png;
   {

@@ -16,7 +16,7 @@ struct ServiceOptions {
   bool symbols = true;
   /// For all images that are being drawn, encoded or sent. It holds one of the largest size.
   size_t image_memory = size_t{1} << 30;
-  /// How long a request waits for memory before it is told that the server is busy.
+  /// How long a request waits for memory, from when its head was read, before it is told that the server is busy.
   std::chrono::milliseconds patience = std::chrono::seconds(10);
 };
 
@@ -45,7 +45,7 @@ class MapService {
 
  private:
   HttpResponse Route(const HttpRequest& request);
-  HttpResponse DrawImage(const MapQuery& query);
+  HttpResponse DrawImage(const MapQuery& query, std::chrono::steady_clock::time_point begun);
   HttpResponse AskPlugIn(std::string_view request_text);
   HttpResponse Error(HttpResponse::Status status, Varn::Server::ErrorCodeQ8 code, std::string_view message) const;
 

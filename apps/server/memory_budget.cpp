@@ -10,9 +10,9 @@ void MemoryBudget::Share::ShrinkTo(size_t bytes) {
   budget_.freed_.notify_all();
 }
 
-std::unique_ptr<MemoryBudget::Share> MemoryBudget::Take(size_t bytes, std::chrono::milliseconds patience) {
+std::unique_ptr<MemoryBudget::Share> MemoryBudget::Take(size_t bytes, std::chrono::steady_clock::time_point until) {
   std::unique_lock lock(mutex_);
-  if (!freed_.wait_for(lock, patience, [&] { return free_ >= bytes; })) return nullptr;
+  if (!freed_.wait_until(lock, until, [&] { return free_ >= bytes; })) return nullptr;
   free_ -= bytes;
   return std::make_unique<Share>(*this, bytes);
 }

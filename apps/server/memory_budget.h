@@ -27,8 +27,8 @@ class MemoryBudget {
 
   explicit MemoryBudget(size_t bytes) : free_(bytes) {}
 
-  /// Null when that much did not become free within `patience`.
-  std::unique_ptr<Share> Take(size_t bytes, std::chrono::milliseconds patience);
+  /// Null when that much did not become free by `until`.
+  std::unique_ptr<Share> Take(size_t bytes, std::chrono::steady_clock::time_point until);
 
  private:
   std::mutex mutex_;

@@ -2,8 +2,8 @@
 #include <fmt/format.h>
 
 #include <chrono>
-#include <filesystem>
 
+#include "apps/site/folder_snapshot.h"
 #include "apps/site/site_builder.h"
 #include "platform/os/progress.h"
 #include "platform/os/site.h"
@@ -53,9 +53,8 @@ int main(int argc, char** argv) {
   source->require_option(1);
   CLI11_PARSE(app, argc, argv);
 
-  // A site that this run creates is this run's alone: when no map gets into it, it goes again.
-  std::error_code unknown;
-  const bool site_is_new = !std::filesystem::exists(site, unknown) && !unknown;
+  // What this run adds to the site is its alone: when no map gets into it, all that goes again.
+  const lumbra::FolderSnapshot before(site);
   try {
     lumbra::OpenSite(site);
     lumbra::StartProgressView.Set(
@@ -64,7 +63,7 @@ int main(int argc, char** argv) {
     fmt::print("Deployed the map \"{}\". Its project is {}\n", name, project.string());
   } catch (const std::exception& failure) {
     fmt::print(stderr, "lumbra-site: {}\n", failure.what());
-    if (site_is_new) std::filesystem::remove_all(site, unknown);
+    before.RemoveWhatIsNew();
     return 1;
   }
 }

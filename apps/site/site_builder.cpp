@@ -1,9 +1,12 @@
 #include "apps/site/site_builder.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <set>
 #include <span>
 
+#include "apps/site/diameter_grades.h"
 #include "apps/site/new_map.h"
 #include "apps/site/town_data.h"
 #include "apps/site/town_project.h"
@@ -31,7 +34,8 @@ std::set<int32_t> ShownThroughNetworks(CGDataBase& database, std::span<const Cla
   return members;
 }
 
-/// Copies the pipes into `own` and builds a network of the copy there, of the pipes' name. Answers the network's ID.
+/// Copies the pipes into `own` and builds a network of the copy there, of the pipes' name, and says so. Answers the
+/// network's ID.
 int32_t BuildNetworkOfCopy(CStoredCls& pipes, CGDataBase& own) {
   const std::string name = pipes.GetInfo().value().name;
   Transaction transaction(&own);
@@ -41,6 +45,10 @@ int32_t BuildNetworkOfCopy(CStoredCls& pipes, CGDataBase& own) {
   const NetworkMember member{.class_id = copy};
   const int32_t network = CGeomNetCls().Create(&own, name, kNodeTolerance, dataset_id, {&member, 1});
   Require(network > 0 && transaction.Commit(), "build a network of " + name);
+  fmt::print(
+      "Copied the {} pipes of \"{}\" into the site's own database \"{}\", {}, and built a network of them "
+      "there: the map shows the copy, and edits go to it.\n",
+      pipes.GetObjCount(), name, own.GetName(), own.GetFile().string());
   return network;
 }
 

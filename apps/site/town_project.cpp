@@ -2,15 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "apps/site/diameter_grades.h"
 #include "lumbra/document/interfaces/class_layers.h"
 #include "lumbra/document/interfaces/layer_roles.h"
 #include "platform/display/labels/label_info.h"
 #include "platform/display/themes/themes.h"
 #include "platform/framework/document_item.h"
 #include "platform/geodb/classes/feature_classes.h"
-#include "platform/geodb/records/structure.h"
-#include "plugin/netlayer/grading/grade_storage.h"
-#include "plugin/netlayer/grading/layering_field.h"
 #include "plugin/netlayer/net_layer_interfaces.h"
 
 namespace lumbra {
@@ -22,12 +20,6 @@ constexpr double kDistrictScale = 0.36;
 constexpr double kStreetScale = 0.8;
 constexpr double kHouseScale = 1.7;
 constexpr double kClosestScale = 999;
-
-/// From the largest pipes down: only those of at least this diameter show until the scale is passed.
-constexpr struct {
-  int32_t diameter;
-  double scale;
-} kGrades[] = {{600, 0.03}, {300, 0.08}, {200, 0.22}, {150, 0.55}};
 
 constexpr struct {
   std::string_view material;
@@ -43,41 +35,6 @@ void ShowBetween(IMapLayer& layer, double min_scale, double max_scale) {
 void CapSymbolSize(IMapLayer& layer) {
   SetPropertyOf(&layer, "USECONSTSYMBOLSIZE", Variant::Bool(true));
   SetPropertyOf(&layer, "CONSTSYBOLSIZE", Variant::R8(kDistrictScale));
-}
-
-/// The first field that holds numbers under one of the usual names of a pipe's diameter.
-std::optional<CFIELD_HEAD> DiameterFieldOfClass(CSFeatureCls* cls) {
-  CATT_STRU fields;
-  if (!cls || !cls->att_GetStru(&fields)) return std::nullopt;
-  for (int32_t index = 0; index < fields.FieldCount(); ++index) {
-    const CFIELD_HEAD& field = *fields.Field(index);
-    if (IsDiameterField(field.name) && IsNumberField(field.type)) return field;
-  }
-  return std::nullopt;
-}
-
-/// The diameter field of the network's pipes.
-std::optional<CFIELD_HEAD> DiameterFieldOf(IMapLayer& network) {
-  for (const Ref<IMapLayer>& layer : ChildLayersOf(*As<IGroupLayer>(&network))) {
-    if (!IsLineSubLayer(*layer)) continue;
-    if (std::optional<CFIELD_HEAD> field = DiameterFieldOfClass(ClassOfSubLayer(*layer))) return field;
-  }
-  return std::nullopt;
-}
-
-/// The pipes keep their own looks. Each grade has that of its smallest pipes ready, for when colouring is switched on.
-void GradeByDiameter(IMapLayer& network, const CFIELD_HEAD& diameter) {
-  Grades grades{.field = {diameter.name, diameter.type}, .mode = BySegment, .order = BySegmentDesc};
-  for (const auto& [diameter, scale] : kGrades) {
-    grades.entries.push_back({Variant::I4(diameter), scale});
-    grades.styles.push_back(PipeStyle(diameter));
-  }
-  grades.styles.push_back(PipeStyle(0));
-
-  Ref<IQelNetLayeringOptions> options;
-  As<IQelNetLayer>(&network)->get_LayeringOptions(&options);
-  options->put_Enable(true);
-  SaveGrades(grades, *options, *As<IGroupLayer>(&network));
 }
 
 /// It stays off until somebody asks for it.
@@ -108,7 +65,7 @@ void LabelWithDiameter(IMapLayer& pipes) {
 }
 
 void StyleNetwork(IMapLayer& network) {
-  GradeByDiameter(network, *DiameterFieldOf(network));
+  GradeNetworkByDiameter(network);
   for (const Ref<IMapLayer>& layer : ChildLayersOf(*As<IGroupLayer>(&network))) {
     CapSymbolSize(*layer);
     if (IsLineSubLayer(*layer)) {
@@ -121,14 +78,6 @@ void StyleNetwork(IMapLayer& network) {
 }
 
 }  // namespace
-
-bool HasDiameterField(CSFeatureCls& pipes) { return DiameterFieldOfClass(&pipes).has_value(); }
-
-bool GradeNetworkByDiameter(IMapLayer& network) {
-  const std::optional<CFIELD_HEAD> diameter = DiameterFieldOf(network);
-  if (diameter) GradeByDiameter(network, *diameter);
-  return diameter.has_value();
-}
 
 void AddTownLayers(NewMap& map, const TownClasses& classes) {
   map.AddLayer(classes.blocks);

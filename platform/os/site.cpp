@@ -42,7 +42,9 @@ fs::path DefaultSiteFolder() {
 
 fs::path SiteFolder() { return TheSite(); }
 fs::path DatabaseFolder() { return SubFolder("databases"); }
-fs::path ProjectFolder() { return SubFolder("projects"); }
+// The desktop's project dialogs start in "目录系统" of the settings, so projects lie there. Older sites kept theirs in
+// "projects", which their deployments still name.
+fs::path ProjectFolder() { return SubFolder("settings/目录系统"); }
 fs::path SettingsFolder() { return SubFolder("settings"); }
 fs::path TemporaryFolder() { return SubFolder("temp"); }
 

@@ -16,7 +16,7 @@ std::filesystem::path DefaultSiteFolder();
 /// The open site, as an absolute path.
 std::filesystem::path SiteFolder();
 
-// The folders of the open site. Asking for one creates it.
+// The folders of the open site. Asking for one creates it. The projects lie in the settings.
 std::filesystem::path DatabaseFolder();
 std::filesystem::path ProjectFolder();
 std::filesystem::path SettingsFolder();

@@ -31,17 +31,20 @@ void StoreViewAsRecentRange(CQelProject* project) {
   if (D_RECT view; CLGetCurrRect(&view)) CXSetRecentRange(project, view);
 }
 
-/// Goes back to where the project was left, unless that shows none of its data, or more than all of it.
+/// Goes back to where the project was left, unless that shows none of its data, or more than all of it. Without any
+/// data that opens, where it was left is still where its surrounds and marks lie.
 void ShowLoadedProject(CQelProject* project) {
   if (!project) return;
   const bool dirty = CXIsDirty(project);
 
   D_RECT recent;
   D_RECT full;
+  const bool has_recent = CXGetRecentRange(project, &recent);
   if (CXGetRange(project, &full)) {
-    const bool resumes =
-        CXGetRecentRange(project, &recent) && EMIsRectIntersect(full, recent) && !EMIsRectInRect(full, recent);
+    const bool resumes = has_recent && EMIsRectIntersect(full, recent) && !EMIsRectInRect(full, recent);
     CLGoToRect(resumes ? recent : full);
+  } else if (has_recent) {
+    CLGoToRect(recent);
   }
   StoreViewAsRecentRange(project);
   CXSetDirty(project, dirty);

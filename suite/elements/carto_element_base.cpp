@@ -29,10 +29,8 @@ HRESULT CartoElementBase::Draw(IDisplay* display, const D_RECT& envelope) {
   if (!(box.Width() > 0 && box.Height() > 0)) return S_FALSE;
 
   Painter& painter = display->GetPainter();
-  if (settings_.framed) {
-    painter.FillRect(panel, kWhite);
-    painter.DrawRect(panel, {kBlack});
-  }
+  if (settings_.framed || HasBackground()) painter.FillRect(panel, kWhite);
+  if (settings_.framed) painter.DrawRect(panel, {kBlack});
 
   const ScopedSmoothing smoothing(painter, !settings_.fast_draw);
   Paint(*display, box);

@@ -42,6 +42,9 @@ class CartoElementBase : public Implements<ICartoElement, IPersistStream> {
   /// Draws the element itself into `box`, which is in window pixels.
   virtual void Paint(IDisplay& display, const D_RECT& box) = 0;
 
+  /// Whether the element needs a white panel even without its frame, to be read over the map.
+  virtual bool HasBackground() const { return false; }
+
   /// What a class stores behind the common settings.
   virtual void LoadContent(Reader& /*reader*/) {}
   virtual void SaveContent(Writer& /*writer*/) const {}

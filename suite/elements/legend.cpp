@@ -19,9 +19,11 @@ constexpr double kSwatchWidth = 26;
 constexpr double kSwatchHeight = 12;
 constexpr double kLabelGap = 8;
 constexpr double kLineWidth = 2.5;
+constexpr Pen kSwatchEdge{{128, 128, 128}};
 constexpr TextStyle kHeadingStyle{.color = kBlack, .height = 15, .anchor = TextAnchor::kCenter};
 constexpr TextStyle kLabelStyle{.color = kBlack, .height = 12};
 
+/// Each swatch has a grey edge, so that one in the colour of the panel, such as a white road, shows.
 void PaintSwatch(Painter& painter, const LegendEntry& entry, const D_RECT& box) {
   const Color color = Color::From(entry.color);
   const D_DOT centre = box.Centre();
@@ -29,12 +31,17 @@ void PaintSwatch(Painter& painter, const LegendEntry& entry, const D_RECT& box) 
   switch (entry.swatch) {
     case LegendEntry::Swatch::kPoint:
       painter.FillCircle(centre, box.Height() / 2, color);
+      painter.DrawCircle(centre, box.Height() / 2, kSwatchEdge);
       break;
-    case LegendEntry::Swatch::kLine:
-      painter.FillRect({box.xmin, centre.y - kLineWidth / 2, box.xmax, centre.y + kLineWidth / 2}, color);
+    case LegendEntry::Swatch::kLine: {
+      const D_RECT band{box.xmin, centre.y - kLineWidth / 2, box.xmax, centre.y + kLineWidth / 2};
+      painter.FillRect(band, color);
+      painter.DrawRect(band.Grown(1), kSwatchEdge);
       break;
+    }
     case LegendEntry::Swatch::kRegion:
       painter.FillRect(box, color);
+      painter.DrawRect(box, kSwatchEdge);
       break;
   }
 }

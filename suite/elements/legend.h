@@ -34,6 +34,8 @@ class CLegend final : public Object<CLegend, CartoElementBase, ILegend> {
 
  private:
   void Paint(IDisplay& display, const D_RECT& box) override;
+  /// A swatch of a white road must show.
+  bool HasBackground() const override { return true; }
   void LoadContent(Reader& reader) override;
   void SaveContent(Writer& writer) const override;
 

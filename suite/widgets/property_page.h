@@ -16,7 +16,8 @@ namespace lumbra {
 struct IRLIPropertyPage : Interface<"076BAC46-82A6-4D71-A82A-39DBF553FF27"_guid> {
   /// `parent` owns the window. Null when it could not be made.
   virtual HRESULT CreatePage(QWidget* parent, QWidget** page) = 0;
-  /// Writes the page's settings to the object. A failure, which the page has explained, keeps the sheet open on it.
+  /// Writes the page's settings to the object: S_FALSE when that changed nothing. A failure, which the page has
+  /// explained, keeps the sheet open on it.
   virtual HRESULT Apply() = 0;
   /// S_FALSE when the page is not for such an object; the sheet then leaves it out.
   virtual HRESULT SetObject(IUnknown* object) = 0;

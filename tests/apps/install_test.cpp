@@ -60,7 +60,7 @@ TEST(InstalledTreeTest, ServesANewSiteAndOpensItOnTheDesktopWithoutTheBuild) {
   }
 
   const std::string program = prefix / "bin/lumbra-desktop";
-  const std::string project = site / "projects/city.qelproj";
+  const std::string project = site / "settings/目录系统/city.qelproj";
   std::vector<char*> arguments{const_cast<char*>(program.c_str()), const_cast<char*>("--site"),
                                const_cast<char*>(site.c_str()),    const_cast<char*>("-f"),
                                const_cast<char*>(project.c_str()), nullptr};

@@ -75,7 +75,7 @@ TEST(SecretsTest, AServersPasswordReachesNoFileNoTraceAndNoMessage) {
   EXPECT_THAT(said.lines(), Not(IsEmpty()));
   EXPECT_THAT(said.lines(), Each(Not(HasSubstr(kPassword))));
 
-  ReplaceFile(SiteFolder() / "Deploy-Map.xml", R"(<DeployMap><Map name="a" path="projects/a.qelproj">
+  ReplaceFile(SiteFolder() / "Deploy-Map.xml", R"(<DeployMap><Map name="a" path="settings/目录系统/a.qelproj">
       <Login source="Plant" user="anna" passwordVariable="PLANT_PASSWORD"/></Map></DeployMap>)");
   for (const bool right : {true, false}) {
     setenv("PLANT_PASSWORD", right ? kPassword : "wrong", true);

@@ -223,6 +223,7 @@ TEST_F(ServerTest, TooLargeRequestsGetAStatusInEveryPart) {
       {fmt::format("GET {} HTTP/1.1\r\n\r\n", arguments(249)), 200, "PNG"},
       {fmt::format("GET {} HTTP/1.1\r\n\r\n", arguments(250)), 414, kOurs},
       {fmt::format("GET {} HTTP/1.1\r\n\r\n", arguments(450)), 414, kOurs},
+      {fmt::format("GET {}{} HTTP/1.1\r\n\r\n", View(1), std::string(300, '&')), 200, "PNG"},
       {fmt::format("GET {} HTTP/1.1\r\n\r\n", arguments(2000)), 414, kOurs},
       {fmt::format("GET /maps/city.png?{} HTTP/1.1\r\n\r\n", std::string(9000, 'a')), 414, kOurs},
       {line_of(8192), 400, "xmin"},
@@ -283,6 +284,8 @@ TEST_F(ServerTest, MalformedRequestsGetOneAnswerOfOursAtOnce) {
       {post("Transfer-Encoding: gzip"), 501},
       {post("Transfer-Encoding: gzip, chunked", "0\r\n\r\n"), 501},
       {"GET / HTTP/2.0\r\nHost: localhost\r\n\r\n", 505},
+      {"GET / HTTP/10.0\r\nHost: localhost\r\n\r\n", 505},
+      {"GET / HTTP/1.1\r\nHost: localhost\r\nX-A: a\r\n folded\r\n\r\n", 400},
   };
   for (const auto& [request, status] : kCases) {
     HttpClient client(server.url());

@@ -1,5 +1,6 @@
 #include "platform/os/site.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -27,6 +28,21 @@ Image Overview(const ServerProcess& server, const std::string& map, const std::s
 bool IsInk(Color pixel) { return pixel.alpha != 0; }
 
 int64_t InkOf(const Image& image) { return std::ranges::count_if(image.pixels(), IsInk); }
+
+/// Of the rows from `top` to `bottom`, counted down from the picture's top edge.
+int64_t InkBetween(const Image& image, int top, int bottom) {
+  int64_t ink = 0;
+  for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y)
+    ink += std::count_if(image.row(y), image.row(y) + image.width(), IsInk);
+  return ink;
+}
+
+/// The address of a picture of 1600 by 1000 pixels around the centre, `width` map units wide.
+std::string ViewAround(const std::string& map, D_DOT centre, double width) {
+  const double height = width * 1000 / 1600;
+  return fmt::format("/maps/{}.png?xmin={}&xmax={}&ymin={}&ymax={}&width=1600&height=1000", map, centre.x - width / 2,
+                     centre.x + width / 2, centre.y - height / 2, centre.y + height / 2);
+}
 
 TEST(SiteProgramTest, TheSampleTownIsTheSameEveryTimeAndItsSiteCanMove) {
   const fs::path folder = SiteFolder();
@@ -64,6 +80,12 @@ TEST(SiteProgramTest, ServesAGeoPackageWithoutChangingIt) {
   EXPECT_NE(RunSiteProgram({"--from", SiteFolder() / "table.csv"}, SiteFolder() / "new").exit_code, 0);
   EXPECT_FALSE(fs::exists(SiteFolder() / "new"));
   EXPECT_TRUE(fs::exists(SiteFolder() / "table.csv"));
+  // Nor is anything that it added to a folder that was there, though no site.
+  const fs::path plain = SiteFolder() / "plain";
+  ASSERT_TRUE(EnsureFolder(plain) && ReplaceFile(plain / "notes.txt", "mine"));
+  EXPECT_NE(RunSiteProgram({"--from", SiteFolder() / "table.csv"}, plain).exit_code, 0);
+  EXPECT_EQ(std::distance(fs::recursive_directory_iterator(plain), {}), 1);
+  EXPECT_EQ(ReadFile(plain / "notes.txt"), "mine");
   EXPECT_NE(RunSiteProgram({"--name", "../own", "--from", file}).exit_code, 0);
   ASSERT_EQ(RunSiteProgram({"--name", "own", "--from", file}).exit_code, 0);
   EXPECT_THAT(RunSiteProgram({"--name", "OWN", "--sample", "100"}).output, HasSubstr("already"));
@@ -85,20 +107,56 @@ TEST(SiteProgramTest, PipesThatBelongToNoNetworkAreGradedThroughANetworkOfTheSit
                 .exit_code,
             0);
   const auto before = ReadFile(file);
-  ASSERT_EQ(RunSiteProgram({"--name", "pipes", "--from", file}).exit_code, 0);
+  const CommandResult made = RunSiteProgram({"--name", "pipes", "--from", file});
+  ASSERT_EQ(made.exit_code, 0);
   EXPECT_EQ(ReadFile(file), before);
+  EXPECT_THAT(made.output, HasSubstr("Copied the 2 pipes of \"管段\" into the site's own database \"pipes-network\", " +
+                                     (SiteFolder() / "databases/pipes-network.hdf").string()));
 
   // Over the whole 100 km only the large pipe below shows; closer in, the small one above does too.
   const ServerProcess server;
   const Image whole = Overview(server, "pipes");
-  const auto ink_between = [&](int top, int bottom) {
-    int64_t ink = 0;
-    for (int y = top; y < bottom; ++y) ink += std::count_if(whole.row(y), whole.row(y) + whole.width(), IsInk);
-    return ink;
-  };
-  EXPECT_EQ(ink_between(0, whole.height() / 2), 0);
-  EXPECT_GT(ink_between(whole.height() / 2, whole.height()), 0);
+  EXPECT_EQ(InkBetween(whole, 0, whole.height() / 2), 0);
+  EXPECT_GT(InkBetween(whole, whole.height() / 2, whole.height()), 0);
   EXPECT_GT(InkOf(server.Picture("/maps/pipes.png?xmin=0&xmax=100&ymin=49950&ymax=50050&width=100&height=100")), 0);
+}
+
+TEST(SiteProgramTest, ANetworkThinsOutByItsOwnDiametersWhateverTheirUnitsAndItsSize) {
+  // Pipes across the whole network, one row for each diameter, the largest at the top.
+  const struct {
+    std::string_view field;
+    std::vector<double> diameters;
+    double width;
+  } kNetworks[] = {{"Diameter", {1, 1.5, 2, 3, 4, 6, 8, 10, 12, 14}, 100'000},  // Inches, over a plane of feet.
+                   {"管径", {50, 80, 100, 150, 200, 300, 400, 600}, 3'000},     // Millimetres, over a small town.
+                   {"直径", {100, 150, 200, 300, 500}, 0.5}};                   // Over half a degree.
+  for (const auto& [field, diameters, width] : kNetworks) {
+    const std::string name = fmt::format("w{}", static_cast<int>(width * 10));
+    const double spacing = width / 20;
+    const auto row_of = [&](size_t k) { return D_DOT{width / 2, spacing * static_cast<double>(diameters.size() - k)}; };
+    std::string table = fmt::format("WKT,{}\n", field);
+    for (size_t k = 0; k < diameters.size(); ++k)
+      table += fmt::format("\"LINESTRING (0 {1},{0} {1})\",{2}\n", width, row_of(k).y, diameters[k]);
+    ReplaceFile(SiteFolder() / "pipes.csv", table);
+    const fs::path file = SiteFolder() / (name + ".gpkg");
+    ASSERT_EQ(RunCommand({"ogr2ogr", "-oo", "AUTODETECT_TYPE=YES", "-f", "GPKG", "-nlt", "LINESTRING", "-nln", "pipes",
+                          file, SiteFolder() / "pipes.csv"})
+                  .exit_code,
+              0);
+    ASSERT_EQ(RunSiteProgram({"--name", name, "--from", file}).exit_code, 0);
+
+    const ServerProcess server;
+    const D_DOT centre{width / 2, row_of(diameters.size() / 2).y};
+    const Image whole = server.Picture(ViewAround(name, centre, width * 1.04));
+    const auto ink_of_row = [&](size_t k) {
+      const int y = static_cast<int>(500 - (row_of(k).y - centre.y) * 1600 / (width * 1.04));
+      return InkBetween(whole, y - 10, y + 10);
+    };
+    EXPECT_GT(ink_of_row(diameters.size() - 1), 1000) << field;
+    EXPECT_EQ(ink_of_row(0), 0) << field;
+    for (size_t k = 0; k < diameters.size(); ++k)
+      EXPECT_GT(InkOf(server.Picture(ViewAround(name, row_of(k), width / 50))), 1000) << field << diameters[k];
+  }
 }
 
 TEST(SiteProgramTest, AGeoPackageWithANetworkIsShownThroughItAndGradedByDiameter) {

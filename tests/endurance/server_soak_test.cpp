@@ -135,7 +135,7 @@ TEST(ServerSoakTest, MixedRequestsGetTheRightAnswersAndMemoryStaysLevel) {
 TEST(ServerSoakTest, MemoryThatAReloadFreesGoesBackToTheSystem) {
   constexpr int kMaps = 300;
   ASSERT_EQ(RunSiteProgram({"--sample", "5000"}).exit_code, 0);
-  const std::filesystem::path project = SiteFolder() / "projects/city.qelproj";
+  const std::filesystem::path project = ProjectFolder() / "city.qelproj";
   CDeployMapConf deployment;
   ASSERT_TRUE(deployment.Read());
   for (int number = 1; number < kMaps; ++number) ASSERT_TRUE(deployment.AddMap(fmt::format("city{}", number), project));
@@ -143,8 +143,8 @@ TEST(ServerSoakTest, MemoryThatAReloadFreesGoesBackToTheSystem) {
 
   ServerProcess server;
   const int64_t serving_many = server.ResidentBytes();
-  ReplaceFile(SiteFolder() / "Deploy-Map.xml",
-              R"(<DeployMap><Map name="city" path="projects/city.qelproj"/></DeployMap>)");
+  ReplaceFile(SiteFolder() / "Deploy-Map.xml", fmt::format(R"(<DeployMap><Map name="city" path="{}"/></DeployMap>)",
+                                                           SiteRelativePath(project).string()));
   server.Reload();
   const int64_t serving_one = server.ResidentBytes();
   ReplaceFile(SiteFolder() / "Deploy-Map.xml", many);

@@ -137,4 +137,17 @@ QColor Desktop::ColorAt(D_DOT point) {
   return view().grab().toImage().pixelColor(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
 }
 
+int Desktop::CountIn(const D_RECT& area, QColor colour) {
+  Settle();
+  const QImage picture = view().grab().toImage();
+  const auto transformation = view().Display()->GetTransformation();
+  const D_DOT from = transformation->LpToWp({area.xmin, area.ymax});
+  const D_DOT to = transformation->LpToWp({area.xmax, area.ymin});
+  int count = 0;
+  for (int y = static_cast<int>(from.y); y < to.y; ++y) {
+    for (int x = static_cast<int>(from.x); x < to.x; ++x) count += picture.pixelColor(x, y) == colour;
+  }
+  return count;
+}
+
 }  // namespace lumbra

@@ -54,6 +54,8 @@ class Desktop {
 
   /// What the window shows at a point of the map.
   QColor ColorAt(D_DOT point);
+  /// How many pixels of that colour the window shows in a rectangle of the map.
+  int CountIn(const D_RECT& area, QColor colour);
 
  private:
   std::unique_ptr<MainWindow> window_;

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fmt/format.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -67,9 +68,9 @@ std::string HttpClient::ReceiveUntilClosed(std::chrono::milliseconds patience) {
 }
 
 bool HttpClient::IsClosed() const {
-  char byte = 0;
-  const ssize_t size = recv(socket_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-  return size == 0 || (size < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+  // Also when an answer that has not been read came before the end.
+  pollfd waiting{.fd = socket_, .events = POLLRDHUP};
+  return poll(&waiting, 1, 0) < 0 || (waiting.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
 }  // namespace lumbra

@@ -6,6 +6,7 @@
 
 #include "platform/geodb/sets/selection.h"
 #include "platform/geodb/store/object_writer.h"
+#include "platform/os/progress.h"
 
 namespace lumbra {
 namespace {
@@ -58,7 +59,10 @@ void BuildNodes(const CGDataBase& database, const geodb::Settings& network) {
     ObjectReader ends(database, store.Find(member.class_id), {SpaceKind::kNodeSet});
     if (ends.entry().info.geometry_type != SimpleGeometry::kLine) continue;
 
-    geodb::Selection::WholeClass(ends).ForEach(ends, [&](ObjectId id) {
+    const geodb::Selection lines = geodb::Selection::WholeClass(ends);
+    Progress progress("生成结点 " + ends.entry().info.name, lines.Count(ends));
+    lines.ForEach(ends, [&](ObjectId id) {
+      progress.Step();
       const Feature* line = ends.ReadFeature(id);
       if (!line) return;
       for (const D_3DOT& end : static_cast<const CPoints&>(line->shape.get()).xyz) {

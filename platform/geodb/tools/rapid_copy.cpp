@@ -6,6 +6,7 @@
 #include "platform/geodb/store/object_writer.h"
 #include "platform/geodb/store/package.h"
 #include "platform/geometry/spatial_reference.h"
+#include "platform/os/progress.h"
 
 namespace lumbra {
 
@@ -38,12 +39,15 @@ bool RapidCopier::Copy(CAttributeSpace& source, CTableCls& destination, bool kee
 
       CRecord record;
       Feature redrawn;
-      RunQuery(*walker, {}).ForEach(*walker, [&](ObjectId id) {
+      const Selection all = RunQuery(*walker, {});
+      Progress progress("复制 " + walker->entry().info.name, all.Count(*walker));
+      all.ForEach(*walker, [&](ObjectId id) {
         walker->ReadRecord(id, record);
         const Feature* feature = with_shapes ? walker->ReadFeature(id) : nullptr;
         if (feature && feature->is_annotation) feature = AtScaleOf(target, *feature, redrawn);
         InsertObject(target, feature ? ObjectEdit::Of(*feature, &record) : ObjectEdit{.record = &record},
                      same_ids ? std::optional(id) : std::nullopt);
+        progress.Step();
       });
     });
   });

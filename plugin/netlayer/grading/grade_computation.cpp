@@ -23,22 +23,6 @@ constexpr double kBooleanScale = 0.1;
 
 // ---- Segments
 
-struct ValueRange {
-  double minimum = 0;
-  double maximum = 0;
-};
-
-ValueRange GetFieldValueRange(Classes classes, std::string_view field) {
-  std::optional<ValueRange> all;
-  for (CSFeatureCls* const cls : classes) {
-    CQelDataLayeringTask task;
-    ValueRange own;
-    if (!task.SetLayeringData(cls) || !task.GetMaxAndMinValue(field, own.minimum, own.maximum)) continue;
-    all = all ? ValueRange{std::min(all->minimum, own.minimum), std::max(all->maximum, own.maximum)} : own;
-  }
-  return all.value_or(ValueRange{});
-}
-
 /// What edges are rounded down to, so that they have about two digits. Nothing for small values or a narrow range.
 std::optional<double> RoundingUnit(const ValueRange& range, int32_t segments) {
   int digits = 1;
@@ -151,6 +135,17 @@ std::optional<std::string> ListValues(Grades& grades, Classes classes) {
 }
 
 }  // namespace
+
+ValueRange GetFieldValueRange(Classes classes, std::string_view field) {
+  std::optional<ValueRange> all;
+  for (CSFeatureCls* const cls : classes) {
+    CQelDataLayeringTask task;
+    ValueRange own;
+    if (!task.SetLayeringData(cls) || !task.GetMaxAndMinValue(field, own.minimum, own.maximum)) continue;
+    all = all ? ValueRange{std::min(all->minimum, own.minimum), std::max(all->maximum, own.maximum)} : own;
+  }
+  return all.value_or(ValueRange{});
+}
 
 std::optional<std::string> ComputeGrades(Grades& grades, Classes classes, DiameterPreset preset) {
   grades.entries.clear();

@@ -11,6 +11,14 @@ namespace lumbra {
 /// Whether a diameter field gets the usual three grades of trunk, branch and service pipes instead of even segments.
 enum class DiameterPreset { kAllowed, kIgnored };
 
+struct ValueRange {
+  double minimum = 0;
+  double maximum = 0;
+};
+
+/// The smallest and largest values of the field over the classes that have it; all zero when none has.
+ValueRange GetFieldValueRange(std::span<CSFeatureCls* const> classes, std::string_view field);
+
 /// Replaces the entries by those that the field's values in the classes call for, and gives new rows their styles.
 /// Classes that lack the field or cannot be read are left out.
 ///

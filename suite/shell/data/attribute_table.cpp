@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -143,9 +144,7 @@ class AttributePane final : public QWidget {
     project_changed_.setSingleShot(true);
     connect(&project_changed_, &QTimer::timeout, this, &AttributePane::FollowProject);
     observation_ = CXGetDataCenter(CLGetGlobalQelData())->Observe([this](const DcEvent&) { project_changed_.start(); });
-    selection_observation_ = CLObserveSelection([this] {
-      if (only_selected_->isChecked()) ShowSelectedOnly(true);
-    });
+    selection_observation_ = CLObserveSelection([this] { FollowMapSelection(); });
     FollowProject();
   }
 
@@ -171,13 +170,26 @@ class AttributePane final : public QWidget {
     table->setModel(&model_);
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this, table] { SelectOnMap(table->selectionModel()->selectedIndexes()); });
+    table_ = table;
     return table;
+  }
+
+  /// A selection made elsewhere leaves no row picked that it may not hold, and the rows that show only the selected
+  /// follow it. One that the table made keeps the rows it was made from.
+  void FollowMapSelection() {
+    if (selecting_) return;
+    {
+      const QScopedValueRollback following(selecting_, true);
+      table_->clearSelection();
+    }
+    if (only_selected_->isChecked()) ShowSelectedOnly(true);
   }
 
   /// The rows that the user selected become the map's selection.
   void SelectOnMap(const QModelIndexList& cells) {
     const Ref<ILayerSelection> layer = FindItemSelection(identity_);
-    if (!layer || only_selected_->isChecked()) return;
+    if (!layer || selecting_) return;
+    const QScopedValueRollback selecting(selecting_, true);
 
     std::vector<int> rows;
     for (const QModelIndex& cell : cells) rows.push_back(cell.row());
@@ -203,7 +215,10 @@ class AttributePane final : public QWidget {
     const std::unique_ptr<CObjectSet> objects = model_.rows().SetOf(rows);
     if (!feature || !layer || !objects) return;
 
-    CLChangeSelection([&](MapSelector& selector) { selector.SelectObjects(*layer, *objects); });
+    {
+      const QScopedValueRollback selecting(selecting_, true);
+      CLChangeSelection([&](MapSelector& selector) { selector.SelectObjects(*layer, *objects); });
+    }
     GoTo(*cls, feature->shape.get());
     CLFlashSelection();
   }
@@ -233,6 +248,9 @@ class AttributePane final : public QWidget {
   AttributeModel model_;
   QLabel* summary_;
   QCheckBox* only_selected_ = MakeChild<QCheckBox>(tr("只显示选中的记录"), this);
+  QTableView* table_ = nullptr;
+  /// While the table changes the map's selection, or the map's selection the table's.
+  bool selecting_ = false;
   QTimer project_changed_;  ///< Waits until the project is whole again.
   std::shared_ptr<void> observation_;
   std::shared_ptr<void> selection_observation_;

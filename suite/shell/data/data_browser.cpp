@@ -75,10 +75,8 @@ class CGDBShellDlgEx final : public QDialog {
   CatalogueTree& tree() { return *tree_; }
 
   /// What is chosen in the tree, unless the user typed or pasted something else.
-  std::vector<std::string> Chosen() const {
-    const std::vector<std::string> in_tree = tree_->ChosenUrls();
-    return chosen_->text() == ToQt(Join(in_tree, "; ")) ? in_tree : UrlsTyped(chosen_->text());
-  }
+  std::vector<std::string> Chosen() const { return ChoseInTree() ? tree_->ChosenUrls() : UrlsTyped(chosen_->text()); }
+  bool ChoseInTree() const { return chosen_->text() == ToQt(Join(tree_->ChosenUrls(), "; ")); }
 
   void accept() override {
     if (!Chosen().empty()) QDialog::accept();
@@ -117,7 +115,8 @@ std::vector<std::string> BrowseForData(std::string_view filter, bool multiple, s
 
   std::vector<std::string> chosen = dialog.Chosen();
   if (!multiple && chosen.size() > 1) chosen.resize(1);
-  LastChosenUrl() = chosen.front();
+  // A typed or pasted text may name nothing that the tree shows, and would leave the next one at its top.
+  if (dialog.ChoseInTree()) LastChosenUrl() = chosen.front();
   return chosen;
 }
 

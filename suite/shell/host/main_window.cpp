@@ -40,6 +40,8 @@ constexpr int kSidePaneWidth = 270;
 constexpr int kCatalogueHeight = 300;
 constexpr int kBottomPaneHeight = 260;
 
+QString NoProjectHint() { return MainWindow::tr("没有打开的工程: 工程管理 › 打开工程, 或新建工程"); }
+
 bool IsPlainGroup(std::string_view path) {
   CDcNode node;
   std::string type;
@@ -246,9 +248,9 @@ void MainWindow::ShowProject(CQelProject* project) {
   CDataCenter* const center = CXGetDataCenter(project);
   project_observation_ = center ? center->Observe(std::bind_front(&MainWindow::OnNodeEvent, this)) : nullptr;
   map_view_->Invalidate();
-  UpdateTitle();
   // Opening another project closes this one first, so a file that does not open leaves the window without one.
-  if (!CXIsOpened(project)) statusBar()->showMessage(tr("没有打开的工程: 工程管理 › 打开工程, 或新建工程"));
+  if (!CXIsOpened(project)) statusBar()->showMessage(NoProjectHint());
+  UpdateTitle();
 }
 
 void MainWindow::OnNodeEvent(const DcEvent& event) {
@@ -265,6 +267,8 @@ void MainWindow::UpdateTitle() {
       CXGetProjectPathName(project, &path) ? std::filesystem::path(path).stem().string() : "未命名";
   setWindowTitle(CXIsOpened(project) ? ToQt(name) + "[*] - Lumbra" : tr("没有打开的工程[*] - Lumbra"));
   setWindowModified(CXIsDirty(project));
+  // A project is published before it is opened, so the hint of a moment ago may be out of date.
+  if (CXIsOpened(project) && statusBar()->currentMessage() == NoProjectHint()) statusBar()->clearMessage();
 }
 
 void MainWindow::ActivatePlugInPane() {

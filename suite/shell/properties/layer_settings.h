@@ -30,11 +30,14 @@ class GeneralSettings {
     uint32_t state = kLayerVisible;
     ScaleLimits scales;
     double symbol_scale = 1;
+
+    friend bool operator==(const Values&, const Values&) = default;
   };
 
   static bool IsFor(IMapLayer&) { return true; }
   explicit GeneralSettings(IMapLayer& layer);
   std::string WriteTo(IMapLayer& layer);
+  bool Unchanged() const { return values == written_; }
 
   Values values;
   std::string source;  ///< The data URL without its login; empty for a layer that has none.
@@ -97,6 +100,7 @@ class FilterSettings {
   static bool IsFor(IMapLayer& layer);
   explicit FilterSettings(IMapLayer& layer);
   std::string WriteTo(IMapLayer& layer);
+  bool Unchanged() const { return values == written_; }
 
   /// Whether the saved spatial filter is a rectangle, which this page shows, rather than a polygon.
   bool HasPolygon() const { return has_polygon_; }

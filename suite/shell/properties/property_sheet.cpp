@@ -103,9 +103,9 @@ bool PropertySheet::Apply() {
   const auto refusing = std::ranges::find_if(pages_, [this](const Page& page) {
     if (!page.window) return false;
 
-    const bool refused = Failed(page.object->Apply());
-    applied_ |= !refused;
-    return refused;
+    const HRESULT applied = page.object->Apply();
+    applied_ |= applied == S_OK;
+    return Failed(applied);
   });
   EHInvalidate();
 

@@ -18,6 +18,7 @@ namespace lumbra {
 ///     static bool IsFor(Subject&);
 ///     explicit Settings(Subject&);
 ///     std::string WriteTo(Subject&);        // Why not, with nothing written; else empty.
+///     bool Unchanged() const;               // Optional: the user left the copy as it was read.
 ///
 /// `Fill` lays out editors that write to the copy.
 template <class Settings, const std::string_view& Title, void (*Fill)(QVBoxLayout&, Settings&)>
@@ -49,12 +50,18 @@ class SettingsPage final : public Object<SettingsPage<Settings, Title, Fill>, IR
     return S_OK;
   }
 
+  /// S_FALSE for settings that know that the user left them as they were.
   HRESULT Apply() override {
     if (!settings_) return S_FALSE;
 
+    const bool unchanged = [this] {
+      if constexpr (requires { settings_->Unchanged(); }) return settings_->Unchanged();
+      return false;
+    }();
     const std::string objection = settings_->WriteTo(*subject_);
     if (!objection.empty()) _uiMsgWarning(objection);
-    return objection.empty() ? S_OK : E_INVALIDARG;
+    if (!objection.empty()) return E_INVALIDARG;
+    return unchanged ? S_FALSE : S_OK;
   }
 
  private:

@@ -35,9 +35,9 @@ QTreeWidget& OpenPane() {
 
 }  // namespace
 
-void ShowIdentifyPane(MapView& view) {
+void IdentifyAt(MapView& view, D_DOT point, double distance) {
   if (!CLGetMainWindow()) return;
-  const std::vector<IdentifiedLayer> layers = view.Selector().Identify(kMostRecords);
+  const std::vector<IdentifiedLayer> layers = view.Selector().IdentifyAt(point, distance, kMostRecords);
 
   QTreeWidget& tree = OpenPane();
   tree.clear();

@@ -113,6 +113,43 @@ std::vector<Ref<ILayerSelection>> MapSelector::Selections() const {
   return selections;
 }
 
+/// A copy of what a layer had selected.
+struct MapSelector::KeptSelection {
+  Ref<ILayerSelection> layer;
+  std::vector<std::unique_ptr<CObjectSet>> sets;
+};
+
+std::vector<MapSelector::KeptSelection> MapSelector::Keep() const {
+  std::vector<KeptSelection> kept;
+  for (Ref<ILayerSelection>& selection : Selections()) {
+    KeptSelection& copy = kept.emplace_back(std::move(selection));
+    std::vector<CObjectSet*> sets;
+    if (copy.layer->GetSelectObject(&sets, kReadSubType) != S_OK) continue;
+    for (CObjectSet* const set : sets) {
+      auto held = std::make_unique<CObjectSet>(set ? set->GetSpaceType() : 0);
+      if (set && held->CopySet(set)) copy.sets.push_back(std::move(held));
+    }
+  }
+  return kept;
+}
+
+void MapSelector::Restore(const std::vector<KeptSelection>& kept) {
+  if (!selection_) return;
+  selection_->ClearLayerSelections();
+  for (const KeptSelection& copy : kept) {
+    for (const std::unique_ptr<CObjectSet>& set : copy.sets) copy.layer->AppendSelectObject(set.get(), COPYSECTION);
+    selection_->AddLayerSelection(copy.layer.get());
+  }
+}
+
+std::vector<IdentifiedLayer> MapSelector::IdentifyAt(D_DOT point, double distance, size_t most) {
+  const std::vector<KeptSelection> kept = Keep();
+  AtPoint(point, distance, COPYSECTION);
+  std::vector<IdentifiedLayer> found = Identify(most);
+  Restore(kept);
+  return found;
+}
+
 std::vector<IdentifiedLayer> MapSelector::Identify(size_t most) const {
   std::vector<IdentifiedLayer> layers;
   for (const Ref<ILayerSelection>& selection : Selections()) {
@@ -135,9 +172,16 @@ std::vector<IdentifiedLayer> MapSelector::Identify(size_t most) const {
   return layers;
 }
 
+std::vector<Ref<ILayerSelection>> MapSelector::HoldingRecords() const {
+  std::vector<Ref<ILayerSelection>> selections = Selections();
+  std::erase_if(selections, [](const Ref<ILayerSelection>& selection) { return !SelectedIn(*selection); });
+  return selections;
+}
+
 void MapSelector::Highlight(IDisplay& display) const {
   const D_RECT extent = ExtentOf(display);
-  if (selection_) selection_->FocusDraw(&display, &extent, /*draw_flag=*/0, kHighlightColour);
+  for (const Ref<ILayerSelection>& selection : HoldingRecords())
+    selection->FocusDraw(&display, &extent, /*sub_type=*/0, /*draw_flag=*/0, kHighlightColour);
 }
 
 void MapSelector::Erase(IDisplay& display) const {
@@ -147,7 +191,8 @@ void MapSelector::Erase(IDisplay& display) const {
 
 void MapSelector::Flash(IDisplay& display) const {
   const D_RECT extent = ExtentOf(display);
-  if (selection_) selection_->FlashDraw(&display, &extent, /*sub_type=*/0, kFlashColour);
+  for (const Ref<ILayerSelection>& selection : HoldingRecords())
+    selection->FlashDraw(&display, &extent, /*sub_type=*/0, kFlashColour);
 }
 
 }  // namespace lumbra

@@ -55,15 +55,25 @@ class MapSelector {
   /// The layers that took part in the last selection.
   int32_t LayerCount() const;
   std::vector<Ref<ILayerSelection>> Selections() const;
-  /// The selected records of each layer that took part, at most `most` of each.
-  std::vector<IdentifiedLayer> Identify(size_t most) const;
+  /// The records that a point pick finds, at most `most` of each layer; the selection stays as it was.
+  std::vector<IdentifiedLayer> IdentifyAt(D_DOT point, double distance, size_t most);
 
-  /// On a picture of the map, as the display's transformation shows it.
+  /// On a picture of the map, as the display's transformation shows it. A layer keeps the records of its last select
+  /// after its selection was emptied, and a select that it refuses (as with all its layer numbers off) leaves it
+  /// empty among the map's selections; so only the layers that hold a selection are highlighted and flashed.
   void Highlight(IDisplay& display) const;
   void Erase(IDisplay& display) const;
   void Flash(IDisplay& display) const;
 
  private:
+  struct KeptSelection;
+
+  std::vector<Ref<ILayerSelection>> HoldingRecords() const;
+  /// The selected records of each layer that took part, at most `most` of each.
+  std::vector<IdentifiedLayer> Identify(size_t most) const;
+  std::vector<KeptSelection> Keep() const;
+  void Restore(const std::vector<KeptSelection>& kept);
+
   Ref<IMap> map_;
   Ref<IMapSelection> selection_;
   Ref<IMapSelectTool> tool_;

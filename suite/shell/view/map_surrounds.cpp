@@ -74,6 +74,23 @@ std::vector<LegendEntry> LegendEntriesOf(IMap& map) {
   return entries;
 }
 
+/// Where a rectangle of the display's window lies on the map.
+D_RECT MapRectOf(IDisplay& display, const D_RECT& window_rect) {
+  const Ref<ITransformation> transformation = display.GetTransformation();
+  D_RECT map_rect = D_RECT::Around(transformation->WpToLp({window_rect.xmin, window_rect.ymin}));
+  map_rect.Include(transformation->WpToLp({window_rect.xmax, window_rect.ymax}));
+  return map_rect;
+}
+
+/// Where an element placed in that rectangle of the window shows: moved back into a window that became too small for
+/// it, as one by the lower edge is when a pane opens below the map.
+D_RECT ShownRectOf(IDisplay& display, const D_RECT& placed) {
+  const D_RECT window = WindowRectOf(display, display.GetTransformation()->GetMapRect());
+  const double dx = std::max(window.xmin - placed.xmin, std::min(0.0, window.xmax - placed.xmax));
+  const double dy = std::max(window.ymin - placed.ymin, std::min(0.0, window.ymax - placed.ymax));
+  return {placed.xmin + dx, placed.ymin + dy, placed.xmax + dx, placed.ymax + dy};
+}
+
 void NoteSurroundsChanged(MapView& view) {
   CXSetDirty(CLGetGlobalQelData(), true);
   view.Invalidate();
@@ -98,16 +115,17 @@ void DrawSurrounds(IMap& map, IDisplay& display) {
     D_RECT bound;
     int32_t visible = 0;
     if (element->get_Visible(&visible) == S_OK && visible && element->get_Bound(&bound) == S_OK)
-      element->Draw(&display, bound);
+      element->Draw(&display, MapRectOf(display, ShownRectOf(display, bound)));
   }
 }
 
-int RemoveSurroundsAt(IMap& map, D_DOT point) {
+int RemoveSurroundsAt(IMap& map, IDisplay& display, D_DOT window_point) {
   const Ref<IMapSurround> surround = SurroundOf(map);
   std::vector<Ref<ICartoElement>> hit;
   for (const Ref<ICartoElement>& element : ElementsOf(map)) {
     D_RECT bound;
-    if (element->get_Bound(&bound) == S_OK && bound.Contains(point)) hit.push_back(element);
+    if (element->get_Bound(&bound) == S_OK && ShownRectOf(display, bound).Contains(window_point))
+      hit.push_back(element);
   }
   for (const Ref<ICartoElement>& doomed : hit) surround->DelElement(doomed.get());
   return static_cast<int>(hit.size());
@@ -118,8 +136,9 @@ void FillSurroundMenu(QMenu& menu, MapView& view) {
     return [&view, kind] {
       view.SetTool(CreatePickTool(view, {.rect =
                                              [&view, kind](const D_RECT& bound, SelectType) {
-                                               if (Ref<IMap> map; CXGetMap(CLGetGlobalQelData(), &map) &&
-                                                                  PlaceSurround(*map, kind, bound))
+                                               if (Ref<IMap> map;
+                                                   CXGetMap(CLGetGlobalQelData(), &map) &&
+                                                   PlaceSurround(*map, kind, WindowRectOf(*view.Display(), bound)))
                                                  NoteSurroundsChanged(view);
                                              }}),
                    {});
@@ -131,8 +150,10 @@ void FillSurroundMenu(QMenu& menu, MapView& view) {
   menu.addAction(QObject::tr("删除图饰"), &view, [&view] {
     view.SetTool(CreatePickTool(view, {.point =
                                            [&view](D_DOT point, double, SelectType) {
+                                             const Ref<IDisplay> display = view.Display();
+                                             const D_DOT in_window = display->GetTransformation()->LpToWp(point);
                                              if (Ref<IMap> map; CXGetMap(CLGetGlobalQelData(), &map) &&
-                                                                RemoveSurroundsAt(*map, point) > 0)
+                                                                RemoveSurroundsAt(*map, *display, in_window) > 0)
                                                NoteSurroundsChanged(view);
                                            }}),
                  {});

@@ -58,6 +58,11 @@ std::string NumberedFields(const CATT_STRU& fields) {
 
 void AskForTipFields(const CurrentPath& current) {
   const Ref<IMapLayer> layer = LayerAt(current);
+  // Its fields would be taken as a feature class's, which are others.
+  if (layer && !layer.As<IFeatureLayer>()) {
+    _uiMsgWarning("“" + LayerNameOf(*layer) + "” 不显示提示: 只有要素类图层显示提示字段。请在工程树中选择要素类图层。");
+    return;
+  }
   const CATT_STRU fields = layer ? FieldsOfLayer(*layer).value_or(CATT_STRU()) : CATT_STRU();
 
   std::string now;

@@ -9,9 +9,11 @@
 #include "lumbra/document/map/map_interfaces.h"
 #include "lumbra/document/surround/surround_interfaces.h"
 #include "platform/framework/carto/mark_element.h"
+#include "platform/framework/messages.h"
 #include "platform/object/object.h"
 #include "suite/elements/pin_mark.h"
 #include "suite/project/project_library.h"
+#include "suite/project/project_messages.h"
 #include "suite/shell/shell_calls.h"
 #include "suite/shell/view/map_view.h"
 #include "suite/widgets/qt_types.h"
@@ -29,7 +31,8 @@ Ref<IMarkSurround> CurrentMarks() {
   return marks;
 }
 
-/// A click puts the view's centre there, and a new mark then keeps what the view shows.
+/// A new mark keeps what the view shows; a click moves that to where the mark's pin goes, without moving the view, so
+/// that the user's next click lands where it is aimed.
 class NewMarkTool final : public Object<NewMarkTool, INetTool_UserBase> {
  public:
   NewMarkTool(MapView& view, std::function<void()> added) : view_(&view), added_(std::move(added)) {}
@@ -45,9 +48,13 @@ class NewMarkTool final : public Object<NewMarkTool, INetTool_UserBase> {
     const Ref<IMarkSurround> marks = CurrentMarks();
     if (picker_->PickPoint(event, "", &point, &picked) != S_OK || !picked || !marks || !view_) return S_OK;
 
-    view_->GoTo(D_RECT::Around(point));
     Ref<IMarkElement> mark;
-    if (marks->CreateMarkElement(CLSID_PinMark, &mark) == S_OK) view_->Invalidate();
+    if (marks->CreateMarkElement(CLSID_PinMark, &mark) == S_OK) {
+      const D_RECT shown = view_->Extent();
+      const D_DOT shift{point.x - shown.Centre().x, point.y - shown.Centre().y};
+      mark->put_DispEnvelope({shown.xmin + shift.x, shown.ymin + shift.y, shown.xmax + shift.x, shown.ymax + shift.y});
+      view_->Invalidate();
+    }
     added_();
     view_->SetTool(nullptr, {});
     return S_OK;
@@ -76,7 +83,10 @@ class MarksPanel final : public QWidget {
       connect(pressed, &QPushButton::clicked, this, action);
       buttons->addWidget(pressed);
     };
-    button(tr("新建..."), [this] { view_.SetTool(NewMarkTool::Create(view_, [this] { Reload(); }), {}); });
+    button(tr("新建..."), [this] {
+      if (view_.SetTool(NewMarkTool::Create(view_, [this] { Reload(); }), {}))
+        emit view_.StatusChanged(tr("在地图上点击新标记的位置"));
+    });
     button(tr("删除"), [this] { WithMarks([this](IMarkSurround& marks) { marks.DelElement(Chosen(marks).get()); }); });
     button(tr("清空"), [this] { WithMarks([](IMarkSurround& marks) { marks.Clear(); }); });
     button(tr("开始漫游"), [this] { WithMarks([](IMarkSurround& marks) { marks.StartRamble(kTourInterval, 0, 1); }); });
@@ -120,8 +130,15 @@ class MarksPanel final : public QWidget {
     view_.Invalidate();
   }
 
+  /// The marks are the current project's: none while there is no project.
+  void OnMessage(int32_t message, const Variant&, int32_t*) {
+    if (message == kProjectClosedMessage) list_->clear();
+    if (message == kProjectLoadedMessage || message == kProjectPathMessage) Reload();
+  }
+
   MapView& view_;
   QListWidget* list_ = MakeChild<QListWidget>(this);
+  MessageListener listener_{std::bind_front(&MarksPanel::OnMessage, this)};
 };
 
 }  // namespace

@@ -82,6 +82,10 @@ class PickTool final : public Object<PickTool, INetTool_UserBase> {
   std::vector<D_DOT> ring_;
 };
 
+void SayNoLayerIsSelectable(MapView& view) {
+  emit view.StatusChanged(QObject::tr("没有可选择的图层: 点击图层的锁, 直到它显示为箭头"));
+}
+
 void SelectWhere(MapView& view) {
   const std::optional<std::string> condition =
       AskForText({.caption = "条件选择", .prompt = "属性条件, 如 管径 >= 300:"});
@@ -95,10 +99,7 @@ void SelectWhere(MapView& view) {
 
 void SelectOnMap(MapView& view, const std::function<void(MapSelector&)>& change) {
   // With every layer locked, a pick would only drop what is selected.
-  if (!view.Selector().HasSelectableLayer()) {
-    emit view.StatusChanged(QObject::tr("没有可选择的图层: 点击图层的锁, 直到它显示为箭头"));
-    return;
-  }
+  if (!view.Selector().HasSelectableLayer()) return SayNoLayerIsSelectable(view);
   view.ChangeSelection(change);
 }
 
@@ -125,9 +126,9 @@ Ref<INetTool_UserBase> CreateSelectionTool(SelectionShape shape, MapView& view) 
 }
 
 Ref<INetTool_UserBase> CreateIdentifyTool(MapView& view) {
-  return CreatePickTool(view, {.point = [&view](D_DOT point, double distance, SelectType type) {
-                          SelectOnMap(view, [&](MapSelector& selector) { selector.AtPoint(point, distance, type); });
-                          ShowIdentifyPane(view);
+  return CreatePickTool(view, {.point = [&view](D_DOT point, double distance, SelectType) {
+                          if (!view.Selector().HasSelectableLayer()) return SayNoLayerIsSelectable(view);
+                          IdentifyAt(view, point, distance);
                         }});
 }
 

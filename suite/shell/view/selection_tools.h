@@ -38,7 +38,8 @@ void SelectOnMap(MapView& view, const std::function<void(MapSelector&)>& change)
 /// A map tool that selects through the map's selection. Shift and Ctrl held at the click add and take away.
 Ref<INetTool_UserBase> CreateSelectionTool(SelectionShape shape, MapView& view);
 
-/// A map tool that picks as the point selection does, and then lists the fields of what it picked.
+/// A map tool that picks as the point selection does and lists the fields of what it picked, without changing the
+/// selection.
 Ref<INetTool_UserBase> CreateIdentifyTool(MapView& view);
 
 /// The commands of the 视图 menu that pan, identify, select and clear the selection.

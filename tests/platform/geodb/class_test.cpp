@@ -3,6 +3,7 @@
 #include "platform/geodb/tools/overlay.h"
 #include "platform/geodb/tools/rapid_copy.h"
 #include "platform/geometry/spatial_reference.h"
+#include "platform/os/progress.h"
 #include "tests/platform/geodb/geodb_checks.h"
 
 namespace lumbra {
@@ -255,6 +256,35 @@ TEST_F(ClassTest, RapidCopyKeepsIdsInAnEmptyClassAndIsAllOrNothing) {
   ASSERT_TRUE(CRapidDup_OCls().Append7x_7x(blocks, owners) && CRapidDup_ACls().Append7x_7x(names, names));
   EXPECT_EQ(ValuesOf(owners, 4), RecordBuffer{"西区"});
   EXPECT_EQ(names.ReadFeature(3)->annotation.text, "人民路");
+}
+
+TEST_F(ClassTest, ACopyAndTheNodesOfANetworkTellHowFarTheyAre) {
+  /// Each title with the last count that it showed.
+  std::map<std::string, std::pair<int64_t, int64_t>> shown;
+  class Recorder final : public ProgressView {
+   public:
+    explicit Recorder(std::pair<int64_t, int64_t>& last) : last_(last) {}
+    bool Show(int64_t done, int64_t total) override {
+      last_ = {done, total};
+      return true;
+    }
+
+   private:
+    std::pair<int64_t, int64_t>& last_;
+  };
+  const auto recording = StartProgressView.Replace(
+      [&](std::string_view title) { return std::make_unique<Recorder>(shown[std::string(title)]); });
+
+  const CGDataBase other = CreateLocalDatabase("Other");
+  const CATT_STRU structure = StructureOf(pipes);
+  CSFeatureCls copy;
+  copy.Create(&other, {"Copy", SimpleGeometry::kLine}, &structure);
+  ASSERT_TRUE(CRapidDup_FCls().Copy7x_7x(pipes, copy));
+  const NetworkMember members[] = {{copy.GetSpaceID()}};
+  ASSERT_TRUE(CGeomNetCls().Create(&other, "Net", 0.5, 0, members));
+
+  const std::pair<int64_t, int64_t> all{pipes.GetObjCount(), pipes.GetObjCount()};
+  EXPECT_THAT(shown, testing::ElementsAre(testing::Pair("复制 Pipes", all), testing::Pair("生成结点 Copy", all)));
 }
 
 TEST_F(ClassTest, ClassWideSettingsPersistAndAreCopied) {

@@ -71,7 +71,7 @@ TEST(FilesTest, Wildcards) {
 }
 
 TEST(SiteTest, OnlyPathsInsideBecomeRelative) {
-  EXPECT_EQ(SiteRelativePath(ProjectFolder() / "a"), "projects/a");
+  EXPECT_EQ(SiteRelativePath(ProjectFolder() / "a"), "settings/目录系统/a");
   EXPECT_EQ(SiteRelativePath(SiteFolder() / "../b"), SiteFolder().parent_path() / "b");
 }
 

@@ -95,6 +95,22 @@ TEST_F(JourneyTest, RefusalsAndBadInputLoseNothing) {
   EXPECT_THAT(FromQt(desktop_->window().statusBar()->currentMessage()), HasSubstr("没有打开的工程"));
 }
 
+TEST_F(JourneyTest, TheStatusBarSaysThatNoProjectIsOpenOnlyWhileNoneIs) {
+  const auto says_none = [&] {
+    return FromQt(desktop_->window().statusBar()->currentMessage()).find("没有打开的工程") != std::string::npos;
+  };
+  EXPECT_FALSE(says_none());
+  desktop_->Command("SaveProjectAs", file_);
+  desktop_->Command("CloseProject");
+  EXPECT_TRUE(says_none());
+
+  desktop_->Command("OpenProject", file_);
+  EXPECT_FALSE(says_none());
+  desktop_->Command("CloseProject");
+  desktop_->Command("CreateProject", "newtown");
+  EXPECT_FALSE(says_none());
+}
+
 TEST_F(JourneyTest, ALocalNetworkBecomesAGroupAndStatesReachItsLayers) {
   desktop_->Command("AppendItem", "", data_.Url(data_.network));
   EXPECT_FALSE(desktop_->Layer("Net").As<IDataItem>());

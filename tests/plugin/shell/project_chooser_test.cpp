@@ -22,8 +22,9 @@ using namespace testing;
 
 TEST(ProjectPoolTest, ImportsExportsAndDeletes) {
   ScriptedUser user;
-  const fs::path a = CatalogueFolder() / "a.xml", b = CatalogueFolder() / "b.XML", outside = ProjectFolder();
+  const fs::path a = CatalogueFolder() / "a.xml", b = CatalogueFolder() / "b.XML", outside = SiteFolder() / "outside";
   EnsureFolder(CatalogueFolder());
+  EnsureFolder(outside);
   for (const fs::path& file : {a, b, CatalogueFolder() / "TEMPLATE.XML"}) ReplaceFile(file, "old");
   EnsureFolder(CatalogueFolder() / "folder.xml");
   EXPECT_THAT(PoolFiles(), ElementsAre(a, b));
@@ -59,6 +60,10 @@ TEST(ProjectPoolTest, AMissingCatalogueFolderListsNothingAndStaysMissing) {
   EXPECT_EQ(AskForProjectToOpen(), std::nullopt);
   EXPECT_EQ(start, CatalogueFolder());
   EXPECT_EQ(CatalogueFolder().filename(), "目录系统");
+}
+
+TEST(ProjectPoolTest, TheSitesProjectsLieWhereOpeningAndCreatingStart) {
+  EXPECT_EQ(ProjectFolder(), CatalogueFolder());
 }
 
 TEST(ProjectChooserTest, OpensOneTaskAndNeverOnEnter) {

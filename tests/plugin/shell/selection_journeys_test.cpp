@@ -69,7 +69,7 @@ TEST_F(JourneyTest, PicksRectanglesPolygonsAndConditionsSelectAndHighlightPipes)
   ASSERT_TRUE(desktop.ChooseFromMenuBar("识别"));
   desktop.ClickMap({30, 80});
   QTest::qWait(400);  // The pane leaves less room to the map, which is drawn again after a pause.
-  EXPECT_EQ(highlighted(), "...#");
+  EXPECT_EQ(highlighted(), "..##") << "Identifying keeps the selection.";
   const auto* const identified = desktop.window().findChild<QTreeWidget*>("identify");
   ASSERT_TRUE(identified);
   const QTreeWidgetItem* const record = identified->topLevelItem(0)->child(0);
@@ -82,6 +82,7 @@ TEST_F(JourneyTest, PicksRectanglesPolygonsAndConditionsSelectAndHighlightPipes)
   EXPECT_EQ(SelectedLayers(), 0);
 
   // Back to locked: the layer takes no part, and a pick says so instead of dropping what is selected.
+  ASSERT_TRUE(desktop.ChooseFromMenuBar("点选"));
   desktop.ClickMap({50, 40});
   desktop.ClickState("Pipes");
   EXPECT_EQ(LayerStateOf(*desktop.Layer("Pipes")), kLayerEditable);

@@ -43,7 +43,7 @@ TEST_F(JourneyTest, MarksArePlacedNamedRemovedAndToured) {
     desktop.ClickMap(at);
   }
   EXPECT_EQ(names(), "水厂;泵站;阀门井;");
-  EXPECT_NEAR(centre().x, 10, 0.5);
+  EXPECT_NEAR(centre().x, 50, 0.5) << "Placing marks leaves the view where it was.";
 
   list->setCurrentRow(2);
   press("删除");
@@ -66,8 +66,8 @@ TEST_F(JourneyTest, MarksArePlacedNamedRemovedAndToured) {
   EXPECT_EQ(names(), "");
 }
 
-/// The names of the elements that the map shows besides its layers.
-std::string Surrounds() {
+/// The names of the elements that the map shows besides its layers, and where on the map the view shows them.
+std::string Surrounds(MapView& view) {
   Ref<IMap> map;
   Ref<IMapSurround> surround;
   Ref<ICartoElement> element;
@@ -79,7 +79,8 @@ std::string Surrounds() {
     Drs_Type type{};
     element->get_Bound(&bound);
     element->GetDrsType(&type);
-    names += fmt::format("{}@{:.0f},{:.0f};", static_cast<int32_t>(type), bound.Centre().x, bound.Centre().y);
+    const D_DOT centre = view.Display()->GetTransformation()->WpToLp(bound.Centre());
+    names += fmt::format("{}@{:.0f},{:.0f};", static_cast<int32_t>(type), centre.x, centre.y);
     std::vector<LegendEntry> entries;
     if (const auto legend = element.As<ILegend>(); legend && legend->get_Entries(&entries) == S_OK) {
       for (const LegendEntry& entry : entries) names += fmt::format("[{} {:06X}]", entry.label, entry.color);
@@ -103,19 +104,8 @@ TEST_F(JourneyTest, NorthArrowLegendAndScaleBarArePlacedRemovedAndSaved) {
     QTest::mousePress(&desktop.view(), Qt::LeftButton, {}, pixel(from));
     Desktop::Settle();
   };
-  const auto BlackIn = [&](const D_RECT& area) {
-    Desktop::Settle();
-    const QImage picture = desktop.view().grab().toImage();
-    const auto transformation = desktop.view().Display()->GetTransformation();
-    const D_DOT from = transformation->LpToWp({area.xmin, area.ymax});
-    const D_DOT to = transformation->LpToWp({area.xmax, area.ymin});
-    int black = 0;
-    for (int y = static_cast<int>(from.y); y < to.y; ++y) {
-      for (int x = static_cast<int>(from.x); x < to.x; ++x) black += picture.pixelColor(x, y) == Qt::black;
-    }
-    return black;
-  };
-  EXPECT_EQ(BlackIn({42, 42, 58, 58}), 0);
+
+  EXPECT_EQ(desktop.CountIn({42, 42, 58, 58}, Qt::black), 0);
 
   ASSERT_TRUE(desktop.ChooseFromMenuBar("添加指北针"));
   drag({42, 42}, {58, 58});
@@ -123,15 +113,15 @@ TEST_F(JourneyTest, NorthArrowLegendAndScaleBarArePlacedRemovedAndSaved) {
   drag({5, 5}, {35, 12});
   ASSERT_TRUE(desktop.ChooseFromMenuBar("添加图例"));
   drag({60, 5}, {95, 30});
-  const std::string placed = Surrounds();
+  const std::string placed = Surrounds(desktop.view());
   // The legend lists the shown layers from the top down, each with the colour of its features.
   EXPECT_THAT(placed, MatchesRegex("2@50,50;3@20,9;1@7[78],18;\\[Pipes [0-9A-F]{6}\\]\\[Blocks 00FF00\\]"));
-  EXPECT_GT(BlackIn({42, 42, 58, 58}), 0);
+  EXPECT_GT(desktop.CountIn({42, 42, 58, 58}, Qt::black), 0);
   EXPECT_TRUE(desktop.window().isWindowModified());
 
   ASSERT_TRUE(desktop.ChooseFromMenuBar("删除图饰"));
   desktop.ClickMap({20, 9});
-  const std::string kept = Surrounds();
+  const std::string kept = Surrounds(desktop.view());
   EXPECT_THAT(kept, Not(HasSubstr("@20,9")));
 
   user_->answers = {Answer::kYes};
@@ -139,7 +129,7 @@ TEST_F(JourneyTest, NorthArrowLegendAndScaleBarArePlacedRemovedAndSaved) {
   ASSERT_TRUE(desktop.window().close());
   Restart();
   desktop_->Command("OpenLastProject");
-  EXPECT_EQ(Surrounds(), kept);
+  EXPECT_EQ(Surrounds(desktop_->view()), kept);
 }
 
 }  // namespace

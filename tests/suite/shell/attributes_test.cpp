@@ -11,6 +11,7 @@
 #include "suite/shell/data/field_table.h"
 #include "suite/shell/data/structure_dialog.h"
 #include "suite/shell/shell_calls.h"
+#include "suite/shell/view/map_selector.h"
 #include "suite/widgets/qt_types.h"
 #include "tests/suite/shell/dialog_fixture.h"
 
@@ -103,6 +104,34 @@ TEST_F(AttributeTableTest, ShowsOnlyTheSelectedAndSelectsItsRowsOnTheMap) {
   EXPECT_EQ(desktop_.ColorAt({50, 20}), QColor(255, 140, 0));  // Flashing.
   QTest::qWait(600);
   EXPECT_EQ(desktop_.ColorAt({50, 20}), highlight);
+}
+
+TEST_F(AttributeTableTest, APickedRowSelectsItAloneAndTheMapsSelectionUnpicksIt) {
+  CLGoToRect({0, 0, 100, 100});
+  const auto selected = [&] {
+    return MapSelector::SelectedIn(*desktop_.Layer("Pipes").As<ILayerSelection>()).value_or(std::vector<ObjectId>());
+  };
+  const auto pick = [&](int row) {
+    Table()->selectionModel()->select(Cell(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    Desktop::Settle();
+  };
+  ASSERT_TRUE(desktop_.ChooseFromMenuBar("点选"));
+  desktop_.ClickMap({50, 40});
+  desktop_.ClickMap({50, 80}, Qt::ShiftModifier);
+  auto* const only_selected = desktop_.window().findChild<QCheckBox*>();
+  only_selected->setChecked(true);
+  ASSERT_EQ(Table()->model()->rowCount(), 2);
+
+  pick(1);
+  EXPECT_THAT(selected(), ElementsAre(4));
+  EXPECT_EQ(Table()->model()->rowCount(), 2) << "The rows stay while one of them is picked.";
+
+  only_selected->setChecked(false);
+  pick(0);
+  ASSERT_THAT(selected(), ElementsAre(1));
+  desktop_.ClickMap({50, 60});
+  EXPECT_THAT(selected(), ElementsAre(3));
+  EXPECT_FALSE(Table()->selectionModel()->hasSelection());
 }
 
 TEST_F(AttributeTableTest, AnswersForItsOwnClassHoweverThatWasOpened) {

@@ -94,6 +94,8 @@ TEST_F(DataBrowserTest, StartsWhereTheLastChoiceWasAndTakesAPastedPath) {
     dialog.accept();
   });
   EXPECT_THAT(BrowseForData("", true), ElementsAre("file://" + file.string()));
+  InNextDialog([](QDialog& dialog) { dialog.accept(); });
+  EXPECT_THAT(BrowseForData("位置|gdb;ds||", false), ElementsAre(dataset)) << "A pasted path is no place in the tree.";
 }
 
 TEST_F(DataBrowserTest, WhatIsDraggedFromTheCatalogueBecomesALayer) {

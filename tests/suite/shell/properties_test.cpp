@@ -89,6 +89,28 @@ TEST_F(PropertiesTest, TheGeneralPageWritesNothingUntilAllIsSound) {
   EXPECT_EQ(GeneralSettings(*layer).values.scales, (ScaleLimits{0.00001234, 8}));
 }
 
+// A page that changed nothing counts as not applied, so that a sheet cancelled after a refusal changed nothing.
+TEST_F(PropertiesTest, ARefusedFilterAndCancelChangeNothingUnlessAnotherPageWrote) {
+  const Ref<IMapLayer> layer = desktop_.Layer("Pipes");
+  for (const std::string name : {"Pipes", "管道"}) {
+    InNextDialog([&](QDialog& dialog) {
+      dialog.findChild<QLineEdit*>()->setText(ToQt(name));
+      QTreeWidget& titles = *dialog.findChild<QTreeWidget*>();
+      titles.setCurrentItem(titles.findItems("过滤", Qt::MatchRecursive).front());
+      const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+      const auto label = std::ranges::find(labels, QString("条件(&C):"), &QLabel::text);
+      ASSERT_NE(label, labels.end());
+      static_cast<QLineEdit*>((*label)->buddy())->setText("管径 >>");
+      dialog.accept();
+      ASSERT_TRUE(dialog.isVisible());
+      dialog.reject();
+    });
+    EXPECT_EQ(EditLayerProperties(*layer), name != "Pipes") << name;
+  }
+  EXPECT_THAT(user_.messages, ElementsAre(HasSubstr("管径 >>"), HasSubstr("管径 >>")));
+  EXPECT_EQ(LayerNameOf(*layer), "管道");
+}
+
 TEST_F(PropertiesTest, TextThatIsNoNumberTurnsBackToItsPageForCorrection) {
   const Ref<IMapLayer> layer = desktop_.Layer("Blocks");
   InNextDialog([&](QDialog& dialog) {
