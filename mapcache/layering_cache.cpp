@@ -14,8 +14,7 @@ bool CQelMapLayerLayeringCache::Cache(IMapLayer& layer, CAttributeSpace& cls, Id
 
   const Layering layering = ReadLayering(*options);
   enable_ = layering.enable;
-  if (!enable_ || ids.size() <= 0 || layering.levels.size() > kMostLevels ||
-      !SubLayerHasField(layer, layering.field_name))
+  if (ids.size() <= 0 || layering.levels.size() > kMostLevels || !SubLayerHasField(layer, layering.field_name))
     return false;
 
   const std::vector<PipeGrade> grades = PipeGrades(layering);

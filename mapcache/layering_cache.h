@@ -17,14 +17,13 @@ struct tagQelMapLayerLayeringGradeCache {
   double scale = 0;
 };
 
-/// From which display scale on each pipe of a network is shown. With the layer's switch off it grades nothing, as the
-/// desktop does.
+/// From which display scale on each pipe of a network is shown. It grades whether or not the layer's switch is on.
 class CQelMapLayerLayeringCache {
  public:
   static constexpr uint32_t kMostLevels = 254;
 
-  /// False, and not valid, unless `layer` is a line layer of a network whose options are switched on and can grade
-  /// its class, and the class has pipes.
+  /// False, and not valid, unless `layer` is a line layer of a network whose options can grade its class, and the
+  /// class has pipes.
   bool Cache(IMapLayer& layer, CAttributeSpace& cls, IdRange ids);
   void Clear() { *this = {}; }
 

@@ -33,8 +33,12 @@ std::vector<Level> LevelsByScale(const Layering& layering) {
   return levels;
 }
 
-/// A value's pipes show once the display scale exceeds the level's: from the next scale that a double can hold on.
-double ValueShownFrom(const Level& level) {
+/// Whether a value's pipes show at their level's scale itself. The desktop shows them once the display scale exceeds
+/// it; the server draws a pipe unless its grade's scale exceeds the display's, so from that scale on.
+enum class AtLevelScale : bool { kHidden, kShown };
+
+double ValueShownFrom(const Level& level, AtLevelScale at_level_scale) {
+  if (at_level_scale == AtLevelScale::kShown) return level.scale;
   return std::nextafter(level.scale, std::numeric_limits<double>::infinity());
 }
 
@@ -109,7 +113,9 @@ std::optional<std::string> ListCondition(const Layering& layering, Levels shown,
 
 std::optional<std::string> ValueCondition(const Layering& layering, Levels levels, double display_scale) {
   std::vector<Level> shown, hidden;
-  for (const Level& level : levels) (ShowsAt(ValueShownFrom(level), display_scale) ? shown : hidden).push_back(level);
+  for (const Level& level : levels) {
+    (ShowsAt(ValueShownFrom(level, AtLevelScale::kHidden), display_scale) ? shown : hidden).push_back(level);
+  }
   if (shown.empty()) return std::string(kNoPipes);
   if (hidden.empty()) return std::nullopt;
 
@@ -139,18 +145,16 @@ std::vector<PipeGrade> SegmentGrades(const Layering& layering, Levels levels) {
   return grades;
 }
 
-/// The pipes that no level has show once a catch-all level does, and, as every pipe, once every level does. Without
-/// levels they never show.
+/// The pipes that no level has show with the first catch-all level to show, always when its scale is no number, and
+/// without one never: the server shows them by no other level, even once every level shows.
 double OthersShownFrom(Levels levels) {
-  constexpr double kAlways = -std::numeric_limits<double>::infinity();
-  double every_level = levels.empty() ? std::numeric_limits<double>::max() : kAlways;
-  double catch_all = std::numeric_limits<double>::infinity();
+  double shown_from = std::numeric_limits<double>::max();
   for (const Level& level : levels) {
-    const double from = std::isnan(level.scale) ? kAlways : ValueShownFrom(level);
-    every_level = std::max(every_level, from);
-    if (IsCatchAll(level)) catch_all = std::min(catch_all, from);
+    if (!IsCatchAll(level)) continue;
+    if (std::isnan(level.scale)) return level.scale;
+    shown_from = std::min(shown_from, ValueShownFrom(level, AtLevelScale::kShown));
   }
-  return std::min(every_level, catch_all);
+  return shown_from;
 }
 
 /// A level whose edge cannot be a value of the field has no pipes.
@@ -163,7 +167,8 @@ std::vector<PipeGrade> ValueGrades(const Layering& layering, Levels levels) {
   std::vector<PipeGrade> grades{{.scale = OthersShownFrom(levels)}};
   for (const Level& level : levels) {
     const bool listed = ListedValue(layering, level).has_value();
-    grades.push_back({listed ? ListCondition(layering, {&level, 1}, {}) : std::nullopt, ValueShownFrom(level)});
+    grades.push_back({listed ? ListCondition(layering, {&level, 1}, {}) : std::nullopt,
+                      ValueShownFrom(level, AtLevelScale::kShown)});
   }
   return grades;
 }
