@@ -145,14 +145,15 @@ std::vector<PipeGrade> SegmentGrades(const Layering& layering, Levels levels) {
   return grades;
 }
 
-/// The pipes that no level has show with the first catch-all level to show, always when its scale is no number, and
-/// without one never: the server shows them by no other level, even once every level shows.
+/// The pipes that no level has show from the scale of the last catch-all level in scale order, each taking the place
+/// of the one before; always when its scale is no number, and without one never: the server shows them by no other
+/// level, even once every level shows.
 double OthersShownFrom(Levels levels) {
   double shown_from = std::numeric_limits<double>::max();
   for (const Level& level : levels) {
     if (!IsCatchAll(level)) continue;
     if (std::isnan(level.scale)) return level.scale;
-    shown_from = std::min(shown_from, ValueShownFrom(level, AtLevelScale::kShown));
+    shown_from = ValueShownFrom(level, AtLevelScale::kShown);
   }
   return shown_from;
 }

@@ -421,6 +421,8 @@ TEST_F(MapCacheTest, PipesOfANetworkAppearGradeByGrade) {
       {"descending", by_diameter(BySegmentDesc, 400, 200), "---b -bbb bbbb"},
       {"with a catch-all", by_value("材质", 0, Variant::Text("铸铁"), Variant::Missing()), "---- b-b- bbbb"},
       {"without one", by_value("材质", 0, Variant::Text("PE"), Variant::Text("' or 1=1 or 材质='")), "---- -b-- -b--"},
+      {"two catch-alls, the later holds", by_value("材质", 0, Variant::Missing(), Variant::Missing()),
+       "---- ---- bbbb"},
       {"an empty edge", by_value("管径", 4, Variant::I4(300), Variant()), "---- --b- --b-"},
       {"a value that is no number", by_value("管径", 4, Variant::Text("100 or 1=1"), Variant::I4(300)),
        "---- ---- --b-"},
