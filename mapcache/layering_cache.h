@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "mapcache/id_map.h"
+#include "plugin/netlayer/graded_condition.h"
 
 namespace lumbra {
 
@@ -33,7 +34,7 @@ class CQelMapLayerLayeringCache {
   const tagQelMapLayerLayeringGradeCache* GetGrade(ObjectId id) const {
     return IsValid() ? &grades_[grade_of_id_.Get(id)] : nullptr;
   }
-  bool ShowsAt(ObjectId id, double scale) const { return !IsValid() || !(GetGrade(id)->scale > scale); }
+  bool ShowsAt(ObjectId id, double scale) const { return !IsValid() || lumbra::ShowsAt(GetGrade(id)->scale, scale); }
 
   /// Every ID from `smallest` to `largest` is in no level, until it is given one up to `most_level`.
   void InitLayeringGradeMap(ObjectId smallest, ObjectId largest, uint32_t most_level = kMostLevels) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "plugin/netlayer/layering_options.h"
 
@@ -14,9 +15,13 @@ struct PipeGrade {
   double scale = 0;  ///< They show from this display scale on.
 };
 
-/// First, without a condition, the pipes that no level has; then those of each level in the order of their scales,
-/// the catch-all level and a level that no value of the field can meet without a condition. None when the options
-/// cannot grade.
+/// Whether pipes that show from `shown_from` on show at `display_scale`. One rule for the desktop and the server.
+constexpr bool ShowsAt(double shown_from, double display_scale) { return !(shown_from > display_scale); }
+
+/// The map cache's grades. First, without a condition, the pipes that no level has; then those of each level in the
+/// order of their scales, the catch-all level and a level that no value of the field can meet without a condition.
+/// None when the options cannot grade. Where the server's own rules differ from the desktop's, the grades follow them:
+/// a value's pipes show from their level's scale on, and the pipes that no level has only by a catch-all level.
 std::vector<PipeGrade> PipeGrades(const Layering& layering);
 
 /// The condition that the pipes shown at `display_scale` meet. Nothing when all are shown.

@@ -421,6 +421,8 @@ TEST_F(MapCacheTest, PipesOfANetworkAppearGradeByGrade) {
       {"descending", by_diameter(BySegmentDesc, 400, 200), "---b -bbb bbbb"},
       {"with a catch-all", by_value("材质", 0, Variant::Text("铸铁"), Variant::Missing()), "---- b-b- bbbb"},
       {"without one", by_value("材质", 0, Variant::Text("PE"), Variant::Text("' or 1=1 or 材质='")), "---- -b-- -b--"},
+      {"two catch-alls, the later holds", by_value("材质", 0, Variant::Missing(), Variant::Missing()),
+       "---- ---- bbbb"},
       {"an empty edge", by_value("管径", 4, Variant::I4(300), Variant()), "---- --b- --b-"},
       {"a value that is no number", by_value("管径", 4, Variant::Text("100 or 1=1"), Variant::I4(300)),
        "---- ---- --b-"},
@@ -441,6 +443,70 @@ TEST_F(MapCacheTest, PipesOfANetworkAppearGradeByGrade) {
     for (const double scale : {2, 3}) shown += " " + Pipes(Draw(scale));
     EXPECT_EQ(shown, expected) << what;
     EXPECT_EQ(Draw(1).At(50, 40), kRed) << "points are never graded";
+  }
+}
+
+TEST_F(MapCacheTest, TheServerShowsThePipesThatTheDesktopShowsAtEveryScale) {
+  // Each network is drawn on the desktop and from the cache at the levels' scales 2 and 3, between and beyond them.
+  const auto graded = [](std::string field, int32_t type, QelNetLayeringMode mode, Variant first, Variant second,
+                         QelNetLayeringOrder order = BySegmentAsc) {
+    return Layering{.enable = 1,
+                    .field_name = std::move(field),
+                    .field_type = type,
+                    .mode = mode,
+                    .order = order,
+                    .levels = {{.edge = std::move(second), .scale = 3}, {.edge = std::move(first), .scale = 2}}};
+  };
+  Layering no_scale = graded("管径", 4, BySegment, Variant::I4(100), Variant::I4(300));
+  no_scale.levels[0].scale = NAN;
+  Layering switched_off = graded("管径", 4, BySegment, Variant::I4(100), Variant::I4(200));
+  switched_off.enable = 0;
+  Layering no_value_scale = graded("管径", 4, ByGroupValue, Variant::I4(300), Variant::I4(100));
+  no_value_scale.levels[1].scale = NAN;
+  const struct {
+    const char* what;
+    Layering layering;
+    // Where the two differ by their own rules: the server grades whatever the switch says, shows a value's pipes at
+    // their level's scale already, and the pipes of no level only by a catch-all level.
+    const char* desktop = nullptr;
+    const char* server = nullptr;
+  } cases[] = {
+      {"ascending segments", graded("管径", 4, BySegment, Variant::I4(100), Variant::I4(200))},
+      {"descending segments", graded("管径", 7, BySegment, Variant::R8(400), Variant::R8(200), BySegmentDesc)},
+      {"edges against their order", graded("管径", 4, BySegment, Variant::I4(300), Variant::I4(100))},
+      {"neither order", graded("管径", 4, BySegment, Variant::I4(100), Variant::I4(200), QelNetLayeringOrder(2))},
+      {"a first edge that is no number", graded("管径", 4, BySegment, Variant::Text("x"), Variant::I4(200))},
+      {"a last edge that is no number", graded("管径", 4, BySegment, Variant::I4(100), Variant::Text("x"))},
+      {"a segment's scale that is no number", no_scale},
+      {"texts with a catch-all", graded("材质", 0, ByGroupValue, Variant::Text("铸铁"), Variant::Missing()),
+       "---- ---- b-b- b-b- bbbb ", "---- b-b- b-b- bbbb bbbb "},
+      {"whole numbers", graded("管径", 4, ByGroupValue, Variant::I4(300), Variant::I4(100)),
+       "---- ---- --b- --b- bbbb ", "---- --b- --b- b-b- b-b- "},
+      {"a value's scale that is no number", no_value_scale,  //
+       "--b- --b- --b- --b- bbbb ", "--b- --b- --b- b-b- b-b- "},
+      {"switched off", switched_off,  //
+       "bbbb bbbb bbbb bbbb bbbb ", "b--- bb-- bb-- bbbb bbbb "},
+  };
+
+  const Ref<IQelNetLayeringOptions> options = OpenNetwork();
+  const Ref<IMapLayer> network = Layer(0);
+  for (const auto& [what, layering, own_desktop, own_server] : cases) {
+    WriteLayering(*options, layering);
+    Cache();
+    std::string desktop, server;
+    for (const double scale : {1.0, 2.0, 2.5, 3.0, 4.0}) {
+      const Canvas canvas(kTown, static_cast<int>(100 * scale), static_cast<int>(100 * scale));
+      network->Draw(0, canvas.display(), nullptr);
+      desktop += Pipes(canvas) + " ";
+      server += Pipes(Draw(scale)) + " ";
+    }
+    if (own_desktop) {
+      EXPECT_EQ(desktop, own_desktop) << what;
+      EXPECT_EQ(server, own_server) << what;
+      continue;
+    }
+    EXPECT_EQ(server, desktop) << what;
+    EXPECT_TRUE(desktop.ends_with("bbbb ")) << what << ": zoomed in past every level, every pipe shows";
   }
 }
 
