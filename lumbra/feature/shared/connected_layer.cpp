@@ -21,6 +21,12 @@ CStoredCls* ConnectedLayer::GetDataClass() const {
   return cls && cls->HasOpened() ? cls : nullptr;
 }
 
+CStoredCls* ConnectedLayer::OpenClassToHandOut() {
+  if (adopted_class_ && adopted_class_->HasOpened()) return adopted_class_;
+  ConnectDataSource();
+  return own_class_ && own_class_->HasOpened() ? own_class_.get() : nullptr;
+}
+
 HRESULT ConnectedLayer::Attach_XClsHandle(CObjectSpace* opened_class) {
   auto* const cls = dynamic_cast<CStoredCls*>(opened_class);
   if (opened_class && (!cls || cls->GetSpaceType() != Rules().class_kind)) return S_FALSE;
@@ -89,7 +95,9 @@ void ConnectedLayer::TakeSymbolsOf(CStoredCls& cls) {
 }
 
 HRESULT ConnectedLayer::GiveSymbolScaleOfClass(double* scale) {
-  if (scale && !IsProjectedDynamically() && ConnectDataSource()) TakeSymbolScaleOf(*GetDataClass());
+  if (CStoredCls* const cls = scale && !IsProjectedDynamically() ? OpenClassToHandOut() : nullptr) {
+    TakeSymbolScaleOf(*cls);
+  }
   return Give(scale, symbol_scale_);
 }
 

@@ -32,7 +32,8 @@ ConnectionRules CAnnotationLayer::Rules() const {
   return {.class_kind = SpaceKind::kAnnotationClass,
           .connecting_needs_answer = true,
           .composed_database_width = 31,
-          .reads_data_type = false};
+          .reads_data_type = false,
+          .adopted_class_counts_unopened = true};
 }
 
 void CAnnotationLayer::OnClassChanged(CStoredCls* cls) {

@@ -122,6 +122,22 @@ TEST_F(AnnotationLayer, AFailedOpenDropsTheClassAndLeavesAUsableLayer) {
   EXPECT_EQ(Drawn(), (Ids{1, 2}));
 }
 
+TEST_F(AnnotationLayer, AClassNotYetOpenedByItsOwnerIsStillTheClassItWorksOn) {
+  CAnnotationCls lent;
+  layer_ = NewLayer();
+  const auto renderer = RedRenderer::Create();
+  Set(layer_, "CustomRenderInterface", Variant::Unknown(renderer.get()));
+  layer_->Attach_XClsHandle(&lent);
+  EXPECT_EQ(Drawn(), Ids{});
+  EXPECT_EQ(renderer->calls, "<>");
+
+  lent.Open(&data_.database, data_.names.GetSpaceID());
+  EXPECT_EQ(Drawn(), (Ids{1, 2}));
+  CAnnotationCls* handed_out = nullptr;
+  layer_->get_AnnotationClass(&handed_out);
+  EXPECT_EQ(handed_out, &lent);
+}
+
 TEST_F(AnnotationLayer, CreatesItsClassOnlyWhenThatIsMissing) {
   for (const auto& [name, count] : {std::pair{"Names", 2}, {"Fresh", 0}}) {
     const auto layer = NewLayer();
