@@ -103,8 +103,8 @@ HRESULT ConnectedLayer::GiveSymbolScaleOfClass(double* scale) {
 
 HRESULT ConnectedLayer::put_SymbolScale(double scale) {
   // The scale is kept last, since opening the class brings the class's own.
-  if (!IsProjectedDynamically() && ConnectDataSource()) {
-    if (auto* const cls = DataClassAs<CSpatialCls>()) cls->UpdateScaleXY(scale, scale);
+  if (!IsProjectedDynamically()) {
+    if (auto* const cls = dynamic_cast<CSpatialCls*>(OpenClassToHandOut())) cls->UpdateScaleXY(scale, scale);
   }
   return ClassLayerBase::put_SymbolScale(scale);
 }
