@@ -108,8 +108,14 @@ HRESULT SetSelection::GetSelectObject(std::vector<CObjectSet*>* sets, int32_t) {
 }
 
 HRESULT SetSelection::SelectAndMerge(SelectType type, const std::function<bool(CObjectSet*)>& select) {
-  const std::unique_ptr<CObjectSet> chosen = MakeSetFor(Rules().class_kind);
-  if (!select(chosen.get()) || !MergeSelection(*selection_, chosen.get(), type)) return S_FALSE;
+  if (type == COPYSECTION) {
+    if (!select(selection_.get())) return S_FALSE;
+  } else {
+    if (type != UNIONSECTION && type != SUBSECTION) return S_FALSE;
+    const std::unique_ptr<CObjectSet> chosen = MakeSetFor(Rules().class_kind);
+    if (!select(chosen.get())) return S_FALSE;
+    MergeSelection(*selection_, chosen.get(), type);
+  }
   has_selection_ = true;
   return S_OK;
 }

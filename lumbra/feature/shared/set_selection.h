@@ -58,8 +58,8 @@ class SetSelection : public Implements<ConnectedLayer, ILayerSelection> {
   /// Drops the selection unless it is one of this class.
   void KeepSelectionOnlyOf(CStoredCls* cls);
 
-  /// Lets `select` fill a new set, and merges that. S_FALSE, with nothing changed, when it fails or the type is
-  /// unknown.
+  /// Lets `select` fill the selection itself for `COPYSECTION`, else a new set that it merges. S_FALSE when the select
+  /// fails, and before it for an unknown type.
   HRESULT SelectAndMerge(SelectType type, const std::function<bool(CObjectSet*)>& select);
   /// The array, with the set's address or with nothing in it. None when it could not be created.
   Ref<ILongArray> SetArray(bool with_set) const;
