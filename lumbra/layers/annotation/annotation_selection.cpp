@@ -91,6 +91,7 @@ HRESULT CAnnotationLayer::ClearFocusDraw(IDisplay* display, const D_RECT*) {
 }
 
 HRESULT CAnnotationLayer::GetSelDataSet(Ref<ILongArray>* sets, int32_t) {
+  if (!sets) return S_FALSE;
   Ref<ILongArray> array = SetArray(has_selection_);
   return array ? Give(sets, std::move(array)) : S_FALSE;
 }
