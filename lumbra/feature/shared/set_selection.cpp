@@ -79,6 +79,11 @@ void SetSelection::KeepSelectionOnlyOf(CStoredCls* cls) {
   RemoveAllObject();
 }
 
+HRESULT SetSelection::FocusDraw(IDisplay* display, const D_RECT* area, int32_t sub_type, int16_t, int32_t colour) {
+  if (!display) return S_FALSE;
+  return GetDataClass() ? FlashDraw(display, area, sub_type, colour) : S_OK;
+}
+
 HRESULT SetSelection::FlashDraw(IDisplay* display, const D_RECT*, int32_t, int32_t colour) {
   if (!display) return S_FALSE;
   DrawHighlight(*display, GetDataClass(), *selection_, SelectionStyle(colour, colour));

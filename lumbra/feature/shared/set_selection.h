@@ -39,9 +39,10 @@ void EraseHighlight(IDisplay& display, CStoredCls* cls, CObjectSet& set, const H
 /// where a later union finds them.
 class SetSelection : public Implements<ConnectedLayer, ILayerSelection> {
  public:
-  HRESULT FocusDraw(IDisplay* display, const D_RECT* area, int32_t sub_type, int16_t, int32_t colour) override {
-    return FlashDraw(display, area, sub_type, colour);
-  }
+  /// Draws nothing without a class.
+  HRESULT FocusDraw(IDisplay* display, const D_RECT* area, int32_t sub_type, int16_t draw_flag,
+                    int32_t colour) override;
+  /// Sets and resets the style also without a class.
   HRESULT FlashDraw(IDisplay* display, const D_RECT* area, int32_t sub_type, int32_t colour) override;
   HRESULT ClearFocusDraw(IDisplay* display, const D_RECT* area) override;
 

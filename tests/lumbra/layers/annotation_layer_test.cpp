@@ -373,6 +373,13 @@ TEST_F(AnnotationLayer, HighlightsItsSelectionAndErasesThat) {
   selection->ClearFocusDraw(canvas_.display(), nullptr);
   EXPECT_EQ(canvas_.Count(kRed), 0);
   EXPECT_FALSE(canvas_.IsBlank());
+
+  const auto without_class = NewLayer().As<ILayerSelection>();
+  const auto watcher = DisplayWatcher::Create(canvas_.display());
+  EXPECT_EQ(without_class->FocusDraw(watcher.get(), nullptr, -1, 0, ColorNoOf(kRed)), S_OK);
+  EXPECT_EQ(without_class->FlashDraw(watcher.get(), nullptr, -1, ColorNoOf(kRed)), S_OK);
+  EXPECT_EQ(without_class->ClearFocusDraw(watcher.get(), nullptr), S_OK);
+  EXPECT_THAT(watcher->cursors, testing::IsEmpty()) << "Without a class nothing is drawn.";
 }
 
 TEST_F(AnnotationLayer, RegistersForEditingAnnotations) {
