@@ -21,6 +21,11 @@ CStoredCls* ConnectedLayer::GetDataClass() const {
   return cls && cls->HasOpened() ? cls : nullptr;
 }
 
+CStoredCls* ConnectedLayer::CreateOwnClass() {
+  own_class_ = MakeClass(Rules().class_kind);
+  return own_class_.get();
+}
+
 CStoredCls* ConnectedLayer::OpenClassToHandOut() {
   if (adopted_class_ && adopted_class_->HasOpened()) return adopted_class_;
   ConnectDataSource();
@@ -33,7 +38,8 @@ HRESULT ConnectedLayer::Attach_XClsHandle(CObjectSpace* opened_class) {
 
   if (cls != adopted_class_) reference_ = {};
   adopted_class_ = cls;
-  if (cls && cls->HasOpened() && (!own_class_ || Rules().adopted_class_renames_open_layer)) {
+  if (cls && cls->HasOpened() &&
+      (!own_class_ || !own_class_->HasOpened() || Rules().adopted_class_renames_open_layer)) {
     info_.name = CutToGbkSize(cls->GetSpaceName(), tag_LayerDispInfo::kNameWidth - 1);
     TakeIdentityOf(*cls);
     if (const CGDBServer* server = cls->GetGDataBase()->GetGDBServer()) {

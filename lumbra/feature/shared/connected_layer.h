@@ -81,6 +81,8 @@ class ConnectedLayer : public Implements<ClassLayerBase, IDataItem> {
   /// What the password field of a loaded record means.
   virtual std::string DecodePassword(const PasswordField& field) const { return UnscramblePassword(field); }
 
+  /// Gives the layer an own class that is not open yet. Null when it cannot be made.
+  CStoredCls* CreateOwnClass();
   /// Opens the class when that is due. Answers whether the layer has one to work on.
   bool ConnectDataSource();
   /// Allows the connection and makes it.

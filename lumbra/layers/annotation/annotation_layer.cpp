@@ -16,6 +16,9 @@ void AnnotationOptions::PublishTo(IDocumentItem& layer) const {
 }
 
 HRESULT CAnnotationLayer::FinalConstruct() {
+  CStoredCls* const cls = CreateOwnClass();
+  if (!cls) return E_OUTOFMEMORY;
+  AttachAttributeSpace(cls);
   CreateSelection();  // The layer works on without the array of `GetSelDataSet`.
   options_.PublishTo(*this);
   return S_OK;

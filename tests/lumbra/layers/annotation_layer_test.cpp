@@ -65,6 +65,7 @@ TEST_F(AnnotationLayer, StartsVisibleWithItsOptionsPublishedAndHandlesTwoPropert
                                                            {"USESHOWAXISPT", Variant::Bool(false)},
                                                            {"VALSHOWAXISPT", Variant::I2(-1)}};
   for (const auto& [name, value] : kOptions) EXPECT_EQ(PropertyOf(layer_.get(), name), value) << name;
+  EXPECT_EQ(layer_.As<IDataLayer>()->LoadLayerNumbers(), S_OK) << "Its own class, not open yet, holds the numbers.";
 
   Set(layer_, "DetachSet", Variant::I4(1));
   EXPECT_EQ(PropertyOf(layer_.get(), "DetachSet"), Variant::I4(1));
