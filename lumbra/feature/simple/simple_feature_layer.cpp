@@ -37,7 +37,9 @@ void CSFeatureLayer::FinalRelease() {
   ReleaseAppearance();
 }
 
-LayerTraits CSFeatureLayer::Traits() const { return {CLSID_SFeatureLayer, "PaneKit.SFeatureLayerUI.1"}; }
+LayerTraits CSFeatureLayer::Traits() const {
+  return {.class_id = CLSID_SFeatureLayer, .ui_prog_id = "PaneKit.SFeatureLayerUI.1", .shows_file_layer_parent = true};
+}
 
 ConnectionRules CSFeatureLayer::Rules() const {
   return {.class_kind = SpaceKind::kSimpleFeatureClass,

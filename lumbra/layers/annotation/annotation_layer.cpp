@@ -29,7 +29,10 @@ void CAnnotationLayer::FinalRelease() {
   renderer_.Introduce(nullptr);
 }
 
-LayerTraits CAnnotationLayer::Traits() const { return {CLSID_AnnotationLayer, "PaneKit.AnnotationLayerUI.1"}; }
+LayerTraits CAnnotationLayer::Traits() const {
+  return {
+      .class_id = CLSID_AnnotationLayer, .ui_prog_id = "PaneKit.AnnotationLayerUI.1", .shows_file_layer_parent = true};
+}
 
 ConnectionRules CAnnotationLayer::Rules() const {
   return {.class_kind = SpaceKind::kAnnotationClass,
