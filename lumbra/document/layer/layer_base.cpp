@@ -54,7 +54,7 @@ HRESULT LayerBase::ChangeState(uint32_t state, std::string_view property) {
   StoreProperty(property, Variant::UI4(state));
   WriteStateToNode();
 
-  const auto file_layer = ParentOf(this).As<I6XFileLayer>();
+  const auto file_layer = Traits().shows_file_layer_parent ? ParentOf(this).As<I6XFileLayer>() : nullptr;
   if (file_layer && state != kLayerInvisible) file_layer->put_Visible(true);
   return S_OK;
 }

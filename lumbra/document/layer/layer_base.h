@@ -19,6 +19,8 @@ struct LayerTraits {
   std::string_view name_property = "LayerName";
   /// Whether "OLD_STATE" is published before each change of state.
   bool announces_old_state = true;
+  /// Whether a state that is not 0 also makes a parent older-format file layer visible.
+  bool shows_file_layer_parent = false;
 };
 
 enum class LayerSetting { kName, kScale, kState, kCached };

@@ -8,9 +8,10 @@
 
 namespace lumbra {
 
-void IDataLayerImpl::AttachAttributeSpace(CAttributeSpace* space) {
+int32_t IDataLayerImpl::AttachAttributeSpace(CAttributeSpace* space) {
   control_.ForgetOperCls();
   control_.SetOperCls(space);
+  return space ? 0 : 1;
 }
 
 HRESULT IDataLayerImpl::LoadLayerNumbers() {

@@ -28,8 +28,8 @@ class IDataLayerImpl : public Implements<IDataLayer> {
   HRESULT GetCurLayerName(std::string* name) override;
 
  protected:
-  /// Call whenever the layer's class changes, with null before the class is freed.
-  void AttachAttributeSpace(CAttributeSpace* space);
+  /// Call whenever the layer's class changes, with null before the class is freed. Answers 1 for null, else 0.
+  int32_t AttachAttributeSpace(CAttributeSpace* space);
   /// The number of the older-format file behind the class, as our platform answers it, or `kNoClassTag`.
   IDataLayerImpl& SetClassTag(int16_t tag) {
     class_tag_ = tag;

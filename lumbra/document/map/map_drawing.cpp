@@ -95,14 +95,13 @@ HRESULT CLumbra::GetDispMapName(int32_t* draw_name, ViewDispMode* mode) {
 }
 
 HRESULT CLumbra::GetMapBound(D_RECT* bound, int32_t* valid) {
-  if (!bound) return S_FALSE;
   // Without a flag the frames are asked for, as by any flag but the one that leaves them out.
   const bool with_frames = !valid || *valid != kBoundWithoutFrames;
 
   if (header_.target_reference.defined) root_->SetMapDynamicProj(&header_.target_reference);
   root_->put_ProjTransFlag(header_.dynamic_projection);
   const HRESULT result = root_->GetLayerBound(bound, valid);
-  if (Failed(result)) return result;
+  if (Failed(result) || !bound) return result;  // The root group has answered where there is nothing to copy.
 
   map_bound_ = *bound;
   if (D_RECT frame; with_frames && FrameManager().GetActiveFrameBound(&frame)) {

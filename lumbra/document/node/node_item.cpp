@@ -59,12 +59,10 @@ bool IDcNodeItemImpl::OpenNode(CDataCenter* center, std::string_view node_url) {
 
 HRESULT IDcNodeItemImpl::ExchangeDataUrl() {
   const auto data = As<IDataItem>(this);
-  if (!data) return S_OK;
-
   std::string url = node_.GetURL();
-  if (!url.empty()) return data->put_URL(url);
+  if (!url.empty()) return data ? data->put_URL(url) : S_OK;
 
-  data->get_URL(&url);
+  if (data) data->get_URL(&url);
   node_.SetURL(UrlWithoutLogin(url));
   return S_OK;
 }

@@ -1,7 +1,5 @@
 #include "lumbra/document/surround/mark_tour.h"
 
-#include <algorithm>
-
 #include "lumbra/document/surround/surround_interfaces.h"
 
 namespace lumbra {
@@ -37,7 +35,7 @@ MarkTour::~MarkTour() {
 
 void MarkTour::Start(std::chrono::milliseconds interval, bool wait_first, bool only_visible) {
   if (tour_state.tour) tour_state.tour->timer_.Stop();
-  tour_state = {this, 1, only_visible, std::max(interval, kAtOnce)};
+  tour_state = {this, 1, only_visible, interval};
   timer_.Start(wait_first ? tour_state.interval : kAtOnce);
 }
 

@@ -147,24 +147,20 @@ HRESULT IDocumentGroupItemImpl::InsertAt(size_t index, IDocumentItem* item) {
   return S_OK;
 }
 
-HRESULT IDocumentGroupItemImpl::RemoveItemInternal(IDocumentItem* item) {
-  const Ref<IDocumentItem> kept = item;
-  const HRESULT result = TakeItemOut(item);
-  if (result == S_OK) EmptyRemovedItem(item);
-  return result;
-}
+HRESULT IDocumentGroupItemImpl::RemoveItemInternal(IDocumentItem* item) { return TakeItemOut(item, EmptyRemovedItem); }
 
 HRESULT IDocumentGroupItemImpl::RemoveAllItemsInternal() {
   while (!children_.empty()) RemoveItemInternal(children_.front().get());
   return S_OK;
 }
 
-HRESULT IDocumentGroupItemImpl::TakeItemOut(IDocumentItem* item) {
+HRESULT IDocumentGroupItemImpl::TakeItemOut(IDocumentItem* item, void (*while_listed)(IDocumentItem*)) {
   if (!IsChild(item)) return S_FALSE;
 
   const Ref<IDocumentItem> kept = item;
   NotifyDocumentItemRemoved(item, Self().get());
   item->put_Parent(nullptr);
+  if (while_listed) while_listed(item);
 
   // The listener of the notice may have changed the list.
   if (IsChild(item)) children_.erase(children_.begin() + static_cast<ptrdiff_t>(IndexOf(item)));

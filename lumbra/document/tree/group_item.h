@@ -30,8 +30,9 @@ class IDocumentGroupItemImpl : public Implements<IDocumentGroupItem, IDocumentIt
   HRESULT RemoveItemInternal(IDocumentItem* item);
   /// Takes every child out as `RemoveItemInternal` does, first to last, past the layer tree.
   HRESULT RemoveAllItemsInternal();
-  /// The same, but the item keeps its children.
-  HRESULT TakeItemOut(IDocumentItem* item);
+  /// The same, but the item keeps its children. `while_listed` runs on the item once it has no parent, before it leaves
+  /// the list.
+  HRESULT TakeItemOut(IDocumentItem* item, void (*while_listed)(IDocumentItem*) = nullptr);
 
   /// False for this item and those above it, which would make the tree a ring.
   bool CanHold(IUnknown* item);

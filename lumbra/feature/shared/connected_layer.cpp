@@ -21,13 +21,25 @@ CStoredCls* ConnectedLayer::GetDataClass() const {
   return cls && cls->HasOpened() ? cls : nullptr;
 }
 
+CStoredCls* ConnectedLayer::CreateOwnClass() {
+  own_class_ = MakeClass(Rules().class_kind);
+  return own_class_.get();
+}
+
+CStoredCls* ConnectedLayer::OpenClassToHandOut() {
+  if (adopted_class_ && adopted_class_->HasOpened()) return adopted_class_;
+  ConnectDataSource();
+  return own_class_ && own_class_->HasOpened() ? own_class_.get() : nullptr;
+}
+
 HRESULT ConnectedLayer::Attach_XClsHandle(CObjectSpace* opened_class) {
   auto* const cls = dynamic_cast<CStoredCls*>(opened_class);
   if (opened_class && (!cls || cls->GetSpaceType() != Rules().class_kind)) return S_FALSE;
 
   if (cls != adopted_class_) reference_ = {};
   adopted_class_ = cls;
-  if (cls && cls->HasOpened() && (!own_class_ || Rules().adopted_class_renames_open_layer)) {
+  if (cls && cls->HasOpened() &&
+      (!own_class_ || !own_class_->HasOpened() || Rules().adopted_class_renames_open_layer)) {
     info_.name = CutToGbkSize(cls->GetSpaceName(), tag_LayerDispInfo::kNameWidth - 1);
     TakeIdentityOf(*cls);
     if (const CGDBServer* server = cls->GetGDataBase()->GetGDBServer()) {
@@ -89,14 +101,16 @@ void ConnectedLayer::TakeSymbolsOf(CStoredCls& cls) {
 }
 
 HRESULT ConnectedLayer::GiveSymbolScaleOfClass(double* scale) {
-  if (scale && !IsProjectedDynamically() && ConnectDataSource()) TakeSymbolScaleOf(*GetDataClass());
+  if (CStoredCls* const cls = scale && !IsProjectedDynamically() ? OpenClassToHandOut() : nullptr) {
+    TakeSymbolScaleOf(*cls);
+  }
   return Give(scale, symbol_scale_);
 }
 
 HRESULT ConnectedLayer::put_SymbolScale(double scale) {
   // The scale is kept last, since opening the class brings the class's own.
-  if (!IsProjectedDynamically() && ConnectDataSource()) {
-    if (auto* const cls = DataClassAs<CSpatialCls>()) cls->UpdateScaleXY(scale, scale);
+  if (!IsProjectedDynamically()) {
+    if (auto* const cls = dynamic_cast<CSpatialCls*>(OpenClassToHandOut())) cls->UpdateScaleXY(scale, scale);
   }
   return ClassLayerBase::put_SymbolScale(scale);
 }

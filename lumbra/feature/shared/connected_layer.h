@@ -35,6 +35,8 @@ struct ConnectionRules {
   bool adopted_class_renames_open_layer = false;
   /// Whether opening by URL takes the data type from the property "DATATYPE".
   bool reads_data_type = true;
+  /// Whether an adopted class is a class to work on before its owner opened it.
+  bool adopted_class_counts_unopened = false;
 };
 
 /// A layer over one class: one that the caller opened and handed over, or else its own. It opens that when it first
@@ -79,6 +81,8 @@ class ConnectedLayer : public Implements<ClassLayerBase, IDataItem> {
   /// What the password field of a loaded record means.
   virtual std::string DecodePassword(const PasswordField& field) const { return UnscramblePassword(field); }
 
+  /// Gives the layer an own class that is not open yet. Null when it cannot be made.
+  CStoredCls* CreateOwnClass();
   /// Opens the class when that is due. Answers whether the layer has one to work on.
   bool ConnectDataSource();
   /// Allows the connection and makes it.
@@ -90,11 +94,13 @@ class ConnectedLayer : public Implements<ClassLayerBase, IDataItem> {
   Class* DataClassAs() const {
     return dynamic_cast<Class*>(GetDataClass());
   }
-  /// The body of `get_SFeatureClass` and its like, which connect.
+  /// The adopted class while it is open, else the own class once connecting opened it: what the class getters hand
+  /// out. Connects.
+  CStoredCls* OpenClassToHandOut();
+  /// The body of `get_SFeatureClass` and its like.
   template <class Class>
   HRESULT GiveDataClass(Class** out) {
-    if (out) ConnectDataSource();
-    return Give(out, DataClassAs<Class>());
+    return Give(out, out ? dynamic_cast<Class*>(OpenClassToHandOut()) : nullptr);
   }
 
   /// A `get_SymbolScale` that first takes the class's stored scale, unless the layer is projected dynamically.

@@ -36,7 +36,7 @@ bool ConnectedLayer::ConnectNow() {
 }
 
 bool ConnectedLayer::ConnectDataSource() {
-  if (GetDataClass()) return true;
+  if (GetDataClass() || (adopted_class_ && Rules().adopted_class_counts_unopened)) return true;
   if (adopted_class_ || !connect_pending_ || connect_failed_) return false;
   if (Rules().uses_temporary_database && info_.database_id == kTempDatabaseId) return OpenTempData();
   if (!url_.empty() && OpenDataByUrl()) return true;

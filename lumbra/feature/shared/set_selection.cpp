@@ -79,6 +79,11 @@ void SetSelection::KeepSelectionOnlyOf(CStoredCls* cls) {
   RemoveAllObject();
 }
 
+HRESULT SetSelection::FocusDraw(IDisplay* display, const D_RECT* area, int32_t sub_type, int16_t, int32_t colour) {
+  if (!display) return S_FALSE;
+  return GetDataClass() ? FlashDraw(display, area, sub_type, colour) : S_OK;
+}
+
 HRESULT SetSelection::FlashDraw(IDisplay* display, const D_RECT*, int32_t, int32_t colour) {
   if (!display) return S_FALSE;
   DrawHighlight(*display, GetDataClass(), *selection_, SelectionStyle(colour, colour));
@@ -108,8 +113,14 @@ HRESULT SetSelection::GetSelectObject(std::vector<CObjectSet*>* sets, int32_t) {
 }
 
 HRESULT SetSelection::SelectAndMerge(SelectType type, const std::function<bool(CObjectSet*)>& select) {
-  const std::unique_ptr<CObjectSet> chosen = MakeSetFor(Rules().class_kind);
-  if (!select(chosen.get()) || !MergeSelection(*selection_, chosen.get(), type)) return S_FALSE;
+  if (type == COPYSECTION) {
+    if (!select(selection_.get())) return S_FALSE;
+  } else {
+    if (type != UNIONSECTION && type != SUBSECTION) return S_FALSE;
+    const std::unique_ptr<CObjectSet> chosen = MakeSetFor(Rules().class_kind);
+    if (!select(chosen.get())) return S_FALSE;
+    MergeSelection(*selection_, chosen.get(), type);
+  }
   has_selection_ = true;
   return S_OK;
 }

@@ -39,9 +39,10 @@ void EraseHighlight(IDisplay& display, CStoredCls* cls, CObjectSet& set, const H
 /// where a later union finds them.
 class SetSelection : public Implements<ConnectedLayer, ILayerSelection> {
  public:
-  HRESULT FocusDraw(IDisplay* display, const D_RECT* area, int32_t sub_type, int16_t, int32_t colour) override {
-    return FlashDraw(display, area, sub_type, colour);
-  }
+  /// Draws nothing without a class.
+  HRESULT FocusDraw(IDisplay* display, const D_RECT* area, int32_t sub_type, int16_t draw_flag,
+                    int32_t colour) override;
+  /// Sets and resets the style also without a class.
   HRESULT FlashDraw(IDisplay* display, const D_RECT* area, int32_t sub_type, int32_t colour) override;
   HRESULT ClearFocusDraw(IDisplay* display, const D_RECT* area) override;
 
@@ -58,8 +59,8 @@ class SetSelection : public Implements<ConnectedLayer, ILayerSelection> {
   /// Drops the selection unless it is one of this class.
   void KeepSelectionOnlyOf(CStoredCls* cls);
 
-  /// Lets `select` fill a new set, and merges that. S_FALSE, with nothing changed, when it fails or the type is
-  /// unknown.
+  /// Lets `select` fill the selection itself for `COPYSECTION`, else a new set that it merges. S_FALSE when the select
+  /// fails, and before it for an unknown type.
   HRESULT SelectAndMerge(SelectType type, const std::function<bool(CObjectSet*)>& select);
   /// The array, with the set's address or with nothing in it. None when it could not be created.
   Ref<ILongArray> SetArray(bool with_set) const;

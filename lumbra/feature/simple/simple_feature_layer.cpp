@@ -37,10 +37,15 @@ void CSFeatureLayer::FinalRelease() {
   ReleaseAppearance();
 }
 
-LayerTraits CSFeatureLayer::Traits() const { return {CLSID_SFeatureLayer, "PaneKit.SFeatureLayerUI.1"}; }
+LayerTraits CSFeatureLayer::Traits() const {
+  return {.class_id = CLSID_SFeatureLayer, .ui_prog_id = "PaneKit.SFeatureLayerUI.1", .shows_file_layer_parent = true};
+}
 
 ConnectionRules CSFeatureLayer::Rules() const {
-  return {.class_kind = SpaceKind::kSimpleFeatureClass, .logs_in_anywhere = false, .reads_catalog_at_save = true};
+  return {.class_kind = SpaceKind::kSimpleFeatureClass,
+          .logs_in_anywhere = false,
+          .reads_catalog_at_save = true,
+          .adopted_class_counts_unopened = true};
 }
 
 void CSFeatureLayer::OnClassChanged(CStoredCls* cls) {
@@ -59,8 +64,9 @@ int16_t CSFeatureLayer::Geometry() const {
 }
 
 std::vector<EditEntry> CSFeatureLayer::EditEntries() {
-  if (!ConnectDataSource()) return {};
-  return {{IdentityOf(this), EditKindsOf(Geometry())}};
+  const auto* const cls = dynamic_cast<CSFeatureCls*>(OpenClassToHandOut());
+  if (!cls) return {};
+  return {{IdentityOf(this), EditKindsOf(cls->GetGeomType())}};
 }
 
 HRESULT CSFeatureLayer::SetProperty(std::string_view name, const Variant& value) {

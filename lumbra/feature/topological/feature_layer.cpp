@@ -79,8 +79,9 @@ void CFeatureLayer::OnLoginWithoutClass(const CGDBServer& server) {
 HRESULT CFeatureLayer::get_FeatureClass(CFeatureCls** opened_class) { return GiveDataClass(opened_class); }
 
 std::vector<EditEntry> CFeatureLayer::EditEntries() {
-  if (!ConnectDataSource()) return {};
-  return {{IdentityOf(this), EditKindsOf(DataClassAs<CFeatureCls>()->GetGeomType())}};
+  const auto* const cls = dynamic_cast<CFeatureCls*>(OpenClassToHandOut());
+  if (!cls) return {};
+  return {{IdentityOf(this), EditKindsOf(cls->GetGeomType())}};
 }
 
 HRESULT CFeatureLayer::SetProperty(std::string_view name, const Variant& value) {

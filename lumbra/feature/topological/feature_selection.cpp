@@ -114,12 +114,14 @@ HRESULT FeatureSelection::GetSelDataSet(Ref<ILongArray>* sets, int32_t sub_type)
 }
 
 HRESULT FeatureSelection::FocusDraw(IDisplay* display, const D_RECT*, int32_t sub_type, int16_t, int32_t colour) {
+  focus_colour_ = colour;
   CStoredCls* const cls = GetDataClass();
   if (!display || !cls) return S_FALSE;
 
   for (CObjectSet* set : PresentSets(sub_type == FeatureSubType::kAll ? kFocusOrder : KindsOf(sub_type))) {
     DrawHighlight(*display, cls, *set, FocusStyle(colour));
   }
+  if (sub_type >= FeatureSubType::kAll && sub_type <= FeatureSubType::kFeatures) focus_sub_type_ = sub_type;
   return S_OK;
 }
 

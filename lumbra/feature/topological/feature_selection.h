@@ -55,6 +55,9 @@ class FeatureSelection : public Implements<ConnectedLayer, ILayerSelection> {
   /// By `SpaceKind`.
   std::map<int32_t, std::unique_ptr<CObjectSet>> sets_;
   Ref<ILongArray> set_array_;
+  /// What the last `FocusDraw` highlighted, and in which colour.
+  int32_t focus_sub_type_ = -1;
+  int32_t focus_colour_ = 6;
 };
 
 }  // namespace lumbra

@@ -16,6 +16,9 @@ void AnnotationOptions::PublishTo(IDocumentItem& layer) const {
 }
 
 HRESULT CAnnotationLayer::FinalConstruct() {
+  CStoredCls* const cls = CreateOwnClass();
+  if (!cls) return E_OUTOFMEMORY;
+  AttachAttributeSpace(cls);
   CreateSelection();  // The layer works on without the array of `GetSelDataSet`.
   options_.PublishTo(*this);
   return S_OK;
@@ -26,13 +29,17 @@ void CAnnotationLayer::FinalRelease() {
   renderer_.Introduce(nullptr);
 }
 
-LayerTraits CAnnotationLayer::Traits() const { return {CLSID_AnnotationLayer, "PaneKit.AnnotationLayerUI.1"}; }
+LayerTraits CAnnotationLayer::Traits() const {
+  return {
+      .class_id = CLSID_AnnotationLayer, .ui_prog_id = "PaneKit.AnnotationLayerUI.1", .shows_file_layer_parent = true};
+}
 
 ConnectionRules CAnnotationLayer::Rules() const {
   return {.class_kind = SpaceKind::kAnnotationClass,
           .connecting_needs_answer = true,
           .composed_database_width = 31,
-          .reads_data_type = false};
+          .reads_data_type = false,
+          .adopted_class_counts_unopened = true};
 }
 
 void CAnnotationLayer::OnClassChanged(CStoredCls* cls) {

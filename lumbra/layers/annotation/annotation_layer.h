@@ -51,6 +51,9 @@ class CAnnotationLayer final
   /// Replaces the selection whatever the type.
   HRESULT RegSelect(const CPolygon* region, int32_t sub_type, SelectType type) override;
 
+  // The highlights draw nothing without a class, and still answer S_OK.
+  HRESULT FocusDraw(IDisplay* display, const D_RECT* area, int32_t sub_type, int16_t draw_flag,
+                    int32_t colour) override;
   HRESULT FlashDraw(IDisplay* display, const D_RECT* area, int32_t sub_type, int32_t colour) override;
   HRESULT ClearFocusDraw(IDisplay* display, const D_RECT* area) override;
   HRESULT GetSelDataSet(Ref<ILongArray>* sets, int32_t sub_type) override;
@@ -73,6 +76,8 @@ class CAnnotationLayer final
 
   AnnotationOptions options_;
   CustomRenderer renderer_;
+  /// The colour of the last focus.
+  int32_t focus_colour_ = 0;
   PickScale pick_scale_;
   std::array<char, 7> reserved_{};
 };

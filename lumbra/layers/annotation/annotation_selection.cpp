@@ -79,18 +79,29 @@ HRESULT CAnnotationLayer::RegSelect(const CPolygon* region, int32_t, SelectType)
   });
 }
 
-HRESULT CAnnotationLayer::FlashDraw(IDisplay* display, const D_RECT* area, int32_t sub_type, int32_t colour) {
-  if (display) ConnectDataSource();
-  return SetSelection::FlashDraw(display, area, sub_type, colour);
+HRESULT CAnnotationLayer::FocusDraw(IDisplay* display, const D_RECT* area, int32_t sub_type, int16_t, int32_t colour) {
+  if (display && OpenedClass()) focus_colour_ = colour;
+  return FlashDraw(display, area, sub_type, colour);
+}
+
+HRESULT CAnnotationLayer::FlashDraw(IDisplay* display, const D_RECT*, int32_t, int32_t colour) {
+  if (!display) return S_FALSE;
+  if (CAnnotationCls* const cls = OpenedClass()) {
+    DrawHighlight(*display, cls, *selection_, SelectionStyle(colour, colour));
+  }
+  return S_OK;
 }
 
 HRESULT CAnnotationLayer::ClearFocusDraw(IDisplay* display, const D_RECT*) {
   if (!display) return S_FALSE;
-  EraseHighlight(*display, OpenedClass(), *selection_, SelectionStyle(kWhiteColorNo, kWhiteColorNo));
+  if (CAnnotationCls* const cls = OpenedClass()) {
+    EraseHighlight(*display, cls, *selection_, SelectionStyle(kWhiteColorNo, kWhiteColorNo));
+  }
   return S_OK;
 }
 
 HRESULT CAnnotationLayer::GetSelDataSet(Ref<ILongArray>* sets, int32_t) {
+  if (!sets) return S_FALSE;
   Ref<ILongArray> array = SetArray(has_selection_);
   return array ? Give(sets, std::move(array)) : S_FALSE;
 }

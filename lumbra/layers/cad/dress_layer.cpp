@@ -140,8 +140,11 @@ DrawResult CDressLayer::DrawDrawing(IDisplay* display) {
   if (!cad_display || !cls) return kNothingDrawn;
   if (!HasCase()) return cad_display->DrawClass(cls);
 
+  if (case_type() == CaseType::kText) return kDrawDone;
+
   CCADSet set;
-  if (SelectCaseOf(*cls, set) > 0) cad_display->DrawSet(cls, &set);
+  SelectCaseOf(*cls, set);  // A select that failed leaves the set empty, and so it draws nothing.
+  cad_display->DrawSet(cls, &set);
   return kDrawDone;
 }
 

@@ -109,7 +109,7 @@ TEST_F(DocumentTree, InsertsAfterAndCreatesGroupsBeforeTheReference) {
 
   const auto refusing = ProbeLayer::Named("Z");
   refusing->connects = false;
-  tree_->InsertItem(refusing.get(), a_.get());
+  EXPECT_EQ(tree_->InsertItem(refusing.get(), a_.get()), S_FALSE);
 
   EXPECT_EQ(OutlineOf(*root_), "A X G(B) N() C Y");
 

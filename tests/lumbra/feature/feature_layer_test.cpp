@@ -140,6 +140,18 @@ TEST_F(FeatureLayer, WithoutAClassItStillLearnsItsDatabasesName) {
   EXPECT_STREQ(Saved(layer_).c_str() + 4 + 859, "City");
 }
 
+TEST_F(FeatureLayer, AFileUrlIsKeptWhenTheLoginFindsTheDatabase) {
+  layer_ = NewLayer();
+  const std::string url = "file:///nowhere/pipes.wl";
+  EXPECT_EQ(layer_.As<IDataItem>()->put_URL(url), S_FALSE);
+  layer_->SetGDBLogInfo(kLocalServerName, data_.database.GetDBID(), {}, {}, data_.features.GetSpaceID());
+  int16_t connected = 0;
+  layer_->ConnectData(&connected);
+
+  EXPECT_TRUE(Opens());
+  EXPECT_EQ(UrlOf(layer_), url);
+}
+
 TEST_F(FeatureLayer, ThemesAndSelectionLetGoOfAClassThatIsReplaced) {
   AddTheme();
   SelectRect({0, 0, 100, 100}, FeatureSubType::kFeatures);

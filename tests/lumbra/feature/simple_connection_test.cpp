@@ -160,6 +160,47 @@ TEST_F(SimpleLayerConnection, AnAdoptedClassLendsItsIdentityOnlyToALayerWithoutO
   EXPECT_EQ(open.As<IDataLayer>()->LoadLayerNumbers(), S_FALSE) << "Detaching switches the layer numbers off.";
 }
 
+TEST_F(SimpleLayerConnection, AClassNotYetOpenedByItsOwnerIsStillTheClassItWorksOn) {
+  CSFeatureCls lent;
+  const auto fresh = NewLayer();
+  const auto renderer = RedRenderer::Create();
+  Set(fresh, "CustomRenderInterface", Variant::Unknown(renderer.get()));
+  fresh->Attach_XClsHandle(&lent);
+  EXPECT_EQ(fresh->Draw(0, canvas_.display(), nullptr), S_OK);
+  EXPECT_EQ(renderer->calls, "<>");
+  EXPECT_EQ(ClassOf(fresh), nullptr);
+
+  lent.Open(&data_.database, data_.pipes.GetSpaceID());
+  EXPECT_EQ(ClassOf(fresh), &lent);
+  EXPECT_EQ(DrawPipes(fresh), "rrrr");
+
+  // Until the lent class opens, the getters hand out the layer's own class, and so it registers for editing.
+  CSFeatureCls unopened;
+  const auto open = LayerOver(data_.valves);
+  open->Attach_XClsHandle(&unopened);
+  ASSERT_TRUE(ClassOf(open));
+  EXPECT_EQ(ClassOf(open)->GetSpaceName(), "Valves");
+  const Ref<IUnknown> view = CreateMemoryStream();
+  open->put_Active(true);
+  EXPECT_EQ(open.As<IEditLayer>()->SyncEditLayer(view.get()), S_OK);
+  Ref<IUnknown> listed;
+  EXPECT_EQ(getEditLayer(view.get(), kActiveList, kEditPoints, &listed), 1);
+  open.As<IEditLayer>()->RemoveFromAllViews();
+}
+
+TEST_F(SimpleLayerConnection, AClassThatIsNotOpenLendsNoIdentity) {
+  const auto stored = LayerOver(data_.pipes);
+  stored->put_LayerName("Mains of 1960");
+  const auto named = Loaded(Saved(stored));
+  CSFeatureCls unopened;
+  named->Attach_XClsHandle(&unopened);
+  EXPECT_EQ(LayerNameOf(*named), "Mains of 1960");
+  const Ref<ILayerLogin> login = named.As<ILayerLogin>();
+  int32_t class_id = 0;
+  login->GetGDBLogInfo(nullptr, nullptr, nullptr, nullptr, &class_id);
+  EXPECT_EQ(class_id, data_.pipes.GetSpaceID());
+}
+
 TEST_F(SimpleLayerConnection, NothingKeepsAClassThatTheLayerLetGoOf) {
   for (const bool adopted : {false, true}) {
     auto lent = std::make_unique<CSFeatureCls>();

@@ -1,6 +1,7 @@
 #include "lumbra/document/interfaces/layer_selection.h"
 #include "platform/framework/preferences.h"
 #include "simple_layer_fixture.h"
+#include "tests/support/display_watcher.h"
 #include "tests/support/viewed_map.h"
 
 namespace lumbra {
@@ -166,6 +167,14 @@ TEST_F(SimpleLayerSelection, HighlightsAndRestores) {
   selection_->ClearFocusDraw(canvas_.display(), nullptr);
   EXPECT_EQ(PipeColours(), "bbbb");
   EXPECT_EQ(canvas_.Count(kRed), 0);
+
+  // Without a class a focus draws nothing, while a flash still draws the set in its style.
+  const auto without_class = NewLayer().As<ILayerSelection>();
+  const auto watcher = DisplayWatcher::Create(canvas_.display());
+  EXPECT_EQ(without_class->FocusDraw(watcher.get(), nullptr, -1, 0, ColorNoOf(kRed)), S_OK);
+  EXPECT_THAT(watcher->cursors, testing::IsEmpty());
+  EXPECT_EQ(without_class->FlashDraw(watcher.get(), nullptr, -1, ColorNoOf(kRed)), S_OK);
+  EXPECT_THAT(watcher->cursors, testing::SizeIs(1));
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ TEST_F(AnnotationLayer, StartsVisibleWithItsOptionsPublishedAndHandlesTwoPropert
                                                            {"USESHOWAXISPT", Variant::Bool(false)},
                                                            {"VALSHOWAXISPT", Variant::I2(-1)}};
   for (const auto& [name, value] : kOptions) EXPECT_EQ(PropertyOf(layer_.get(), name), value) << name;
+  EXPECT_EQ(layer_.As<IDataLayer>()->LoadLayerNumbers(), S_OK) << "Its own class, not open yet, holds the numbers.";
 
   Set(layer_, "DetachSet", Variant::I4(1));
   EXPECT_EQ(PropertyOf(layer_.get(), "DetachSet"), Variant::I4(1));
@@ -120,6 +121,22 @@ TEST_F(AnnotationLayer, AFailedOpenDropsTheClassAndLeavesAUsableLayer) {
   EXPECT_EQ(layer_->Attach_XClsHandle(&data_.names), S_OK);
   EXPECT_EQ(LayerNameOf(*layer_), "Names");
   EXPECT_EQ(Drawn(), (Ids{1, 2}));
+}
+
+TEST_F(AnnotationLayer, AClassNotYetOpenedByItsOwnerIsStillTheClassItWorksOn) {
+  CAnnotationCls lent;
+  layer_ = NewLayer();
+  const auto renderer = RedRenderer::Create();
+  Set(layer_, "CustomRenderInterface", Variant::Unknown(renderer.get()));
+  layer_->Attach_XClsHandle(&lent);
+  EXPECT_EQ(Drawn(), Ids{});
+  EXPECT_EQ(renderer->calls, "<>");
+
+  lent.Open(&data_.database, data_.names.GetSpaceID());
+  EXPECT_EQ(Drawn(), (Ids{1, 2}));
+  CAnnotationCls* handed_out = nullptr;
+  layer_->get_AnnotationClass(&handed_out);
+  EXPECT_EQ(handed_out, &lent);
 }
 
 TEST_F(AnnotationLayer, CreatesItsClassOnlyWhenThatIsMissing) {
@@ -277,9 +294,14 @@ TEST_F(AnnotationLayer, RectanglesMergeWhileConditionsAndRegionsReplace) {
   SelectRect({0, 40, 20, 55}, UNIONSECTION);
   layer_.As<ILayerSelection>()->RemoveAllObject();
   EXPECT_EQ(Selected(), Ids{});
+  Ref<ILongArray> handed_out;
+  ASSERT_EQ(layer_.As<ILayerSelection>()->GetSelDataSet(&handed_out, -1), S_OK);
 
   Tool()->PntSelect(65, 8, -3, -1, UNIONSECTION);
   EXPECT_EQ(Selected(), (Ids{1, 2}));
+  EXPECT_EQ(layer_.As<ILayerSelection>()->GetSelDataSet(nullptr, -1), S_FALSE);
+  Variant element;
+  EXPECT_EQ(handed_out->GetElement(0, &element), S_FALSE) << "Asking without a place for the answer fills nothing.";
   SelectRect({0, 40, 20, 55}, SUBSECTION);
   EXPECT_EQ(Selected(), Ids{2});
 
@@ -352,6 +374,13 @@ TEST_F(AnnotationLayer, HighlightsItsSelectionAndErasesThat) {
   selection->ClearFocusDraw(canvas_.display(), nullptr);
   EXPECT_EQ(canvas_.Count(kRed), 0);
   EXPECT_FALSE(canvas_.IsBlank());
+
+  const auto without_class = NewLayer().As<ILayerSelection>();
+  const auto watcher = DisplayWatcher::Create(canvas_.display());
+  EXPECT_EQ(without_class->FocusDraw(watcher.get(), nullptr, -1, 0, ColorNoOf(kRed)), S_OK);
+  EXPECT_EQ(without_class->FlashDraw(watcher.get(), nullptr, -1, ColorNoOf(kRed)), S_OK);
+  EXPECT_EQ(without_class->ClearFocusDraw(watcher.get(), nullptr), S_OK);
+  EXPECT_THAT(watcher->cursors, testing::IsEmpty()) << "Without a class nothing is drawn.";
 }
 
 TEST_F(AnnotationLayer, RegistersForEditingAnnotations) {

@@ -138,6 +138,13 @@ TEST_F(FileLayerTest, StatesReachTheChildrenAndAChildShowsItsParent) {
   children[1]->put_Visible(true);
   EXPECT_THAT(StatesOf(children), ElementsAre(0, 1, 0));
   EXPECT_EQ(LayerStateOf(*layer), kLayerVisible);
+
+  // Only the layers of a file do so: a group keeps its state to itself.
+  layer->put_Visible(false);
+  const auto group = CreateInstance<IMapLayer>(CLSID_GroupLayer);
+  group.As<IDocumentItem>()->put_Parent(layer.As<IDocumentGroupItem>().get());
+  group->put_Visible(true);
+  EXPECT_EQ(LayerStateOf(*layer), kLayerInvisible);
 }
 
 TEST_F(FileLayerTest, SavingCommitsTheFileAndFailsWithIt) {

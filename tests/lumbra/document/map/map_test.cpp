@@ -247,6 +247,11 @@ TEST_F(MapTest, TheBoundTakesInTheActiveFrameUnlessToldNotTo) {
   // The root group tells nothing without a flag, and the frame still widens the bound.
   EXPECT_EQ(map->GetMapBound(&bound, nullptr), S_FALSE);
   EXPECT_EQ(bound, (D_RECT{5, 5, 20, 30}));
+
+  // Even without a place for the bound the root group learns how the map projects.
+  map->put_DynProjTransFlag(1);
+  EXPECT_EQ(map->GetMapBound(nullptr, &valid), S_FALSE);
+  EXPECT_EQ(Ask(Ask(map, &IMap::get_BasicLayer).As<IGroupLayer>(), &IGroupLayer::get_ProjTransFlag), 1);
 }
 
 TEST_F(MapTest, ProjectsItsBoundAndItsDrawingIntoTheTargetReference) {

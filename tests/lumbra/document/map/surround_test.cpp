@@ -163,6 +163,7 @@ TEST_F(MarkTest, WalksOverGapsAndListensToLoadedMarks) {
   const Ref<IStorage> storage = CreateMemoryStorage();
   persist->Save(storage.get(), false);
   EXPECT_TRUE(RecordsOf(storage).starts_with(std::string("\x0C\x01\0\0RootMS73", 12)));
+  EXPECT_EQ(persist->Load(nullptr), S_FALSE);
   persist->Load(storage.get());
 
   std::vector<std::string> walk;
