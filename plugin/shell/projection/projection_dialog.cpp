@@ -167,7 +167,8 @@ void CDlgSvcLayerProjection::ExportPoints() {
 }
 
 bool CDlgSvcLayerProjection::SaveAndRedraw() {
-  const bool saved = projection_.server() && projection_.Apply(Save::kYes);
+  if (!projection_.server()) return false;
+  const bool saved = projection_.Apply(Save::kYes);
   EHInvalidate();
   return saved;
 }

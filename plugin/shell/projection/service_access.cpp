@@ -41,6 +41,7 @@ std::string ServiceTypeOf(IMapServer* server) { return GetServerInfo(server, "ty
 bool ReadServiceSettings(IMapServer* server, ServiceSettings* settings) {
   if (!TakesSettings(server)) return false;
 
+  settings->pairs.clear();
   for (const auto& [key, old_value] : settings->Values()) settings->Set(key, GetServerInfo(server, key));
   return true;
 }

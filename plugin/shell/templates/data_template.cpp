@@ -76,7 +76,10 @@ void Import(CQelDataTmplItem& item, CGDataBase& database) {
 
 CQelDataTmpl::CQelDataTmpl() { Attach(&root_); }
 
-CQelDataTmpl::~CQelDataTmpl() { FreeData(); }
+CQelDataTmpl::~CQelDataTmpl() {
+  Revert();
+  FreeData();
+}
 
 bool CQelDataTmpl::Load(const fs::path& description_file) {
   description_file_ = description_file;

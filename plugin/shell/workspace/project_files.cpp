@@ -4,7 +4,6 @@
 #include "common/utility/wait_cursor.h"
 #include "platform/object/text.h"
 #include "platform/os/files.h"
-#include "platform/os/site.h"
 #include "plugin/shell/projection/layer_kinds.h"
 #include "suite/project/project_library.h"
 
@@ -24,7 +23,7 @@ std::optional<std::filesystem::path> AskForProjectToOpen() {
 
 std::optional<std::filesystem::path> AskWhereToSave(const CQelProject* project) {
   std::string path;
-  if (!CXGetProjectPathName(project, &path)) path = ProjectFolder();
+  CXGetProjectPathName(project, &path);
   return AskForFile({FileQuestion::Purpose::kSave, "另存为", kFormats, path});
 }
 

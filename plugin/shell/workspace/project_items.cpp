@@ -105,6 +105,7 @@ bool CDlgQelProject::AppendLocalNetwork(std::string_view group, std::string_view
 }
 
 void CDlgQelProject::OnTreeUrlsDropped(std::string_view drop_text) {
+  if (!GetDataCenter()) return;
   const std::vector<std::string> fields = Split(drop_text, ';');
   if (fields.size() < 2) return;
   const std::string& group = fields[0];

@@ -59,6 +59,7 @@ bool CDlgQelProject::NoteChange() {
 }
 
 bool CDlgQelProject::CreateEmptyProject() {
+  if (project_ && !CloseProject()) return false;
   const Ref<IHostDocumentRoot> document = AmpGetCurrentDocument();
   if (!document || !ReplaceProjectObject() || !CXAttachDocument(GetProject(), document.get())) return false;
 
@@ -84,26 +85,31 @@ bool CDlgQelProject::OpenProject(std::string_view path) {
   const std::optional<std::filesystem::path> chosen = path.empty() ? AskForProjectToOpen() : NativePath(path);
   if (!chosen) return false;
 
-  std::error_code ignored;
-  const std::string file = std::filesystem::absolute(*chosen, ignored).lexically_normal();
+  std::error_code unresolved;
+  const std::string file = std::filesystem::absolute(*chosen, unresolved).lexically_normal();
+  if (unresolved) return false;
   if (!IsFile(file)) {
     _uiMsgWarning(file + "文件不存在.");
     return false;
   }
   if (!ReplaceProjectObject() || !CXAttachDocument(GetProject(), AmpGetCurrentDocument().get())) return false;
 
-  {
-    const CQelWaitCursor waiting;
-    CLSetMapRedraw(false);
-    CXOpenProject(GetProject(), file) ? tree_->SetDataCenter(GetDataCenter()) : DropProjectObject();
-    CLSetMapRedraw(true);
-    EHInvalidate();
-  }
-
+  if (!OpenWithoutRedrawing(file)) return false;
   if (std::string now; CXGetProjectPathName(GetProject(), &now) && !EqualsNoCase(now, file)) {
     _uiMsgInfo(fmt::format("已将当前打开的工程保存为较新的文件格式：“{}”", now));
   }
-  return project_ != nullptr;
+  tree_->SetDataCenter(GetDataCenter());
+  return true;
+}
+
+bool CDlgQelProject::OpenWithoutRedrawing(const std::string& file) {
+  const CQelWaitCursor waiting;
+  CLSetMapRedraw(false);
+  const bool opened = CXOpenProject(GetProject(), file);
+  if (!opened) DropProjectObject();
+  CLSetMapRedraw(true);
+  EHInvalidate();
+  return opened;
 }
 
 bool CDlgQelProject::CloseProject() {

@@ -126,6 +126,8 @@ class CDlgQelProject final : public QWidget {
   /// Closes the present project, and publishes a new object that is not opened yet.
   bool ReplaceProjectObject();
   void DropProjectObject();
+  /// Drops the held object when the file does not open.
+  bool OpenWithoutRedrawing(const std::string& file);
   /// Marks the project as changed; `NoteChange` also redraws.
   bool MarkDirty();
   bool NoteChange();

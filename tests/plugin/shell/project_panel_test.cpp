@@ -90,6 +90,40 @@ TEST_F(ProjectPanelTest, ANewProjectThatCouldNotBeSavedIsStillShown) {
   EXPECT_NE(desktop.Outline(), "(no project)");
 }
 
+TEST_F(ProjectPanelTest, APathThatCannotBeMadeAbsoluteOpensNothingAndSaysNothing) {
+  const CQelProject* const held = panel().GetProject();
+  user.files = {std::filesystem::path()};
+  EXPECT_FALSE(panel().OpenProject(""));
+  EXPECT_EQ(panel().GetProject(), held);
+  EXPECT_THAT(user.messages, IsEmpty());
+}
+
+TEST_F(ProjectPanelTest, AnUpgradedFileIsToldOfBeforeTheTreeShowsIt) {
+  const std::string catalogue = SiteFolder() / "panel.xml";
+  ASSERT_TRUE(CXExportXml(panel().GetProject(), catalogue));
+  CXSetDirty(panel().GetProject(), false);
+
+  std::vector<const CDataCenter*> shown_while_told;
+  const auto telling = _uiMessageBox.Replace([&](const Message&) {
+    shown_while_told.push_back(desktop.tree().GetDataCenter());
+    return Answer::kOk;
+  });
+  ASSERT_TRUE(panel().OpenProject(catalogue));
+  EXPECT_THAT(shown_while_told, ElementsAre(nullptr));
+  EXPECT_EQ(desktop.tree().GetDataCenter(), panel().GetDataCenter());
+}
+
+TEST_F(ProjectPanelTest, SaveAsSuggestsTheProjectsPathAndNoNameBeforeItHasOne) {
+  std::vector<std::filesystem::path> suggested;
+  const auto asking = AskForFile.Replace([&](const FileQuestion& question) {
+    suggested.push_back(question.suggestion);
+    return std::optional<std::filesystem::path>(file);
+  });
+  ASSERT_TRUE(panel().SaveProjectAs(""));
+  ASSERT_TRUE(panel().SaveProjectAs(""));
+  EXPECT_THAT(suggested, ElementsAre(std::filesystem::path(), std::filesystem::path(file)));
+}
+
 TEST_F(ProjectPanelTest, TheMenuOfOneItemIsAboutTheItemUnderTheCaret) {
   QTreeWidget& tree = desktop.tree();
   tree.setCurrentItem(desktop.tree().ItemAt(desktop.PathOf("Blocks")));

@@ -448,6 +448,27 @@ TEST_F(ServiceLayerTest, TheToolPlacesItsDialogsAsTheyAppearAndLeavesThemWhereTh
   EXPECT_TRUE(NearTheTopRight(*Dialog())) << "each time";
 }
 
+/// A tile service that takes settings but answers none of them.
+class SettingsMissingServer final : public Object<SettingsMissingServer, IMapServer> {
+ public:
+  HRESULT PutURL(std::string_view) override { return S_OK; }
+  HRESULT GetURL(std::string* url) override { return Give(url, ""); }
+  HRESULT Connect() override { return S_OK; }
+  HRESULT Draw(IDisplay*) override { return S_OK; }
+  HRESULT GetBound(double*, double*, double*, double*) override { return S_FALSE; }
+  HRESULT GetInfo(std::string_view name, Variant* value) override {
+    *value = name == "type" ? Variant::Text(std::string(kConfigurableService)) : Variant::Missing();
+    return S_OK;
+  }
+  HRESULT PutInfo(std::string_view, const Variant&) override { return S_FALSE; }
+};
+
+TEST(ServiceSettingsTest, ReadingKeepsNoControlPointsThatTheServerDidNotAnswer) {
+  ServiceSettings settings{.pairs = {{{114.31, 30.52}, {30, 30}}}};
+  ASSERT_TRUE(ReadServiceSettings(SettingsMissingServer::Create().get(), &settings));
+  EXPECT_THAT(settings.pairs, IsEmpty());
+}
+
 TEST(ResetRangeTest, LimitsThemselvesAreInOrder) {
   const std::pair<D_RECT, std::string> cases[] = {
       {{50000, 0, 50100, 100}, ""},
