@@ -88,6 +88,8 @@ TEST_F(NewProjectTest, AConfirmationHoldsForOnePathOnly) {
 
   user.files = {first, ProjectFolder() / "b.txt"};
   form.BrowseProjectPath();
+  form.TypeName("other");  // The chosen file stays the project's.
+  EXPECT_EQ(form.project_path(), first);
   EXPECT_TRUE(form.ConfirmOverwrite() && user.messages.empty());
   form.TypeProjectPath(second.native());
   EXPECT_FALSE(form.ConfirmOverwrite());
