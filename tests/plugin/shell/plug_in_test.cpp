@@ -20,6 +20,7 @@
 #include "plugin/shell/workspace/project_tree.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/host/command_library.h"
+#include "suite/shell/host/command_router.h"
 #include "suite/shell/host/menu_bar.h"
 #include "suite/shell/host/solution.h"
 #include "suite/shell/shell_calls.h"
@@ -49,6 +50,32 @@ TEST(PlugInTest, AnswersByNameAndDoesWithoutAPanel) {
     plug_in.As<IMessagePort>()->OnMessage(message, {}, &may_close);
   }
   EXPECT_EQ(may_close, 1);
+}
+
+TEST(PlugInTest, DescribesAndSitsItsView) {
+  EnsureApplication();
+  const auto view = CreateInstance<ITZIEmbedView>(kPlugInProgId);
+  Guid category = GUID_NULL;
+  Guid class_id = GUID_NULL;
+  EXPECT_EQ(view->GetCategory(&category, &class_id), S_OK);
+  EXPECT_EQ(category, ITZIEmbedView::kIid);
+  EXPECT_EQ(class_id, *ClassIdFromProgId(kPlugInProgId));
+  EXPECT_EQ(view->GetCategory(nullptr, nullptr), S_OK);
+
+  ViewInfo info{"left", "over"};
+  EXPECT_EQ(view->GetViewInfo(1, &info), S_FALSE);
+  EXPECT_EQ(info.caption + info.icon, "") << "nothing is left of what the caller held";
+  EXPECT_EQ(view->GetViewInfo(0, &info), S_OK);
+  EXPECT_EQ(info.caption, "工作空间视图");
+
+  Ref<IFrameSite> site;
+  EXPECT_EQ(view->GetFrameSite(&site), S_FALSE);
+  const auto frame = CommandRouter::Create();
+  EXPECT_EQ(view->SetFrameSite(frame.get()), S_OK);
+  EXPECT_EQ(view->GetFrameSite(&site), S_OK);
+  EXPECT_EQ(site.get(), static_cast<IFrameSite*>(frame.get()));
+  EXPECT_EQ(view->SetFrameSite(nullptr), S_FALSE);
+  EXPECT_EQ(view->GetFrameSite(&site), S_FALSE);
 }
 
 TEST(PlugInTest, TheCommandLineNamesAProjectAfterALowerCaseF) {
