@@ -44,7 +44,9 @@ TEST(PlugInTest, AnswersByNameAndDoesWithoutAPanel) {
   EXPECT_EQ(plug_in->GetIDOfName("ManageProject", &id), DISP_E_UNKNOWNNAME);
   EXPECT_EQ(plug_in->Invoke(0x40001, {}, nullptr), DISP_E_MEMBERNOTFOUND);
 
-  EXPECT_EQ(CallByName(plug_in.get(), "RemoveItem"), S_OK);
+  // Without a panel nothing is opened, so no file is asked for either.
+  for (const char* command : {"RemoveItem", "OpenProjectPool", "OpenTaskProject"})
+    EXPECT_EQ(CallByName(plug_in.get(), command), S_OK) << command;
   int32_t may_close = 1;
   for (const int32_t message : {41003, 41007, 41996, 41997, 41999, 70100, 99999}) {
     plug_in.As<IMessagePort>()->OnMessage(message, {}, &may_close);
