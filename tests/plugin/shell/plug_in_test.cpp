@@ -128,6 +128,17 @@ TEST(PlugInTest, OpensTheLastProjectWhenAFileOrFolderIsThere) {
   EXPECT_EQ(open_last(), S_OK);
 }
 
+TEST(PlugInTest, AStoredFlagThatIsNoNumberIsRefusedAndKeepsTheFlag) {
+  CQelPropUserWorkspace workspace;
+  workspace.open_last_project.value = 1;
+  for (const char* damaged : {"是", "", "1x"}) {
+    EXPECT_FALSE(workspace.open_last_project.OnSetValue(Variant::Text(damaged))) << damaged;
+    EXPECT_EQ(workspace.open_last_project.value, 1) << damaged;
+  }
+  EXPECT_TRUE(workspace.open_last_project.OnSetValue(Variant::Text("0")));
+  EXPECT_EQ(workspace.open_last_project.value, 0);
+}
+
 TEST(PlugInTest, AboutTellsWhatTheLibraryIsAndAClosedProjectLeavesAnEmptyView) {
   Desktop desktop;
   ScriptedUser user;
