@@ -80,12 +80,14 @@ HRESULT CPlugDravel::PrepareEnv(IDCAppModule* module) {
 
 HRESULT CPlugDravel::CreateView(QWidget* parent, QWidget** view) {
   panel_ = MakeChild<CDlgQelProject>(parent);
-  panel_->SetAppModule(module_.get());
+  if (module_) panel_->SetAppModule(module_.get());
   return get_ViewWnd(view);
 }
 
 HRESULT CPlugDravel::GetViewInfo(int32_t index, ViewInfo* info) {
-  return index == 0 ? Give(info, ViewInfo{"工作空间视图", "project"}) : S_FALSE;
+  if (index == 0) return Give(info, ViewInfo{"工作空间视图", "project"});
+  Give(info, ViewInfo());
+  return S_FALSE;
 }
 
 HRESULT CPlugDravel::SetFrameSite(IUnknown* site) {

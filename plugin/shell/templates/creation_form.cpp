@@ -76,7 +76,8 @@ void CreationForm::BrowseProjectPath() {
 
   // The file dialog has asked about the file as it was chosen, not about one with another extension.
   confirmed_path_ = *chosen;
-  project_path_ = chosen->replace_extension(kProjectExtension);
+  // A chosen file counts as typed, so that a name typed afterwards does not replace it.
+  TypeProjectPath(chosen->replace_extension(kProjectExtension).string());
 }
 
 bool CreationForm::UsesName() const { return options_ & IQelDataWizard::kUsesName; }

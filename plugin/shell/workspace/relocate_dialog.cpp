@@ -1,6 +1,7 @@
 #include "plugin/shell/workspace/relocate_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,7 +28,8 @@ CDlgProjectRelocate::CDlgProjectRelocate(QWidget* parent) : QDialog(parent), lis
   resize(520, 300);
   list_->setHeaderLabels({tr("数据源名称"), tr("重定向为")});
   list_->setRootIsDecorated(false);
-  list_->setColumnWidth(kDatabaseColumn, kColumnWidth);
+  list_->header()->setStretchLastSection(false);
+  for (const Column column : {kDatabaseColumn, kReplacementColumn}) list_->setColumnWidth(column, kColumnWidth);
 
   auto* const buttons = MakeChild<QDialogButtonBox>(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   auto* const layout = MakeChild<QVBoxLayout>(this);

@@ -13,6 +13,7 @@
 #include "lumbra/document/node/node_link.h"
 #include "lumbra/document/tree/document_root.h"
 #include "platform/object/class_registry.h"
+#include "platform/object/dispatch.h"
 #include "platform/object/shared_library.h"
 #include "platform/os/messages.h"
 #include "suite/project/items/node_types.h"
@@ -66,8 +67,11 @@ MainWindow::MainWindow(const std::string& library, const std::string& prog_id)
       listener_(std::bind_front(&MainWindow::OnMessage, this)) {
   if (std::string error; !SharedLibrary::Load(library, &error)) throw std::runtime_error(error);
   plug_in_ = CreateInstance(prog_id);
-  if (!plug_in_.As<IDCPlusInit>() || !plug_in_.As<ITZIEmbedView>())
-    throw std::runtime_error(prog_id + " is no plug-in.");
+  Guid category = GUID_NULL;
+  Guid class_id = GUID_NULL;
+  if (const auto listed = plug_in_.As<IObjectCategory>()) listed->GetCategory(&category, &class_id);
+  if (!plug_in_.As<IDCPlusInit>() || category != ITZIEmbedView::kIid || !plug_in_.As<ITZIEmbedView>())
+    throw std::runtime_error(prog_id + " is no plug-in with a view.");
 
   current_window = this;
   setWindowIcon(IconNamed("network"));
@@ -79,7 +83,7 @@ MainWindow::MainWindow(const std::string& library, const std::string& prog_id)
   SetCurrentDocument(document_.get());
   document_->put_ActiveView(map_view_->facade().get());
   putActiveView(map_view_->facade().get());
-  StartPlugIn(prog_id);
+  StartPlugIn(class_id);
   UpdateTitle();
 }
 
@@ -94,15 +98,17 @@ MainWindow::~MainWindow() {
   router_->RemovePlugIns();
   CLClosePane(std::exchange(plug_in_pane_, nullptr)->widget());
   plug_in.As<IDCPlusInit>()->OnShutdown();
-  plug_in.As<ITZIEmbedView>()->Detach();
+  const auto view = plug_in.As<ITZIEmbedView>();
+  if (Ref<IFrameSite> site; view->GetFrameSite(&site) == S_OK) view->SetFrameSite(nullptr);
+  view->Detach();
 
   CLSetGlobalQelData(nullptr);
   removeEditList(map_view_->facade().get());
   current_window = nullptr;
 }
 
-void MainWindow::StartPlugIn(const std::string& prog_id) {
-  router_->AddPlugIn(*ClassIdFromProgId(prog_id), plug_in_.get());
+void MainWindow::StartPlugIn(const Guid& class_id) {
+  router_->AddPlugIn(class_id, plug_in_.get());
   const auto init = plug_in_.As<IDCPlusInit>();
   init->OnStartup();
   init->PrepareEnv(router_.get());
@@ -275,6 +281,8 @@ void MainWindow::ActivatePlugInPane() {
   if (!plug_in_pane_) return;
   plug_in_pane_->show();
   plug_in_pane_->raise();
+  const Variant event = Variant::Unknown(CreateEventArg({}).get());
+  CallByName(plug_in_.get(), "MainActive", {&event, 1});
 }
 
 void MainWindow::AddPane(QWidget* pane) {

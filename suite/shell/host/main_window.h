@@ -60,7 +60,7 @@ class MainWindow final : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void StartPlugIn(const std::string& prog_id);
+  void StartPlugIn(const Guid& class_id);
   void DockPlugInView(ITZIEmbedView& view);
   void DockCatalogue();
   void BuildStatusBar();

@@ -253,6 +253,10 @@ TEST_F(JourneyTest, TheRelocatedProjectIsShownOnlyWhereItWasWritten) {
   const auto file_manager = RevealFile.Replace([&](const std::filesystem::path& file) { shown.push_back(file); });
 
   CDlgProjectRelocate dialog(nullptr);
+  dialog.show();
+  const auto* const list = dialog.findChild<QTreeWidget*>();
+  EXPECT_EQ(list->columnWidth(0), 215);
+  EXPECT_EQ(list->columnWidth(1), 215);
   const auto buttons = dialog.findChildren<QPushButton*>();
   const auto save_as = std::ranges::find_if(buttons, [](QPushButton* button) { return button->text() == "另存为..."; });
   ASSERT_NE(save_as, buttons.end());

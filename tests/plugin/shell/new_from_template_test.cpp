@@ -1,5 +1,6 @@
 #include "plugin/shell/templates/new_from_template.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -88,6 +89,8 @@ TEST_F(NewProjectTest, AConfirmationHoldsForOnePathOnly) {
 
   user.files = {first, ProjectFolder() / "b.txt"};
   form.BrowseProjectPath();
+  form.TypeName("other");  // The chosen file stays the project's.
+  EXPECT_EQ(form.project_path(), first);
   EXPECT_TRUE(form.ConfirmOverwrite() && user.messages.empty());
   form.TypeProjectPath(second.native());
   EXPECT_FALSE(form.ConfirmOverwrite());
@@ -218,6 +221,35 @@ TEST_F(NewDataTest, TheTemplateToolsShowOnlyForANameOfAStar) {
   EXPECT_TRUE(hidden_at_first);
   EXPECT_TRUE(shown_for_star);
   EXPECT_EQ(hint, "") << "The name's place tells nothing of the tools.";
+}
+
+TEST_F(NewDataTest, EditingATemplateKeepsTheTypeShown) {
+  SaveTemplate("Sound", {city.Url(city.blocks)});
+  SaveTemplate("Other", {city.Url(city.blocks)});
+  QString shown = "(not seen)";
+  QTimer::singleShot(0, [&] {
+    auto* const dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    auto* const types = dialog->findChildren<QTreeWidget*>().front();
+    auto* const list = dialog->findChildren<QTreeWidget*>().back();
+    types->setCurrentItem(types->findItems("自定义", Qt::MatchRecursive).value(0));
+    list->setCurrentItem(list->findItems("Sound", Qt::MatchRecursive).value(0));
+    QTimer::singleShot(0, [&] {
+      auto* const editor = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(editor && editor != dialog);
+      auto* const type = editor->findChild<QComboBox*>();
+      ASSERT_GT(type->count(), 1);
+      type->setCurrentIndex(type->currentIndex() == 0 ? 1 : 0);
+      editor->accept();
+    });
+    for (QAction* action : dialog->findChild<QToolBar*>()->actions()) {
+      if (action->text() == "编辑模板") action->trigger();
+    }
+    shown = types->currentItem()->text(0);
+    dialog->reject();
+  });
+  desktop.Command("CreateItem");
+  EXPECT_EQ(shown, "自定义");
 }
 
 TEST_F(NewDataTest, TheDialogSaysWhereItKeepsTemplatesAndNewData) {

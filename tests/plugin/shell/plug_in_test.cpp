@@ -20,6 +20,7 @@
 #include "plugin/shell/workspace/project_tree.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/host/command_library.h"
+#include "suite/shell/host/command_router.h"
 #include "suite/shell/host/menu_bar.h"
 #include "suite/shell/host/solution.h"
 #include "suite/shell/shell_calls.h"
@@ -43,12 +44,40 @@ TEST(PlugInTest, AnswersByNameAndDoesWithoutAPanel) {
   EXPECT_EQ(plug_in->GetIDOfName("ManageProject", &id), DISP_E_UNKNOWNNAME);
   EXPECT_EQ(plug_in->Invoke(0x40001, {}, nullptr), DISP_E_MEMBERNOTFOUND);
 
-  EXPECT_EQ(CallByName(plug_in.get(), "RemoveItem"), S_OK);
+  // Without a panel nothing is opened, so no file is asked for either.
+  for (const char* command : {"RemoveItem", "OpenProjectPool", "OpenTaskProject"})
+    EXPECT_EQ(CallByName(plug_in.get(), command), S_OK) << command;
   int32_t may_close = 1;
   for (const int32_t message : {41003, 41007, 41996, 41997, 41999, 70100, 99999}) {
     plug_in.As<IMessagePort>()->OnMessage(message, {}, &may_close);
   }
   EXPECT_EQ(may_close, 1);
+}
+
+TEST(PlugInTest, DescribesAndSitsItsView) {
+  EnsureApplication();
+  const auto view = CreateInstance<ITZIEmbedView>(kPlugInProgId);
+  Guid category = GUID_NULL;
+  Guid class_id = GUID_NULL;
+  EXPECT_EQ(view->GetCategory(&category, &class_id), S_OK);
+  EXPECT_EQ(category, ITZIEmbedView::kIid);
+  EXPECT_EQ(class_id, *ClassIdFromProgId(kPlugInProgId));
+  EXPECT_EQ(view->GetCategory(nullptr, nullptr), S_OK);
+
+  ViewInfo info{"left", "over"};
+  EXPECT_EQ(view->GetViewInfo(1, &info), S_FALSE);
+  EXPECT_EQ(info.caption + info.icon, "") << "nothing is left of what the caller held";
+  EXPECT_EQ(view->GetViewInfo(0, &info), S_OK);
+  EXPECT_EQ(info.caption, "工作空间视图");
+
+  Ref<IFrameSite> site;
+  EXPECT_EQ(view->GetFrameSite(&site), S_FALSE);
+  const auto frame = CommandRouter::Create();
+  EXPECT_EQ(view->SetFrameSite(frame.get()), S_OK);
+  EXPECT_EQ(view->GetFrameSite(&site), S_OK);
+  EXPECT_EQ(site.get(), static_cast<IFrameSite*>(frame.get()));
+  EXPECT_EQ(view->SetFrameSite(nullptr), S_FALSE);
+  EXPECT_EQ(view->GetFrameSite(&site), S_FALSE);
 }
 
 TEST(PlugInTest, TheCommandLineNamesAProjectAfterALowerCaseF) {
@@ -97,6 +126,17 @@ TEST(PlugInTest, OpensTheLastProjectWhenAFileOrFolderIsThere) {
   fs::remove(root / "工程/last");
   ReplaceFile(root / "工程/last", "");
   EXPECT_EQ(open_last(), S_OK);
+}
+
+TEST(PlugInTest, AStoredFlagThatIsNoNumberIsRefusedAndKeepsTheFlag) {
+  CQelPropUserWorkspace workspace;
+  workspace.open_last_project.value = 1;
+  for (const char* damaged : {"是", "", "1x"}) {
+    EXPECT_FALSE(workspace.open_last_project.OnSetValue(Variant::Text(damaged))) << damaged;
+    EXPECT_EQ(workspace.open_last_project.value, 1) << damaged;
+  }
+  EXPECT_TRUE(workspace.open_last_project.OnSetValue(Variant::Text("0")));
+  EXPECT_EQ(workspace.open_last_project.value, 0);
 }
 
 TEST(PlugInTest, AboutTellsWhatTheLibraryIsAndAClosedProjectLeavesAnEmptyView) {

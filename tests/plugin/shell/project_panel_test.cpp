@@ -10,6 +10,7 @@
 #include "platform/geodb/classes/stored_class.h"
 #include "platform/os/files.h"
 #include "platform/os/site.h"
+#include "plugin/shell/workspace/project_files.h"
 #include "suite/project/layers/map_set_layer.h"
 #include "suite/project/project_library.h"
 #include "suite/shell/shell_calls.h"
@@ -20,6 +21,7 @@
 namespace lumbra {
 namespace {
 
+namespace fs = std::filesystem;
 using namespace testing;
 
 /// The desktop's panel, with the blocks and the pipes of the sample database.
@@ -80,6 +82,16 @@ TEST_F(ProjectPanelTest, AHeldProjectThatIsNotOpenedStillTriesToTakeData) {
   desktop.Command("AppendItem", "", data.Url(data.blocks));
   EXPECT_THAT(user.messages, ElementsAre(HasSubstr("在添加以下数据时发生错误")));
   EXPECT_EQ(DialogOf([&] { desktop.Command("CreateItem"); }), "新建");
+}
+
+TEST_F(ProjectPanelTest, CreateProjectTakesARelativeNameIntoTheCatalogueAndAsksForBlanks) {
+  CXSetDirty(CLGetGlobalQelData(), false);
+  EXPECT_EQ(DialogOf([&] { desktop.Command("CreateProject", "   "); }), "新建");
+  EXPECT_FALSE(fs::exists(fs::current_path() / "   "));
+
+  desktop.Command("CreateProject", " 乙.txt ");
+  EXPECT_TRUE(IsFile(CatalogueFolder() / "乙.qelproj"));
+  EXPECT_TRUE(panel().IsProjectOpened());
 }
 
 TEST_F(ProjectPanelTest, ANewProjectThatCouldNotBeSavedIsStillShown) {

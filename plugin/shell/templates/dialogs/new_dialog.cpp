@@ -271,8 +271,6 @@ int CDlgProjectNew::RunEditor(CQelDataTmpl& edited, const std::vector<std::strin
   if (result == CDlgDataTmpl::kDeleted) Reload();
   if (result != Accepted) return result;
 
-  // Or the template would be hidden just as it is selected.
-  if (edited.type.value != type_filter_) type_filter_.clear();
   FillTypes();
   FillTemplates(&edited);
   return result;
