@@ -256,6 +256,17 @@ TEST_F(GradedPageTest, TheStoredFieldStaysBesideALongerNameAndWithoutData) {
   }
 }
 
+TEST_F(GradedPageTest, AScaleLeftAsShownKeepsTheDigitsThatItsTextLeavesOut) {
+  const auto layer = CreateInstance<IMapLayer>(CLSID_QelNetLayer);
+  layer.As<IDataItem>()->put_URL(data_.Url(data_.network));
+  WriteLayering(*OptionsOf(layer),
+                {.enable = 1, .field_name = "管径", .levels = {{.edge = Variant::I4(100), .scale = 1e-7}}});
+  OpenPage page(layer.get());
+  page.Type(1, GradeTable::kScaleColumn, "0");
+  page.Apply();
+  EXPECT_EQ(ReadLayering(*OptionsOf(layer)).levels.at(0).scale, 1e-7F);
+}
+
 TEST_F(GradedPageTest, OnlyANetworkWithOptionsGetsAGrid) {
   const OpenPage of_a_plain_layer(CreateInstance<IUnknown>(CLSID_SFeatureLayer).get(), S_FALSE);
   EXPECT_FALSE(of_a_plain_layer.HasGrid());
