@@ -286,6 +286,13 @@ TEST_F(GradedPageTest, AScaleLeftAsShownKeepsTheDigitsThatItsTextLeavesOut) {
   EXPECT_EQ(ReadLayering(*OptionsOf(layer)).levels.at(0).scale, 1e-7F);
 }
 
+TEST_F(GradedPageTest, APageMadeWithoutAPlaceForItsWindowStillLiesInTheSheet) {
+  QWidget sheet;
+  const auto page = CreateInstance<IRLIPropertyPage>(CLSID_QelProp_NetLayering);
+  EXPECT_EQ(page->CreatePage(&sheet, nullptr), S_OK);
+  EXPECT_EQ(sheet.children().size(), 1);
+}
+
 TEST_F(GradedPageTest, OnlyANetworkWithOptionsGetsAGrid) {
   const OpenPage of_a_plain_layer(CreateInstance<IUnknown>(CLSID_SFeatureLayer).get(), S_FALSE);
   EXPECT_FALSE(of_a_plain_layer.HasGrid());
