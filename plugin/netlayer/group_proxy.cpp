@@ -18,6 +18,14 @@ HRESULT GroupProxy::CreateInnerGroup() {
   return created;
 }
 
+void GroupProxy::ReleaseInnerGroup() {
+  group_ = nullptr;
+  item_ = nullptr;
+  themes_ = nullptr;
+  node_ = nullptr;
+  storage_ = nullptr;
+}
+
 void GroupProxy::Adopt(IUnknown* child) {
   // An item that the group refused stays where it is.
   if (IsSameObject(ParentOf(child).get(), item_.get())) As<IDocumentItem>(child)->put_Parent(this);

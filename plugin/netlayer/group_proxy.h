@@ -118,6 +118,8 @@ class GroupProxy : public Implements<IGroupLayer, IDocumentGroupItem, IThemeRend
  protected:
   /// Call it first.
   HRESULT CreateInnerGroup();
+  /// Lets go of the inner group, and with it of the sub-layers that nobody else holds.
+  void ReleaseInnerGroup();
 
   /// Null when it could not be created.
   IGroupLayer* inner_group() const { return group_.get(); }

@@ -32,8 +32,17 @@ CQelNetLayer::CQelNetLayer() = default;
 CQelNetLayer::~CQelNetLayer() = default;
 
 HRESULT CQelNetLayer::FinalConstruct() {
+  const HRESULT created = CreateInnerGroup();
+  if (Failed(created)) return created;
   options_ = CreateInstance<IQelNetLayeringOptions>(CLSID_QelNetLayeringOptions);
-  return CreateInnerGroup();
+  return created;
+}
+
+void CQelNetLayer::FinalRelease() {
+  sub_layers_.DetachAll();
+  ReleaseInnerGroup();
+  options_ = nullptr;
+  FreeNetClass();
 }
 
 bool CQelNetLayer::OpenNetClass() {

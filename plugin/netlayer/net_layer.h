@@ -62,7 +62,7 @@ class CQelNetLayer final
 
  private:
   HRESULT FinalConstruct() override;
-  void FinalRelease() override { sub_layers_.DetachAll(); }
+  void FinalRelease() override;
 
   /// False also when a class is open already.
   bool OpenNetClass();

@@ -23,7 +23,9 @@ bool ShowsGeometry(IMapLayer& layer, int16_t geometry) {
 
 /// Without the class of nodes; lines before points, and then by name.
 Classes ShownClassesOf(CGeomNetCls& network) {
-  Classes classes = network.GetMemberSFeatureCls();
+  Classes classes = network.GetAllSFeatureCls();
+  const int32_t nodes = network.GetTopoNodClsID();
+  std::erase_if(classes, [nodes](const auto& cls) { return cls->GetSpaceID() == nodes; });
   std::ranges::stable_sort(classes, [](const auto& a, const auto& b) {
     if (a->GetGeomType() != b->GetGeomType()) return a->GetGeomType() > b->GetGeomType();
     return CompareNoCase(ToGbk(a->GetSpaceName()), ToGbk(b->GetSpaceName())) < 0;

@@ -35,6 +35,12 @@ std::optional<ThemeValueType> ThemeTypeOf(FieldType type) {
   return std::nullopt;
 }
 
+std::optional<ThemeValueKind> ThemeKindOf(QelNetLayeringMode mode) {
+  if (mode == BySegment) return ThemeValueKind::kRanges;
+  if (mode == ByGroupValue) return ThemeValueKind::kSingleValues;
+  return std::nullopt;
+}
+
 template <class Number>
 std::pair<Variant, Variant> PlusAndMinus(Variant (*make)(Number), Number end = std::numeric_limits<Number>::max()) {
   return {make(-end), make(end)};
@@ -117,11 +123,12 @@ void SaveStylesToLayer(const Grades& grades, IMapLayer& pipes, bool on) {
   theme->SetOn(on);
 
   const std::optional<ThemeValueType> type = ThemeTypeOf(grades.field.type);
-  if (!type) return;
+  const std::optional<ThemeValueKind> kind = ThemeKindOf(grades.mode);
+  if (!type || !kind) return;
   theme->AddField({.name = grades.field.name,
                    .expression = fmt::format("\"{}\"", grades.field.name),
                    .type = *type,
-                   .kind = grades.mode == BySegment ? ThemeValueKind::kRanges : ThemeValueKind::kSingleValues});
+                   .kind = *kind});
 
   Grades ascending = grades;
   ascending.SetOrder(BySegmentAsc);

@@ -12,7 +12,8 @@ struct IMapLayer;
 /// Replaces the styles. False, with nothing changed, unless the layer has the theme for the grades' field.
 bool LoadStylesFromLayer(Grades& grades, IMapLayer& pipes);
 
-/// Replaces the theme. It stays empty for a field that themes cannot tell apart, such as a boolean one.
+/// Replaces the theme. It stays empty for a field that themes cannot tell apart, such as a boolean one, and for a mode
+/// that is neither by segments nor by value.
 void SaveStylesToLayer(const Grades& grades, IMapLayer& pipes, bool on);
 
 /// Switches the theme that the layer has, if any.

@@ -25,7 +25,10 @@ std::string_view ComparisonSign(QelNetLayeringOrder order, bool before_edge) {
 
 }  // namespace
 
-size_t Grades::RowCount() const { return mode == BySegment && !entries.empty() ? entries.size() + 1 : entries.size(); }
+size_t Grades::RowCount() const {
+  if (mode == BySegment) return entries.empty() ? 0 : entries.size() + 1;
+  return mode == ByGroupValue ? entries.size() : 0;
+}
 
 std::string Grades::ValueText(size_t row) const {
   const Variant& value = EntryOf(row).value;

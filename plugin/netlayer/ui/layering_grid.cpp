@@ -109,8 +109,12 @@ void CQelLayeringGrid::RecalcLayering() {
     refusal = ComputeGrades(grades, LineClassesOf(*network_), *preset);
   });
 
-  if (refusal) _uiMsgInfo(*refusal);
-  emit refusal ? GradeError() : GradesChanged();
+  if (!refusal) {
+    emit GradesChanged();
+    return;
+  }
+  emit GradeError();  // Queued for the page, which takes it up while the box is still open.
+  _uiMsgInfo(*refusal);
 }
 
 void CQelLayeringGrid::ChangeGrades(const std::function<void(Grades&)>& change) {

@@ -16,9 +16,9 @@ struct IQelProp_NetLayering : Interface<"470E319E-BB9E-44CC-AF30-F532530ABF5A"_g
 class CQelProp_NetLayering final : public Object<CQelProp_NetLayering, IQelProp_NetLayering, IRLIPropertyPage> {
  public:
   HRESULT CreatePage(QWidget* parent, QWidget** page) override {
-    if (!page) return S_FALSE;
-    *page = page_ = MakeChild<CQelPropPageNetLayering>(parent);
+    page_ = MakeChild<CQelPropPageNetLayering>(parent);
     page_->SetObject(layer_.get());
+    if (page) *page = page_;
     return S_OK;
   }
 

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "lumbra/document/interfaces/layer_roles.h"
+#include "platform/display/themes/themes.h"
 #include "platform/object/class_registry.h"
 #include "platform/object/text.h"
 #include "plugin/netlayer/grading/grade_colors.h"
@@ -292,6 +293,25 @@ TEST_F(GradeStorageTest, NoGradesReplaceTheStoredOnes) {
   Grades unchosen;
   EXPECT_TRUE(LoadGrades(unchosen, *options_, *layer_));
   EXPECT_EQ(unchosen.field.name, "材质") << "A grid without a field keeps the stored one.";
+}
+
+TEST_F(GradeStorageTest, AModeOfNeitherKindShowsNoRowsAndLeavesTheThemeEmpty) {
+  WriteLayering(*options_, {.enable = 1,
+                            .field_name = "管径",
+                            .mode = static_cast<QelNetLayeringMode>(5),
+                            .custom_color = 1,
+                            .levels = {{.edge = Variant::I4(300), .scale = 2}}});
+  Grades loaded{.field = segments_.field};
+  ASSERT_TRUE(LoadGrades(loaded, *options_, *layer_));
+  EXPECT_EQ(RowsOf(loaded), "");
+
+  SaveGrades(loaded, *options_, *layer_);
+  Ref<IUnknown> themes;
+  As<IThemeRender>(ChildLayersOf(*layer_).front().get())->get_Themes(&themes);
+  const auto theme = themes.As<IGisTheme>()->GetTheme(kGradedDisplayTheme).As<IGisClassTheme>();
+  ASSERT_TRUE(theme);
+  EXPECT_TRUE(theme->GetFields().empty());
+  EXPECT_EQ(theme->GetItemCount(), 0);
 }
 
 TEST_F(GradeStorageTest, PointsAppearNoSoonerThanTheLastPipes) {

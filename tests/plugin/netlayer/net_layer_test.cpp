@@ -5,6 +5,7 @@
 #include "lumbra/document/interfaces/class_layers.h"
 #include "lumbra/document/interfaces/layer_roles.h"
 #include "platform/framework/document_item.h"
+#include "platform/geodb/store/store.h"
 #include "platform/object/class_registry.h"
 #include "platform/storage/archive.h"
 #include "platform/storage/persist.h"
@@ -103,6 +104,18 @@ TEST_F(NetLayerTest, ChildrenNamedLikeAClassArePointedAtItAndStrangersGo) {
   ASSERT_GT(data_.network.Create(&data_.database, "Net", 0.01, data_.dataset_id, members), 0);
   layer.As<IDataItem>()->put_URL(data_.Url(data_.network));
   EXPECT_THAT(SubLayerNames(*layer), ElementsAre("Valves", "Hydrants", "Pipes"));
+}
+
+TEST_F(NetLayerTest, TheClassOfNodesGetsNoSubLayerEvenAsAMember) {
+  geodb::Store& store = geodb::StoreOf(&data_.database);
+  store.Edit([&] {
+    geodb::Entry& network = *store.Find(data_.network.GetSpaceID());
+    network.settings.members.push_back({network.settings.node_class_id});
+    store.Save(network);
+  });
+  const auto layer = NewLayer();
+  layer.As<IDataItem>()->put_URL(data_.Url(data_.network));
+  EXPECT_THAT(SubLayerNames(*layer), ElementsAre("Pipes", "Valves"));
 }
 
 TEST_F(NetLayerTest, SavesNoLoginAndReportsFailedWrites) {

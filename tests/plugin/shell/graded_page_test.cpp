@@ -127,6 +127,16 @@ class GradedPageTest : public Test {
     page_->Button("启用管段分级显示").click();
   }
 
+  /// 300 short pipes, each with a diameter and a material of its own.
+  void AddPipesOfDistinctValues() {
+    Transaction transaction(&data_.database);
+    for (int64_t n = 0; n < 300; ++n) {
+      const CRecord record = RecordFor(data_.pipes, {n, std::to_string(n)});
+      data_.pipes.line_Append(CAnyLine({{0, 0}, {1, 1}}), &record, nullptr);
+    }
+    ASSERT_TRUE(transaction.Commit());
+  }
+
   static Ref<IQelNetLayeringOptions> OptionsOf(const Ref<IMapLayer>& layer) {
     Ref<IQelNetLayeringOptions> options;
     layer.As<IQelNetLayer>()->get_LayeringOptions(&options);
@@ -213,12 +223,7 @@ TEST_F(GradedPageTest, AppliedGradesDrawTheMapAndAreThereAfterARestart) {
 }
 
 TEST_F(GradedPageTest, TooManyValuesFallBackToSegmentsOrLeaveNoGrades) {
-  Transaction transaction(&data_.database);
-  for (int64_t n = 0; n < 300; ++n) {
-    const CRecord record = RecordFor(data_.pipes, {n, std::to_string(n)});
-    data_.pipes.line_Append(CAnyLine({{0, 0}, {1, 1}}), &record, nullptr);
-  }
-  ASSERT_TRUE(transaction.Commit());
+  AddPipesOfDistinctValues();
   OpenNetwork();
 
   page_->Choose("一值一级");
@@ -231,6 +236,20 @@ TEST_F(GradedPageTest, TooManyValuesFallBackToSegmentsOrLeaveNoGrades) {
   EXPECT_THAT(user_->messages,
               ElementsAre(HasSubstr("\"管径\" 的不同值总数为 302"), HasSubstr("\"材质\" 的不同值总数为 303")));
   EXPECT_EQ(OpenPage(desktop_->Layer("Net").get()).Rows(), "") << "What the page showed is stored.";
+}
+
+TEST_F(GradedPageTest, ThePageFallsBackToSegmentsWhileTheBoxOnTooManyValuesIsOpen) {
+  AddPipesOfDistinctValues();
+  OpenNetwork();
+
+  std::string rows_under_the_box;
+  const auto box = _uiMessageBox.Replace([&](const Message&) {
+    Desktop::Settle();
+    rows_under_the_box = page_->Rows();
+    return Answer::kOk;
+  });
+  page_->Choose("一值一级");
+  EXPECT_EQ(rows_under_the_box, kPresetRows);
 }
 
 TEST_F(GradedPageTest, TheStoredFieldStaysBesideALongerNameAndWithoutData) {
@@ -254,6 +273,24 @@ TEST_F(GradedPageTest, TheStoredFieldStaysBesideALongerNameAndWithoutData) {
     EXPECT_THAT(stored, FieldsAre(1, "管径", 4, BySegment, BySegmentAsc, 0,
                                   ElementsAre(FieldsAre("管径 ＞ -5", Variant::I4(-5), 0, 3))));
   }
+}
+
+TEST_F(GradedPageTest, AScaleLeftAsShownKeepsTheDigitsThatItsTextLeavesOut) {
+  const auto layer = CreateInstance<IMapLayer>(CLSID_QelNetLayer);
+  layer.As<IDataItem>()->put_URL(data_.Url(data_.network));
+  WriteLayering(*OptionsOf(layer),
+                {.enable = 1, .field_name = "管径", .levels = {{.edge = Variant::I4(100), .scale = 1e-7}}});
+  OpenPage page(layer.get());
+  page.Type(1, GradeTable::kScaleColumn, "0");
+  page.Apply();
+  EXPECT_EQ(ReadLayering(*OptionsOf(layer)).levels.at(0).scale, 1e-7F);
+}
+
+TEST_F(GradedPageTest, APageMadeWithoutAPlaceForItsWindowStillLiesInTheSheet) {
+  QWidget sheet;
+  const auto page = CreateInstance<IRLIPropertyPage>(CLSID_QelProp_NetLayering);
+  EXPECT_EQ(page->CreatePage(&sheet, nullptr), S_OK);
+  EXPECT_EQ(sheet.children().size(), 1);
 }
 
 TEST_F(GradedPageTest, OnlyANetworkWithOptionsGetsAGrid) {
