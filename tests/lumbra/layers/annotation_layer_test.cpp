@@ -383,13 +383,21 @@ TEST_F(AnnotationLayer, HighlightsItsSelectionAndErasesThat) {
   EXPECT_THAT(watcher->cursors, testing::IsEmpty()) << "Without a class nothing is drawn.";
 }
 
-TEST_F(AnnotationLayer, RegistersForEditingAnnotations) {
+TEST_F(AnnotationLayer, RegistersForEditingAnnotationsOnlyWithItsClass) {
   const auto view = ImageView::Create();
   Ref<IUnknown> listed;
   layer_->put_Editable(true);
   layer_.As<IEditLayer>()->SyncEditLayer(view.get());
   EXPECT_TRUE(getEditLayer(view.get(), kEditableList, kEditAnnotations, &listed));
   EXPECT_FALSE(getEditLayer(view.get(), kActiveList, kEditAnnotations, &listed));
+
+  const auto without_class = NewLayer();
+  without_class->put_Active(true);
+  const auto other_view = ImageView::Create();
+  EXPECT_EQ(without_class.As<IEditLayer>()->SyncEditLayer(other_view.get()), S_FALSE);
+  EXPECT_EQ(without_class.As<IEditLayer>()->PutEditLayer(other_view.get()), S_FALSE);
+  EXPECT_FALSE(getEditLayer(other_view.get(), kEditableList, kEditAnnotations, &listed));
+  EXPECT_FALSE(getEditLayer(other_view.get(), kActiveList, kEditAnnotations, &listed));
 }
 
 TEST_F(AnnotationLayer, SwitchingSelectabilityOffLeavesAStateBelowIt) {
