@@ -56,9 +56,10 @@ HRESULT CSFeatureLayer::Draw(int16_t, IDisplay* display, ICancel* cancel) {
   if (!IsVisibleAtDisplay(display)) return S_FALSE;
 
   options_.ReadFrom(*this);
-  const ScopedFeatureOptions feature_options(*display, *this);
+  ScopedFeatureOptions feature_options(*display, *this);
   ScopedDisplayOptions applied(*display, options_, Geometry());
   ApplyThemePointOptions(applied);
+  feature_options.ReduceLines();
 
   if (!UsesThemes()) return DrawOlderFormat(*display, cancel);
   display->SetDrawMode(DrawMode::kPlain);
