@@ -178,13 +178,21 @@ TEST_F(AnnotationLayer, DrawsWhatGateCaseAndLayerNumbersLetThrough) {
   EXPECT_EQ(Drawn(), Ids{});
   layer_case->ClearCase();
 
+  // What the gate or the layer numbers stop still takes the display's annotation options away.
+  const auto options = As<IDisplayOptionSet>(canvas_.display());
+  const auto drawn_with_options_left = [&] {
+    options->SetOption("USEANNOSIZE", Variant::Bool(true));
+    const Ids shown = Drawn();
+    EXPECT_TRUE(options->GetOption("USEANNOSIZE").IsEmpty());
+    return shown;
+  };
   HideLayerNumber(1);
   EXPECT_EQ(Drawn(), Ids{2});
   layer_->put_MaxScale(0.5);
-  EXPECT_EQ(Drawn(), Ids{});
+  EXPECT_EQ(drawn_with_options_left(), Ids{});
   layer_->put_MaxScale(1);
   layer_.As<IDataLayer>()->TurnOnOffAllLayer(false);
-  EXPECT_EQ(Drawn(), Ids{});
+  EXPECT_EQ(drawn_with_options_left(), Ids{});
 }
 
 TEST_F(AnnotationLayer, ReportsACancelledDrawing) {
