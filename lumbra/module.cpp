@@ -22,26 +22,26 @@ namespace lumbra {
 namespace {
 
 const Module kModule{
+    // Classes are registered, and searched for, in this order.
     ClassOf<CLumbra>(CLSID_Map, "Lumbra.Map.1", "Lumbra.Map"),
+    ClassOf<CFeatureLayer>(CLSID_FeatureLayer, "Lumbra.FeatureLayer.1", "Lumbra.FeatureLayer"),
+    ClassOf<CFoucsObjPool>(CLSID_FoucsObjPool, "Lumbra.FoucsObjPool.1", "Lumbra.FoucsObjPool"),
     ClassOf<CCancel>(CLSID_Cancel, "Lumbra.Cancel.1", "Lumbra.Cancel"),
     ClassOf<CMapSurround>(CLSID_MapSurround, "Lumbra.MapSurround.1", "Lumbra.MapSurround"),
-    ClassOf<CMarkSurround>(CLSID_MarkSurround, "Lumbra.MarkSurround.1", "Lumbra.MarkSurround"),
-    ClassOf<CGradeInfo>(CLSID_GradeInfo, "Lumbra.GradeInfo.1", "Lumbra.GradeInfo"),
-    ClassOf<CGeometryPackage>(CLSID_GeometryPackage, "Lumbra.GeometryPackage.1", "Lumbra.GeometryPackage"),
-
-    ClassOf<CGroupLayer>(CLSID_GroupLayer, "Lumbra.GroupLayer.1", "Lumbra.GroupLayer"),
-    ClassOf<CSFeatureLayer>(CLSID_SFeatureLayer, "Lumbra.SFeatureLayer.1", "Lumbra.SFeatureLayer"),
-    ClassOf<CFeatureLayer>(CLSID_FeatureLayer, "Lumbra.FeatureLayer.1", "Lumbra.FeatureLayer"),
-    ClassOf<CImageLayer>(CLSID_ImageLayer, "Lumbra.ImageLayer.1", "Lumbra.ImageLayer"),
-    ClassOf<CAnnotationLayer>(CLSID_AnnotationLayer, "Lumbra.AnnotationLayer.1", "Lumbra.AnnotationLayer"),
-
-    ClassOf<CDressLayer>(CLSID_DressLayer, "Lumbra.DressLayer.1", "Lumbra.DressLayer"),
-    ClassOf<CC6XFileLayer>(CLSID_C6XFileLayer, "Lumbra.C6XFileLayer.1", "Lumbra.C6XFileLayer"),
-    ClassOf<CFoucsObjPool>(CLSID_FoucsObjPool, "Lumbra.FoucsObjPool.1", "Lumbra.FoucsObjPool"),
     ClassOf<CSelection>(CLSID_Selection, "Lumbra.Selection.1", "Lumbra.Selection"),
     ClassOf<CAnnotateMap>(CLSID_AnnotateMap, "Lumbra.AnnotateMap.1", "Lumbra.AnnotateMap"),
-    ClassOf<CClassify>(CLSID_Classify, "Lumbra.Classify.1", "Lumbra.Classify"),
+    ClassOf<CGroupLayer>(CLSID_GroupLayer, "Lumbra.GroupLayer.1", "Lumbra.GroupLayer"),
+    ClassOf<CGeometryPackage>(CLSID_GeometryPackage, "Lumbra.GeometryPackage.1", "Lumbra.GeometryPackage"),
+    ClassOf<CGradeInfo>(CLSID_GradeInfo, "Lumbra.GradeInfo.1", "Lumbra.GradeInfo"),
+    ClassOf<CAnnotationLayer>(CLSID_AnnotationLayer, "Lumbra.AnnotationLayer.1", "Lumbra.AnnotationLayer"),
     ClassOf<CLayerLogin>(CLSID_LayerLogin, "Lumbra.LayerLogin.1", "Lumbra.LayerLogin"),
+    ClassOf<CSFeatureLayer>(CLSID_SFeatureLayer, "Lumbra.SFeatureLayer.1", "Lumbra.SFeatureLayer"),
+    ClassOf<CClassify>(CLSID_Classify, "Lumbra.Classify.1", "Lumbra.Classify"),
+
+    ClassOf<CC6XFileLayer>(CLSID_C6XFileLayer, "Lumbra.C6XFileLayer.1", "Lumbra.C6XFileLayer"),
+    ClassOf<CDressLayer>(CLSID_DressLayer, "Lumbra.DressLayer.1", "Lumbra.DressLayer"),
+    ClassOf<CImageLayer>(CLSID_ImageLayer, "Lumbra.ImageLayer.1", "Lumbra.ImageLayer"),
+    ClassOf<CMarkSurround>(CLSID_MarkSurround, "Lumbra.MarkSurround.1", "Lumbra.MarkSurround"),
 };
 
 }  // namespace

@@ -80,12 +80,14 @@ void ScopedDisplayOptions::SetDriverFlags(const DisplayOptions& options, int16_t
   driver_.ChooseGrowth(fixed.pen, options.pens_grow);
 }
 
-ScopedFeatureOptions::ScopedFeatureOptions(IDisplay& display, IDocumentItem& layer) : display_(display) {
+ScopedFeatureOptions::ScopedFeatureOptions(IDisplay& display, IDocumentItem& layer) : display_(display), layer_(layer) {
   const Variant transparency = PropertyOf(&layer, kTransparencyProperty).ConvertTo(VT_I2).value_or(Variant());
   display_.SetTransparency(transparency.Low16());
+}
 
-  const Variant reduced = PropertyOf(&layer, kReduceLinesProperty);
-  const Variant step = PropertyOf(&layer, kReduceLineStep);
+void ScopedFeatureOptions::ReduceLines() {
+  const Variant reduced = PropertyOf(&layer_, kReduceLinesProperty);
+  const Variant step = PropertyOf(&layer_, kReduceLineStep);
   if (reduced.type() == VT_BOOL && IsSwitchedOn(reduced) && step.type() == VT_I4) {
     SetDrawingOption(kReduceLineStep, static_cast<int32_t>(step.integer()));
   }

@@ -34,7 +34,8 @@ class ScopedDisplayOptions {
   ScopedDriverSettings driver_;
 };
 
-/// The transparency and the reduced lines of a layer, which apply to its features but not to its labels.
+/// The transparency and the reduced lines of a layer, which apply to its features but not to its labels. The
+/// transparency is set at once, the reduced lines once the display options are in place; both end together.
 class ScopedFeatureOptions {
  public:
   ScopedFeatureOptions(IDisplay& display, IDocumentItem& layer);
@@ -42,8 +43,11 @@ class ScopedFeatureOptions {
   ScopedFeatureOptions& operator=(const ScopedFeatureOptions&) = delete;
   ~ScopedFeatureOptions();
 
+  void ReduceLines();
+
  private:
   IDisplay& display_;
+  IDocumentItem& layer_;
 };
 
 }  // namespace lumbra

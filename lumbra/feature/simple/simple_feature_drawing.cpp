@@ -11,16 +11,18 @@ namespace {
 constexpr int16_t kDrawingCursor = 0x11;
 constexpr int16_t kDrawingCursorWithAttributes = 0x51;
 
+/// As with the feature layer, a class of every kind of geometry is labelled at the scales of its points.
 LabelKind LabelKindOf(int16_t geometry) {
   switch (geometry) {
+    case SimpleGeometry::kMixed:
     case SimpleGeometry::kPoint:
       return LabelKind::kPoint;
     case SimpleGeometry::kLine:
       return LabelKind::kLine;
-    case SimpleGeometry::kMixed:
-      return LabelKind::kNone;
-    default:
+    case SimpleGeometry::kRegion:
       return LabelKind::kRegion;
+    default:
+      return LabelKind::kNone;
   }
 }
 
@@ -54,9 +56,10 @@ HRESULT CSFeatureLayer::Draw(int16_t, IDisplay* display, ICancel* cancel) {
   if (!IsVisibleAtDisplay(display)) return S_FALSE;
 
   options_.ReadFrom(*this);
-  const ScopedFeatureOptions feature_options(*display, *this);
+  ScopedFeatureOptions feature_options(*display, *this);
   ScopedDisplayOptions applied(*display, options_, Geometry());
   ApplyThemePointOptions(applied);
+  feature_options.ReduceLines();
 
   if (!UsesThemes()) return DrawOlderFormat(*display, cancel);
   display->SetDrawMode(DrawMode::kPlain);

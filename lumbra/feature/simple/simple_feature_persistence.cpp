@@ -33,11 +33,12 @@ HRESULT CSFeatureLayer::Save(IStream* stream, bool) {
 }
 
 HRESULT CSFeatureLayer::Load(IStream* stream) {
+  IStorage* const storage = StoragePointOf(this);
   if (!stream || !ReadRecord(*stream, [this](auto& ar) { TransferOwnFields(ar); })) return S_FALSE;
   modified_ = false;
 
   // The options come first: they hold the way to a file that has moved, and the themes open the class.
-  if (IStorage* storage = StoragePointOf(this)) LoadDisplayOptions(*storage);
+  if (storage) LoadDisplayOptions(*storage);
   LoadAppearance(*stream);
   LoadFilter(*stream);
   return S_OK;

@@ -8,6 +8,7 @@
 #include "platform/framework/host_document.h"
 #include "platform/framework/preferences.h"
 #include "platform/geodb/classes/feature_classes.h"
+#include "platform/geodb/sets/sets.h"
 
 namespace lumbra {
 namespace {
@@ -130,12 +131,12 @@ HRESULT CSFeatureLayer::RegSelect(const CPolygon* region, int32_t sub_type, Sele
   const std::string filter = BuildLayerNoFilter();
   if (!region || filter == kAllLayerTurnOff) return S_OK;
 
+  // Whatever the type, the region is selected first and the flag tells whether that worked.
   CStoredCls* const cls = GetDataClass();
-  return SelectAndMerge(type, [&](CObjectSet* set) {
-    has_selection_ =
-        cls && cls->RegSelect(*region, set, SpatialMode::kIntersects, {filter, static_cast<int16_t>(sub_type)});
-    return has_selection_;
-  });
+  const std::unique_ptr<CObjectSet> chosen = MakeSetFor(Rules().class_kind);
+  has_selection_ =
+      cls && cls->RegSelect(*region, chosen.get(), SpatialMode::kIntersects, {filter, static_cast<int16_t>(sub_type)});
+  return OkOrFalse(has_selection_ && MergeSelection(*selection_, chosen.get(), type));
 }
 
 HRESULT CSFeatureLayer::GetSelDataSet(Ref<ILongArray>* sets, int32_t) {

@@ -39,12 +39,11 @@ HRESULT CAnnotationLayer::Draw(int16_t, IDisplay* display, ICancel* cancel) {
   if (!display || !IsVisible() || info_.min_scale > info_.max_scale) return S_FALSE;
   const bool connected = ConnectDataSource();
 
-  const std::string number_filter = NumberFilterFor(*display);
-  if (!pick_scale_.PassesGate(info_, display, ScaleLimits::kOfScreen)) return S_FALSE;
-  if (number_filter == kAllLayerTurnOff) return S_FALSE;
-
   options_.ReadFrom(*this);
   const ScopedAnnotationOptions applied(*display, options_, renderer_);
+  if (!pick_scale_.PassesGate(info_, display, ScaleLimits::kOfScreen)) return S_FALSE;
+  const std::string number_filter = NumberFilterFor(*display);
+  if (number_filter == kAllLayerTurnOff) return S_FALSE;
   FilterNextDrawing(*display, number_filter);
 
   DrawResult result = kNothingDrawn;

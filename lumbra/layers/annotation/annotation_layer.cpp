@@ -54,6 +54,11 @@ CAnnotationCls* CAnnotationLayer::OpenedClass() {
   return DataClassAs<CAnnotationCls>();
 }
 
+std::vector<EditEntry> CAnnotationLayer::EditEntries() {
+  if (!OpenedClass()) return {};
+  return {{IdentityOf(this), kEditAnnotations}};
+}
+
 HRESULT CAnnotationLayer::get_AnnotationClass(CAnnotationCls** opened_class) { return GiveDataClass(opened_class); }
 
 HRESULT CAnnotationLayer::get_SymbolScale(double* scale) { return GiveSymbolScaleOfClass(scale); }

@@ -65,7 +65,7 @@ class CAnnotationLayer final
   LayerTraits Traits() const override;
   ConnectionRules Rules() const override;
   void OnClassChanged(CStoredCls* cls) override;
-  std::vector<EditEntry> EditEntries() override { return {{IdentityOf(this), kEditAnnotations}}; }
+  std::vector<EditEntry> EditEntries() override;
   /// Null when it cannot be opened.
   CAnnotationCls* OpenedClass();
 

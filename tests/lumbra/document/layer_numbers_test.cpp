@@ -34,6 +34,10 @@ TEST(LayerNumbers, AreReadFromTheDataAndKeepTheirSwitches) {
     listed.push_back(entry);
   }
   EXPECT_EQ(listed, (std::vector<tag_LayerControlOper>{{2, 0}, {3, 1}, {12, 1}}));
+  std::string name = "old";
+  layer->SetCurLayerNo(7);
+  EXPECT_EQ(layer->GetCurLayerName(&name), S_OK);
+  EXPECT_EQ(name, "") << "A current number that is not listed has no name.";
 
   layer->TurnOnOffAllLayer(false);
   EXPECT_EQ(layer->BuildLayerNoFilter(), "AllLayerTurnOff");

@@ -357,6 +357,32 @@ TEST_F(SimpleLayerDrawing, LabelsFollowTheirRangeTheThemeAndTheCase) {
   EXPECT_EQ(DrawLabels(layer), 0);
 }
 
+TEST_F(SimpleLayerDrawing, LabelsKeepToTheRangeOfTheirKindOfGeometry) {
+  CSFeatureCls mixed;
+  mixed.Create(&data_.database, {"Mixed", SimpleGeometry::kMixed});
+  const struct {
+    const char* name;
+    CSFeatureCls& cls;
+    LabelKind kind;
+  } cases[] = {{"points", data_.valves, LabelKind::kPoint},
+               {"lines", data_.pipes, LabelKind::kLine},
+               {"regions", data_.blocks, LabelKind::kRegion},
+               {"every kind", mixed, LabelKind::kPoint}};
+  for (const auto& [name, cls, kind] : cases) {
+    const auto layer = LayerOver(cls);
+    Ref<ILabelInfo> labels;
+    layer->get_LabelInfo(&labels);
+    labels->SetEnabled(true);
+    for (const LabelKind other : {LabelKind::kPoint, LabelKind::kLine, LabelKind::kRegion}) {
+      labels->SetRecord(other, {"", 2, 4});
+    }
+    labels->SetRecord(kind, {"", 0.5, 2});
+    EXPECT_EQ(DrawLabels(layer), 1) << name;
+    labels->SetRecord(kind, {"", 2, 4});
+    EXPECT_EQ(DrawLabels(layer), 0) << name;
+  }
+}
+
 TEST_F(SimpleLayerDrawing, ItsNodeGivesAnotherLayerTheSameLook) {
   CDataCenter center;
   const auto first = LayerOver(data_.pipes);

@@ -49,6 +49,10 @@ TEST_F(SimpleLayerSelection, EveryToolMergesByItsType) {
   EXPECT_EQ(tool_->PntSelect(50, 42, -3, -1, SUBSECTION), S_OK);
   EXPECT_EQ(SelectRect({0, 0, 100, 100}, static_cast<SelectType>(9)), S_FALSE);
   EXPECT_EQ(Selected(), (Ids{1, 4}));
+  selection_->RemoveAllObject();
+  EXPECT_EQ(tool_->RegSelect(&top, -1, static_cast<SelectType>(9)), S_FALSE);
+  EXPECT_TRUE(HasSelection()) << "The region was selected, and merged by no type.";
+  EXPECT_EQ(Selected(), (Ids{1, 4}));
 
   EXPECT_EQ(tool_->PntSelect(50, 60.9, 0, 0, COPYSECTION), S_OK);
   EXPECT_EQ(Selected(), Ids{3});

@@ -178,13 +178,21 @@ TEST_F(AnnotationLayer, DrawsWhatGateCaseAndLayerNumbersLetThrough) {
   EXPECT_EQ(Drawn(), Ids{});
   layer_case->ClearCase();
 
+  // What the gate or the layer numbers stop still takes the display's annotation options away.
+  const auto options = As<IDisplayOptionSet>(canvas_.display());
+  const auto drawn_with_options_left = [&] {
+    options->SetOption("USEANNOSIZE", Variant::Bool(true));
+    const Ids shown = Drawn();
+    EXPECT_TRUE(options->GetOption("USEANNOSIZE").IsEmpty());
+    return shown;
+  };
   HideLayerNumber(1);
   EXPECT_EQ(Drawn(), Ids{2});
   layer_->put_MaxScale(0.5);
-  EXPECT_EQ(Drawn(), Ids{});
+  EXPECT_EQ(drawn_with_options_left(), Ids{});
   layer_->put_MaxScale(1);
   layer_.As<IDataLayer>()->TurnOnOffAllLayer(false);
-  EXPECT_EQ(Drawn(), Ids{});
+  EXPECT_EQ(drawn_with_options_left(), Ids{});
 }
 
 TEST_F(AnnotationLayer, ReportsACancelledDrawing) {
@@ -383,13 +391,21 @@ TEST_F(AnnotationLayer, HighlightsItsSelectionAndErasesThat) {
   EXPECT_THAT(watcher->cursors, testing::IsEmpty()) << "Without a class nothing is drawn.";
 }
 
-TEST_F(AnnotationLayer, RegistersForEditingAnnotations) {
+TEST_F(AnnotationLayer, RegistersForEditingAnnotationsOnlyWithItsClass) {
   const auto view = ImageView::Create();
   Ref<IUnknown> listed;
   layer_->put_Editable(true);
   layer_.As<IEditLayer>()->SyncEditLayer(view.get());
   EXPECT_TRUE(getEditLayer(view.get(), kEditableList, kEditAnnotations, &listed));
   EXPECT_FALSE(getEditLayer(view.get(), kActiveList, kEditAnnotations, &listed));
+
+  const auto without_class = NewLayer();
+  without_class->put_Active(true);
+  const auto other_view = ImageView::Create();
+  EXPECT_EQ(without_class.As<IEditLayer>()->SyncEditLayer(other_view.get()), S_FALSE);
+  EXPECT_EQ(without_class.As<IEditLayer>()->PutEditLayer(other_view.get()), S_FALSE);
+  EXPECT_FALSE(getEditLayer(other_view.get(), kEditableList, kEditAnnotations, &listed));
+  EXPECT_FALSE(getEditLayer(other_view.get(), kActiveList, kEditAnnotations, &listed));
 }
 
 TEST_F(AnnotationLayer, SwitchingSelectabilityOffLeavesAStateBelowIt) {

@@ -7,6 +7,7 @@
 #include "lumbra/layers/group/group_layer_impl.h"
 #include "platform/display/display.h"
 #include "platform/display/raster/image.h"
+#include "platform/framework/data_center.h"
 #include "platform/framework/messages.h"
 #include "platform/framework/user_break.h"
 #include "platform/object/class_registry.h"
@@ -61,6 +62,17 @@ class PlainItem final : public Object<PlainItem, IDocumentItemImpl> {
  public:
   HRESULT GetClassID(Guid*) override { return S_FALSE; }
 };
+
+TEST_F(GroupLayer, NeverChangesTheDataUrlOfItsNode) {
+  CDataCenter center;
+  for (const char* url : {"GDBP://S/D/sfcls/a", ""}) {
+    CDcNode node;
+    node.Create(&center, "/g");
+    node.SetURL(url);
+    EXPECT_EQ(g_.As<IDcNodeItem>()->Attach(&center, "/g", 1), S_OK) << url;
+    EXPECT_EQ(node.GetURL(), url);
+  }
+}
 
 TEST_F(GroupLayer, CountsAndHandsOutOnlyTheChildrenThatAreLayers) {
   root_.As<IDocumentGroupItem>()->InsertItem(PlainItem::Create().get(), nullptr);
