@@ -100,6 +100,25 @@ std::vector<std::string> LayersLeftOut(CQelProject* project, const CQelMapCache&
   return lines;
 }
 
+/// Attaches, initialises and asks for the functions; what the plug-in throws passes through.
+std::map<std::string, KorvelOpr> StartPlug(CGisBasePlug& plug, CBaseGisOpr* host) {
+  plug.AttachHost(host);
+  plug.Initialise();
+  std::map<std::string, KorvelOpr> operations;
+  plug.FillOperationTable(operations);
+  return operations;
+}
+
+std::string WhatOf(const std::exception_ptr& thrown) {
+  try {
+    std::rethrow_exception(thrown);
+  } catch (const std::exception& failure) {
+    return failure.what();
+  } catch (...) {
+    return "未知错误";
+  }
+}
+
 struct ScopedRequestDocuments {
   explicit ScopedRequestDocuments(const CMapDocMng& documents) { request_documents = &documents; }
   ~ScopedRequestDocuments() { request_documents = nullptr; }
@@ -136,19 +155,22 @@ std::optional<std::string> CMapProcessorQ8::LoadPlug(const fs::path& file) {
 
   auto* const create = library->Find<decltype(Create_GisOperPlugObj)>("Create_GisOperPlugObj");
   std::unique_ptr<CGisBasePlug> created;
-  if (create) create(&created);
-  if (!created) {
+  try {
+    if (create) create(&created);
+    if (!created) {
+      SharedLibrary::Unload(*library);
+      return no_plug_in(create ? "类型库" : "入口点");
+    }
+    std::map<std::string, KorvelOpr> operations = StartPlug(*created, this);
+    CGisBasePlug& plug = *plugs_.emplace_back(std::move(created));
+    for (const auto& [code, operation] : operations) plug_by_function_code_[code] = &plug;
+    return std::nullopt;
+  } catch (...) {     // A plug-in may throw anything, and one that does must not stop the others or the maps.
+    created.reset();  // Its code goes with its library.
     SharedLibrary::Unload(*library);
-    return no_plug_in(create ? "类型库" : "入口点");
+    return fmt::format("(已跳过) 加载 {} 失败, 插件在初始化时发生异常: {}", file.string(),
+                       WhatOf(std::current_exception()));
   }
-
-  CGisBasePlug& plug = *plugs_.emplace_back(std::move(created));
-  plug.AttachHost(this);
-  plug.Initialise();
-  std::map<std::string, KorvelOpr> operations;
-  plug.FillOperationTable(operations);
-  for (const auto& [code, operation] : operations) plug_by_function_code_[code] = &plug;
-  return std::nullopt;
 }
 
 bool CMapProcessorQ8::LoadData(std::string_view map_filter) {
@@ -162,7 +184,7 @@ bool CMapProcessorQ8::LoadData(std::string_view map_filter) {
     return false;
   }
   // Without the file a site has no maps; while maps are served, its absence is more likely a moment in its rewriting.
-  if (!served_names.empty() && !IsFile(file)) {
+  if (!served_names.empty() && !deployment.found()) {
     trace_(fmt::format("{}: 文件不存在, 仍提供此前的地图", file.string()), TraceTypeQ8::Warn);
     return false;
   }

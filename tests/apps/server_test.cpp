@@ -495,10 +495,15 @@ TEST_F(ServerTest, AReloadReadsTheDeploymentOnce) {
   ReplaceFile(empty, "");
   size_t seen = 0;
   {
-    // As fast as files can be swapped, so that two reads of one reload would soon see different ones.
+    // As fast as files can be swapped, so that two reads of one reload would soon see different ones. A tool that
+    // writes the file anew may also delete it first.
     std::jthread rewriter([&](const std::stop_token& stop) {
-      for (bool is_empty = false; !stop.stop_requested(); is_empty = !is_empty) {
-        fs::create_hard_link(is_empty ? empty : deployed, next);
+      for (int turn = 0; !stop.stop_requested(); turn = (turn + 1) % 3) {
+        if (turn == 2) {
+          fs::remove(file);
+          continue;
+        }
+        fs::create_hard_link(turn == 1 ? empty : deployed, next);
         fs::rename(next, file);
       }
     });
