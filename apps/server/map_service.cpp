@@ -129,8 +129,9 @@ HttpResponse MapService::Route(const HttpRequest& request) {
 
   if (request.path == "/request") {
     if (request.method == "POST") return AskPlugIn(request.body);
-  } else if (const std::optional<MapQuery> query = MapQuery::Parse(request)) {
-    if (request.method == "GET" || request.method == "HEAD") return DrawImage(*query, request.begun);
+  } else if (MapQuery::IsImagePath(request.path)) {
+    // The method first: arguments that a request may not send at all are not worth reading.
+    if (request.method == "GET" || request.method == "HEAD") return DrawImage(*MapQuery::Parse(request), request.begun);
   } else {
     return Error(HttpResponse::kNotFound, ErrInvalidRequest, "只提供 GET /maps/NAME.png 和 POST /request");
   }

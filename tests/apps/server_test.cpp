@@ -174,6 +174,7 @@ TEST_F(ServerTest, BadRequestsGetClearErrorsAndTheServerGoesOn) {
       {View(1, "&states=1,x"), {}, 400, "states"},
       {"/../Deploy-Map.xml", {}, 404, "ErrInvalidRequest"},
       {"/request", {}, 405, "ErrInvalidRequest"},
+      {"/maps/city.png", "", 405, "该地址不接受此方法"},
       {"/request", "<Request>", 400, "ErrXmlDeserialize"},
       {"/request", "<Request><Code>Dig</Code></Request>", 400, "不识别功能码"},
       {"/request", "<Request><Code>ListMaps</Code></Request>", 200, "<IOString>City</IOString>"},
