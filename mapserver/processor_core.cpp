@@ -8,6 +8,7 @@
 
 #include "common/utility/letter_case.h"
 #include "common/utility/strings.h"
+#include "common/utility/url_login.h"
 #include "lumbra/document/interfaces/image_layer.h"
 #include "lumbra/document/interfaces/layer_roles.h"
 #include "lumbra/document/interfaces/map_layer.h"
@@ -15,6 +16,7 @@
 #include "mapcache/layer_cache.h"
 #include "mapcache/map_cache.h"
 #include "mapcache/trace_analyser_cache.h"
+#include "platform/framework/data_center.h"
 #include "platform/geodb/servers/logins.h"
 #include "platform/object/shared_library.h"
 #include "platform/os/encoding.h"
@@ -65,6 +67,15 @@ std::vector<int> ItemsWithoutData(CQelProject* project) {
   return items;
 }
 
+/// The layer's own, else its item's: the layers of a network keep theirs in the project alone.
+std::string DataUrlOfItem(CQelProject* project, int item, IMapLayer& layer) {
+  std::string url;
+  if (const auto data = As<IDataItem>(&layer)) data->get_URL(&url);
+  if (CDcNode node; url.empty() && node.Open(CXGetDataCenter(project), CXGetItemDcPath(project, item)))
+    url = UrlWithoutLogin(node.GetURL());
+  return url;
+}
+
 /// Nothing for a layer that the cache does not draw by its kind.
 std::optional<std::string_view> TextOf(LeftOut why) {
   switch (why) {
@@ -87,8 +98,7 @@ std::vector<std::string> LayersLeftOut(CQelProject* project, const CQelMapCache&
     const Ref<IMapLayer> layer = LayerOfItem(project, item);
     const std::optional<LeftOut> why = cache.WhyLeftOut(item);
     if (!layer || !why) continue;
-    std::string url;
-    if (const auto data = As<IDataItem>(layer.get())) data->get_URL(&url);
+    const std::string url = DataUrlOfItem(project, item, *layer);
     const std::string where = url.empty() ? LayerNameOf(*layer) : fmt::format("{}  {}", LayerNameOf(*layer), url);
     if (LacksData(project, item, *layer)) {
       const std::string& why = CXGetItemInfo(project, item)->why_no_data;

@@ -22,6 +22,7 @@
 #include "tests/support/http_client.h"
 #include "tests/support/sample_database.h"
 #include "tests/support/server_process.h"
+#include "tests/support/site_program.h"
 
 namespace lumbra {
 namespace {
@@ -447,6 +448,16 @@ TEST_F(ServerTest, SaysWhatItCouldNotLoadAndServesTheRest) {
         << content.value_or("(removed)");
     EXPECT_EQ(HttpClient(server.url()).Get(View(1)).status, 200) << content.value_or("(removed)");
   }
+}
+
+TEST_F(ServerTest, NamesTheDataOfEachNetworkLayerLeftOut) {
+  ASSERT_EQ(RunSiteProgram({"--name", "town", "--sample", "10"}).exit_code, 0);
+  std::filesystem::remove(SiteFolder() / "databases/town.hdf");
+  const ServerProcess server;
+  EXPECT_THAT(server.output(),
+              AllOf(HasSubstr("\n供水管网  GDBP://KorvelLocal/town/ds/供水/ncls/供水管网: 数据无法打开"),
+                    HasSubstr("\n管段  GDBP://KorvelLocal/town/sfcls/管段: 数据无法打开"),
+                    HasSubstr("\n消火栓  GDBP://KorvelLocal/town/sfcls/消火栓: 数据无法打开")));
 }
 
 TEST_F(ServerTest, NamesALayerWhoseDataBreaksOffAndCountsIt) {
