@@ -140,7 +140,10 @@ struct ScopedRequestDocuments {
 
 CMapProcessorQ8::CMapProcessorQ8(Varn::Server::TraceHandlerQ8 trace) : trace_(std::move(trace)) {}
 
-CMapProcessorQ8::~CMapProcessorQ8() { FreeTraceAnalyCacheObject(nullptr); }
+CMapProcessorQ8::~CMapProcessorQ8() {
+  caches_.clear();
+  FreeTraceAnalyCacheObject(nullptr);
+}
 
 bool CMapProcessorQ8::LoadFuncPlugs() {
   if (!IsFolder(_gbaGetPlugPath())) throw std::runtime_error("GIS 服务器功能插件目录不存在");
@@ -256,7 +259,10 @@ void CMapProcessorQ8::BuildTraceAnalyCache() {
   const CMapDocMng& served = served_->documents;
   std::vector<std::string> names;
   served.GetDocumentNameLst(&names);
-  for (const std::string& name : names) AddTraceAnalyCacheObject(served.GetDocument(name)->GetQelData());
+  for (const std::string& name : names) {
+    if (const CPipeDocument* const document = served.GetDocument(name); document && document->GetQelData())
+      AddTraceAnalyCacheObject(document->GetQelData());
+  }
 }
 
 const CMapDocMng& CMapProcessorQ8::documents() const {
