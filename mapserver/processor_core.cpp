@@ -8,19 +8,15 @@
 
 #include "common/utility/letter_case.h"
 #include "common/utility/strings.h"
-#include "lumbra/document/interfaces/image_layer.h"
-#include "lumbra/document/interfaces/layer_roles.h"
-#include "lumbra/document/interfaces/map_layer.h"
 #include "mapcache/info_cache.h"
-#include "mapcache/layer_cache.h"
 #include "mapcache/map_cache.h"
 #include "mapcache/trace_analyser_cache.h"
+#include "mapserver/layers_left_out.h"
 #include "platform/geodb/servers/logins.h"
 #include "platform/object/shared_library.h"
 #include "platform/os/encoding.h"
 #include "platform/os/files.h"
 #include "platform/server/deployment.h"
-#include "suite/project/items/data_item.h"
 #include "suite/project/project_library.h"
 
 namespace lumbra {
@@ -44,60 +40,23 @@ std::vector<fs::path> SearchDirectoryForFiles(const fs::path& folder,
 /// The maps of the request that this thread is answering.
 thread_local const CMapDocMng* request_documents = nullptr;
 
-Ref<IMapLayer> LayerOfItem(CQelProject* project, int item) {
-  Ref<IMapLayer> layer;
-  CXGetLayer(project, CXGetItemDcPath(project, item), &layer);
-  return layer;
+/// Attaches, initialises and asks for the functions; what the plug-in throws passes through.
+std::map<std::string, KorvelOpr> StartPlug(CGisBasePlug& plug, CBaseGisOpr* host) {
+  plug.AttachHost(host);
+  plug.Initialise();
+  std::map<std::string, KorvelOpr> operations;
+  plug.FillOperationTable(operations);
+  return operations;
 }
 
-/// Whether the project did not open the data of a layer, apart from images, which the cache never draws.
-bool LacksData(CQelProject* project, int item, IMapLayer& layer) {
-  const tagQelDataItem* const info = CXGetItemInfo(project, item);
-  return As<IDataItem>(&layer) && !As<IImageLayer>(&layer) && info && info->kind != tagQelDataItem::kClass;
-}
-
-std::vector<int> ItemsWithoutData(CQelProject* project) {
-  std::vector<int> items;
-  for (int item = 0; item < CXGetItemCount(project); ++item) {
-    const Ref<IMapLayer> layer = LayerOfItem(project, item);
-    if (layer && LacksData(project, item, *layer)) items.push_back(item);
+std::string WhatOf(const std::exception_ptr& thrown) {
+  try {
+    std::rethrow_exception(thrown);
+  } catch (const std::exception& failure) {
+    return failure.what();
+  } catch (...) {
+    return "未知错误";
   }
-  return items;
-}
-
-/// Nothing for a layer that the cache does not draw by its kind.
-std::optional<std::string_view> TextOf(LeftOut why) {
-  switch (why) {
-    case LeftOut::kOtherKind:
-      break;
-    case LeftOut::kUnreadable:
-      return "数据无法完整读取, 数据库可能已损坏";
-    case LeftOut::kIdsTooWide:
-      return "要素编号的跨度过大, 无法缓存";
-    case LeftOut::kNoThemes:
-      return "图层的专题图无法读取";
-  }
-  return std::nullopt;
-}
-
-/// A line for each layer that the cache does not draw, with where its data is and why.
-std::vector<std::string> LayersLeftOut(CQelProject* project, const CQelMapCache& cache) {
-  std::vector<std::string> lines;
-  for (int item = 0; item < CXGetItemCount(project); ++item) {
-    const Ref<IMapLayer> layer = LayerOfItem(project, item);
-    const std::optional<LeftOut> why = cache.WhyLeftOut(item);
-    if (!layer || !why) continue;
-    std::string url;
-    if (const auto data = As<IDataItem>(layer.get())) data->get_URL(&url);
-    const std::string where = url.empty() ? LayerNameOf(*layer) : fmt::format("{}  {}", LayerNameOf(*layer), url);
-    if (LacksData(project, item, *layer)) {
-      const std::string& why = CXGetItemInfo(project, item)->why_no_data;
-      lines.push_back(where + ": 数据无法打开, " + (why.empty() ? "请检查数据库文件是否存在、是否完整" : why));
-    } else if (const std::optional<std::string_view> text = TextOf(*why)) {
-      lines.push_back(fmt::format("{}: {}", where, *text));
-    }
-  }
-  return lines;
 }
 
 struct ScopedRequestDocuments {
@@ -111,7 +70,10 @@ struct ScopedRequestDocuments {
 
 CMapProcessorQ8::CMapProcessorQ8(Varn::Server::TraceHandlerQ8 trace) : trace_(std::move(trace)) {}
 
-CMapProcessorQ8::~CMapProcessorQ8() { FreeTraceAnalyCacheObject(nullptr); }
+CMapProcessorQ8::~CMapProcessorQ8() {
+  caches_.clear();
+  FreeTraceAnalyCacheObject(nullptr);
+}
 
 bool CMapProcessorQ8::LoadFuncPlugs() {
   if (!IsFolder(_gbaGetPlugPath())) throw std::runtime_error("GIS 服务器功能插件目录不存在");
@@ -136,19 +98,22 @@ std::optional<std::string> CMapProcessorQ8::LoadPlug(const fs::path& file) {
 
   auto* const create = library->Find<decltype(Create_GisOperPlugObj)>("Create_GisOperPlugObj");
   std::unique_ptr<CGisBasePlug> created;
-  if (create) create(&created);
-  if (!created) {
+  try {
+    if (create) create(&created);
+    if (!created) {
+      SharedLibrary::Unload(*library);
+      return no_plug_in(create ? "类型库" : "入口点");
+    }
+    std::map<std::string, KorvelOpr> operations = StartPlug(*created, this);
+    CGisBasePlug& plug = *plugs_.emplace_back(std::move(created));
+    for (const auto& [code, operation] : operations) plug_by_function_code_[code] = &plug;
+    return std::nullopt;
+  } catch (...) {     // A plug-in may throw anything, and one that does must not stop the others or the maps.
+    created.reset();  // Its code goes with its library.
     SharedLibrary::Unload(*library);
-    return no_plug_in(create ? "类型库" : "入口点");
+    return fmt::format("(已跳过) 加载 {} 失败, 插件在初始化时发生异常: {}", file.string(),
+                       WhatOf(std::current_exception()));
   }
-
-  CGisBasePlug& plug = *plugs_.emplace_back(std::move(created));
-  plug.AttachHost(this);
-  plug.Initialise();
-  std::map<std::string, KorvelOpr> operations;
-  plug.FillOperationTable(operations);
-  for (const auto& [code, operation] : operations) plug_by_function_code_[code] = &plug;
-  return std::nullopt;
 }
 
 bool CMapProcessorQ8::LoadData(std::string_view map_filter) {
@@ -162,7 +127,7 @@ bool CMapProcessorQ8::LoadData(std::string_view map_filter) {
     return false;
   }
   // Without the file a site has no maps; while maps are served, its absence is more likely a moment in its rewriting.
-  if (!served_names.empty() && !IsFile(file)) {
+  if (!served_names.empty() && !deployment.found()) {
     trace_(fmt::format("{}: 文件不存在, 仍提供此前的地图", file.string()), TraceTypeQ8::Warn);
     return false;
   }
@@ -224,7 +189,10 @@ void CMapProcessorQ8::BuildTraceAnalyCache() {
   const CMapDocMng& served = served_->documents;
   std::vector<std::string> names;
   served.GetDocumentNameLst(&names);
-  for (const std::string& name : names) AddTraceAnalyCacheObject(served.GetDocument(name)->GetQelData());
+  for (const std::string& name : names) {
+    if (const CPipeDocument* const document = served.GetDocument(name); document && document->GetQelData())
+      AddTraceAnalyCacheObject(document->GetQelData());
+  }
 }
 
 const CMapDocMng& CMapProcessorQ8::documents() const {

@@ -45,7 +45,7 @@ void Announce(const MapService& service, const HttpServer& server) {
 }
 
 /// Loads the maps anew on a thread of its own, so that the thread that waits for signals is free to stop the server
-/// meanwhile. Asking while it loads makes one more loading.
+/// meanwhile. Asking while it loads makes one more loading, unless the server stops first.
 class Reloader {
  public:
   Reloader(MapService& service, const HttpServer& server)
@@ -62,7 +62,8 @@ class Reloader {
     for (;;) {
       {
         std::unique_lock lock(mutex_);
-        if (!changed_.wait(lock, stop, [this] { return asked_; })) return;
+        // A loading asked for after the stop has not begun, and would only delay the end.
+        if (!changed_.wait(lock, stop, [this] { return asked_; }) || stop.stop_requested()) return;
         asked_ = false;
       }
       try {

@@ -44,9 +44,11 @@ std::string EscapeForUrl(std::string_view text) {
 
 }  // namespace
 
+bool MapQuery::IsImagePath(std::string_view path) { return path.starts_with(kPrefix) && path.ends_with(kSuffix); }
+
 std::optional<MapQuery> MapQuery::Parse(const HttpRequest& request) {
   const std::string_view path = request.path;
-  if (!path.starts_with(kPrefix) || !path.ends_with(kSuffix)) return std::nullopt;
+  if (!IsImagePath(path)) return std::nullopt;
 
   MapQuery query;
   query.map_name = path.substr(kPrefix.size(), path.size() - kPrefix.size() - kSuffix.size());

@@ -13,6 +13,8 @@ namespace lumbra {
 struct MapQuery {
   /// Nothing for another path than "/maps/NAME.png". Throws `std::invalid_argument` for a missing or malformed value.
   static std::optional<MapQuery> Parse(const HttpRequest& request);
+  /// Whether the path is "/maps/NAME.png".
+  static bool IsImagePath(std::string_view path);
 
   /// A view of all of `range` with a margin, undistorted.
   static MapQuery Overview(std::string_view map_name, const D_RECT& range);

@@ -71,22 +71,30 @@ MapService::MapService(const ServiceOptions& options, Varn::Server::TraceHandler
 
 bool MapService::LoadMaps() {
   LoadReport report;
-  report_ = &report;
-  const bool accepted = processor_.LoadData("");
-  if (accepted) {
-    for (const std::string& name : map_names_) {
-      const auto names_it = [&](const std::string& map) { return EqualsUnicodeNoCase(map, name); };
-      if (std::ranges::none_of(report.maps(), names_it)) processor_.FreeCacheMap(name);
-    }
-    processor_.BuildTraceAnalyCache();
-    for (const std::string& name : report.maps()) processor_.CacheMap(name, options_.symbols, options_.high_quality);
-    map_names_ = report.maps();
-    summary_ = report.Summary();
+  const Hearing hearing(*this, report);
+  if (!processor_.LoadData("")) return false;
+
+  // The new maps are served from here on, also when caching them fails.
+  const std::vector<std::string> replaced = std::exchange(map_names_, report.maps());
+  summary_ = report.Summary();
+  for (const std::string& name : replaced) {
+    const auto names_it = [&](const std::string& map) { return EqualsUnicodeNoCase(map, name); };
+    if (std::ranges::none_of(map_names_, names_it)) processor_.FreeCacheMap(name);
   }
-  report_ = nullptr;
+  processor_.BuildTraceAnalyCache();
+  for (const std::string& name : map_names_) processor_.CacheMap(name, options_.symbols, options_.high_quality);
+  summary_ = report.Summary();
+  return true;
+}
+
+MapService::Hearing::Hearing(MapService& service, LoadReport& report) : service_(service) {
+  service_.report_ = &report;
+}
+
+MapService::Hearing::~Hearing() {
+  service_.report_ = nullptr;
   // The allocator keeps freed memory below its top, which a reload of many maps leaves scattered.
   malloc_trim(0);
-  return accepted;
 }
 
 std::vector<MapQuery> MapService::Overviews() const {
@@ -121,8 +129,9 @@ HttpResponse MapService::Route(const HttpRequest& request) {
 
   if (request.path == "/request") {
     if (request.method == "POST") return AskPlugIn(request.body);
-  } else if (const std::optional<MapQuery> query = MapQuery::Parse(request)) {
-    if (request.method == "GET" || request.method == "HEAD") return DrawImage(*query, request.begun);
+  } else if (MapQuery::IsImagePath(request.path)) {
+    // The method first: arguments that a request may not send at all are not worth reading.
+    if (request.method == "GET" || request.method == "HEAD") return DrawImage(*MapQuery::Parse(request), request.begun);
   } else {
     return Error(HttpResponse::kNotFound, ErrInvalidRequest, "只提供 GET /maps/NAME.png 和 POST /request");
   }

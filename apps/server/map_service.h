@@ -44,6 +44,18 @@ class MapService {
   HttpResponse Respond(const HttpRequest& request);
 
  private:
+  /// Lets the report hear the traces of one loading, however it ends.
+  class Hearing {
+   public:
+    Hearing(MapService& service, LoadReport& report);
+    ~Hearing();
+    Hearing(const Hearing&) = delete;
+    Hearing& operator=(const Hearing&) = delete;
+
+   private:
+    MapService& service_;
+  };
+
   HttpResponse Route(const HttpRequest& request);
   HttpResponse DrawImage(const MapQuery& query, std::chrono::steady_clock::time_point begun);
   HttpResponse AskPlugIn(std::string_view request_text);

@@ -32,11 +32,13 @@ _DATA_DSN ReadLogin(CXMLNode element) {
 
 bool CDeployMapConf::Read() {
   const std::filesystem::path file = DeploymentFile();
-  if (!document_.Open(file)) return Fail(document_.error());
-  if (!IsFile(file)) {
+  // Asked once: a file that is written anew may be missing at one look and back at the next.
+  found_ = IsFile(file);
+  if (!found_) {
     document_.CreateRoot(kRoot);
     return true;
   }
+  if (!document_.Open(file)) return Fail(document_.error());
   // A file that is not a deployment would otherwise drop every map that was served.
   if (!document_.Root()) return Fail("文件是空的, 不是部署文件");
   if (const std::string root = document_.Root().Name(); root != kRoot)

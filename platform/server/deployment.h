@@ -31,6 +31,8 @@ class CDeployMapConf {
   /// `error` then says why.
   bool Read();
   const std::string& error() const { return error_; }
+  /// Whether the file was there when it was read.
+  bool found() const { return found_; }
 
   std::vector<CMapItem> GetMapItemList() const;
   /// Ignores case, as the server does.
@@ -44,6 +46,7 @@ class CDeployMapConf {
 
   CXMLDocment document_;
   std::string error_;
+  bool found_ = false;
 };
 
 }  // namespace lumbra

@@ -151,9 +151,14 @@ TEST_F(ServerConnectionsTest, StopsListeningAtOnceAlsoWhileItReloads) {
 
   server.Signal(SIGHUP);
   std::this_thread::sleep_for(50ms);
+  server.Signal(SIGHUP);
   server.Signal(SIGTERM);
   std::this_thread::sleep_for(100ms);
   EXPECT_TRUE(HttpClient(server.url()).IsClosed()) << "a new client is refused";
+  server.Stop();
+  int announced = 0;
+  for (size_t at = 0; (at = server.output().find("Serving on ", at)) != std::string::npos; ++at) ++announced;
+  EXPECT_EQ(announced, 3) << "the loading under way ends, and the one asked for after it never begins";
 }
 
 TEST_F(ServerConnectionsTest, AnImageIsDrawnFromTheMapsServedWhenItsDrawingBegins) {

@@ -22,6 +22,7 @@
 #include "tests/support/http_client.h"
 #include "tests/support/sample_database.h"
 #include "tests/support/server_process.h"
+#include "tests/support/site_program.h"
 
 namespace lumbra {
 namespace {
@@ -174,6 +175,7 @@ TEST_F(ServerTest, BadRequestsGetClearErrorsAndTheServerGoesOn) {
       {View(1, "&states=1,x"), {}, 400, "states"},
       {"/../Deploy-Map.xml", {}, 404, "ErrInvalidRequest"},
       {"/request", {}, 405, "ErrInvalidRequest"},
+      {"/maps/city.png", "", 405, "该地址不接受此方法"},
       {"/request", "<Request>", 400, "ErrXmlDeserialize"},
       {"/request", "<Request><Code>Dig</Code></Request>", 400, "不识别功能码"},
       {"/request", "<Request><Code>ListMaps</Code></Request>", 200, "<IOString>City</IOString>"},
@@ -448,6 +450,16 @@ TEST_F(ServerTest, SaysWhatItCouldNotLoadAndServesTheRest) {
   }
 }
 
+TEST_F(ServerTest, NamesTheDataOfEachNetworkLayerLeftOut) {
+  ASSERT_EQ(RunSiteProgram({"--name", "town", "--sample", "10"}).exit_code, 0);
+  std::filesystem::remove(SiteFolder() / "databases/town.hdf");
+  const ServerProcess server;
+  EXPECT_THAT(server.output(),
+              AllOf(HasSubstr("\n供水管网  GDBP://KorvelLocal/town/ds/供水/ncls/供水管网: 数据无法打开"),
+                    HasSubstr("\n管段  GDBP://KorvelLocal/town/sfcls/管段: 数据无法打开"),
+                    HasSubstr("\n消火栓  GDBP://KorvelLocal/town/sfcls/消火栓: 数据无法打开")));
+}
+
 TEST_F(ServerTest, NamesALayerWhoseDataBreaksOffAndCountsIt) {
   {
     // Enough pipes that they fill pages of their own, the last ones of the file.
@@ -495,10 +507,15 @@ TEST_F(ServerTest, AReloadReadsTheDeploymentOnce) {
   ReplaceFile(empty, "");
   size_t seen = 0;
   {
-    // As fast as files can be swapped, so that two reads of one reload would soon see different ones.
+    // As fast as files can be swapped, so that two reads of one reload would soon see different ones. A tool that
+    // writes the file anew may also delete it first.
     std::jthread rewriter([&](const std::stop_token& stop) {
-      for (bool is_empty = false; !stop.stop_requested(); is_empty = !is_empty) {
-        fs::create_hard_link(is_empty ? empty : deployed, next);
+      for (int turn = 0; !stop.stop_requested(); turn = (turn + 1) % 3) {
+        if (turn == 2) {
+          fs::remove(file);
+          continue;
+        }
+        fs::create_hard_link(turn == 1 ? empty : deployed, next);
         fs::rename(next, file);
       }
     });

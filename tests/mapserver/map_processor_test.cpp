@@ -84,6 +84,17 @@ TEST_F(MapProcessorTest, SkipsWhatIsNoPlugInAndLetsTheLaterOneServe) {
   EXPECT_EQ(Ask("<Code>ListMaps</Code>"), "<Request><Code>ListMaps</Code></Request>#");
 }
 
+TEST_F(MapProcessorTest, APlugInThatThrowsAsItStartsIsSkipped) {
+  Install("OXL_Scripted.so", "OXL_a.so");
+  Install("OXL_Example.so", "OXL_b.so");
+  setenv("LUMBRA_SCRIPTED_PLUG_FAILS", "1", true);
+  EXPECT_FALSE(processor_.LoadFuncPlugs());
+  unsetenv("LUMBRA_SCRIPTED_PLUG_FAILS");
+  EXPECT_THAT(traces_, HasSubstr("OXL_a.so 失败, 插件在初始化时发生异常: 无法初始化"));
+  EXPECT_THAT([&] { Ask("<Code>Echo</Code>"); }, ThrowsMessage<std::invalid_argument>("无效的请求, 不识别功能码"));
+  EXPECT_THAT(Ask("<Code>ListMaps</Code>"), HasSubstr("<Code>ListMaps</Code>"));
+}
+
 TEST_F(MapProcessorTest, OnlyAPlugInCanNameAResultFile) {
   Install("OXL_Scripted.so", "OXL_Scripted.so");
   ASSERT_TRUE(processor_.LoadFuncPlugs());

@@ -1,8 +1,10 @@
 // A server plug-in for tests. Its functions answer in each of the ways that the processor has to handle.
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/server/plug_in.h"
@@ -15,7 +17,9 @@ namespace {
 /// of the maps that it began with.
 class ScriptedPlug final : public CGisBasePlug {
   void AttachHost(CBaseGisOpr* host) override { host_ = host; }
-  void Initialise() override {}
+  void Initialise() override {
+    if (std::getenv("LUMBRA_SCRIPTED_PLUG_FAILS")) throw std::runtime_error("无法初始化");
+  }
 
   void FillOperationTable(std::map<std::string, KorvelOpr>& by_function_code) override {
     for (const char* code : {"Echo", "File", "Raw", "ListMaps", "Wait"}) by_function_code[code];

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <utility>
 
 #include "platform/object/text.h"
 #include "platform/os/files.h"
@@ -38,9 +39,13 @@ ServerProcess::ServerProcess(std::vector<std::string> options, const std::filesy
 }
 
 ServerProcess::~ServerProcess() {
+  if (printed_) Stop();
+}
+
+void ServerProcess::Stop() {
   Signal(SIGTERM);
   for (int c; (c = std::fgetc(printed_)) != EOF;) output_ += static_cast<char>(c);
-  std::fclose(printed_);
+  std::fclose(std::exchange(printed_, nullptr));
 
   int status = -1;
   waitpid(process_, &status, 0);

@@ -20,7 +20,7 @@ class ServerProcess {
                          const std::filesystem::path& program = ExecutableFolder() / "lumbra-server");
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
-  /// Expects a clean exit on SIGTERM.
+  /// Stops it, unless that was done.
   ~ServerProcess();
 
   const std::string& url() const { return url_; }
@@ -30,6 +30,8 @@ class ServerProcess {
   /// Sends SIGHUP, and returns once the maps are loaded again.
   void Reload();
   void Signal(int signal) const;
+  /// Sends SIGTERM and expects a clean exit. `output` then holds all that it printed.
+  void Stop();
   int64_t ResidentBytes() const;
   pid_t id() const { return process_; }
 
