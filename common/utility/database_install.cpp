@@ -48,10 +48,17 @@ bool CTGetConnectTypeName(const CGDBServer* server, std::string* name) {
 int32_t CTInstallDataBase(const DatabaseInstallation& installation) {
   if (installation.type.empty() || installation.server.empty() || installation.name.empty()) return -1;
 
+  const auto connected = [&](CGDBServer& server) {
+    return server.Connect(installation.server, installation.login.user, installation.login.password);
+  };
   CGDBServer server;
-  if (!server.Connect(installation.server, installation.login.user, installation.login.password)) return 0;
-  if (server.GetDBID(installation.name) <= 0) RunInstaller(server, installation);
-  return server.GetDBID(installation.name);
+  if (!connected(server)) return 0;
+  if (const int32_t id = server.GetDBID(installation.name); id > 0) return id;
+  RunInstaller(server, installation);
+
+  // The server is asked anew, on a connection of its own, how it now lists the database.
+  CGDBServer again;
+  return connected(again) ? again.GetDBID(installation.name) : 0;
 }
 
 int32_t CTInstallDataBaseOnServer(const CGDBServer* server, std::string_view name, std::string_view file) {

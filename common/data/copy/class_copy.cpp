@@ -92,15 +92,20 @@ int32_t CopyOpened(const CQelDataIdentifier& source, const Place& place, const O
   return CSCopyXClsData(source.object, nullptr, place.database, place.dataset_id, place.name, place.kind, options);
 }
 
-/// Copies each member class but the node class, which building the network makes anew. None when one fails.
+/// Copies each member class but the node class, which building the network makes anew. None when one cannot be
+/// read or copied.
 std::optional<std::vector<NetworkMember>> CopyMembers(CGeomNetCls& network, CGDataBase* database, int32_t dataset_id,
                                                       const tagQelDataCopyOption* options) {
   // The caller asks for the network's URL, which is known only once the network is built.
   Options member_options = options ? *options : Options();
   member_options.destination_url = nullptr;
 
+  // A member that does not open would leave the copy without that class.
+  const std::vector<std::shared_ptr<CSFeatureCls>> classes = network.GetMemberSFeatureCls();
+  if (classes.size() != network.GetMembers().size()) return std::nullopt;
+
   std::vector<NetworkMember> members;
-  for (const std::shared_ptr<CSFeatureCls>& cls : network.GetMemberSFeatureCls()) {
+  for (const std::shared_ptr<CSFeatureCls>& cls : classes) {
     const int32_t copy_id = CSCopyXClsData(cls.get(), nullptr, database, dataset_id, {}, 0, &member_options);
     if (copy_id < 1) return std::nullopt;
     members.push_back({.class_id = copy_id});

@@ -127,13 +127,17 @@ const Feature* CQelDataMutiSet::ReadFeature(ObjectId id) {
   return set ? set->ReadFeature(member_id) : nullptr;
 }
 
-bool CQelDataMutiSet::att_Get(ObjectId id, CRecord* record) {
+bool CQelDataMutiSet::CopyMemberRecord(ObjectId id, CRecord* record, bool values_only) {
   CRecord own;
-  if (!record || !GetAtt(id, &own)) return false;
+  if (!record || !GetAtt(id, &own, values_only)) return false;
 
   CopyRecordByName(own, *record);
   return true;
 }
+
+bool CQelDataMutiSet::att_Get(ObjectId id, CRecord* record) { return CopyMemberRecord(id, record, false); }
+
+bool CQelDataMutiSet::att_GetValue(ObjectId id, CRecord* record) { return CopyMemberRecord(id, record, true); }
 
 bool CQelDataMutiSet::att_Get(ObjectId id, const CATT_STRU** attributes, const RecordBuffer** values) {
   merged_record_.SetStru(merged_structure_);

@@ -65,7 +65,7 @@ class CQelDataMutiSet : public CQelBaseSet {
 
   // Both fill the record as `CopyRecordByName` does.
   bool att_Get(ObjectId id, CRecord* record) override;
-  bool att_GetValue(ObjectId id, CRecord* record) override { return att_Get(id, record); }
+  bool att_GetValue(ObjectId id, CRecord* record) override;
   /// In the union's structure. Both stay valid until the next such call.
   bool att_Get(ObjectId id, const CATT_STRU** attributes, const RecordBuffer** values);
   /// A field whose type differs between members is text.
@@ -85,6 +85,8 @@ class CQelDataMutiSet : public CQelBaseSet {
     return set && (set->*reader)(member_id, arguments...);
   }
 
+  /// The member's record, read as `GetAtt` reads it, copied by name.
+  bool CopyMemberRecord(ObjectId id, CRecord* record, bool values_only);
   CQelDataSet& Enter(int32_t index);
   int32_t OnwardsFrom(int32_t at);
   int32_t BackwardsFrom(int32_t at);

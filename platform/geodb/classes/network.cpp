@@ -156,6 +156,10 @@ std::shared_ptr<CSFeatureCls> CGeomNetCls::OpenedMember(int32_t class_id) {
   return cls->HasOpened() || cls->Open(GetGDataBase(), class_id) ? cls : nullptr;
 }
 
+std::vector<NetworkMember> CGeomNetCls::GetMembers() const {
+  return HasOpened() ? reader_->entry().settings.members : std::vector<NetworkMember>();
+}
+
 int32_t CGeomNetCls::GetTopoNodClsID() const { return HasOpened() ? reader_->entry().settings.node_class_id : 0; }
 
 std::optional<NetworkMember> CGeomNetCls::GetFCls(int32_t class_id) const {

@@ -30,6 +30,8 @@ class CGeomNetCls : public CStoredCls {
   std::vector<std::shared_ptr<CSFeatureCls>> GetAllSFeatureCls();
   /// The same without the node class.
   std::vector<std::shared_ptr<CSFeatureCls>> GetMemberSFeatureCls();
+  /// The members as the network was built, whether or not their classes still open.
+  std::vector<NetworkMember> GetMembers() const;
   int32_t GetTopoNodClsID() const;
   std::optional<NetworkMember> GetFCls(int32_t class_id) const;
   std::optional<double> GetTolerance() const;

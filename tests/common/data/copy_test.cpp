@@ -190,6 +190,14 @@ TEST_F(Copy, ANetworkIsRebuiltOnCopiesOfItsMembersInANewDatabase) {
   for (size_t i = 0; i < members.size(); ++i) EXPECT_EQ(Bounds(members[i].get()), Bounds(originals[i].get()));
 }
 
+TEST_F(Copy, ANetworkWithAMemberThatDoesNotOpenIsNotCopied) {
+  Damage("ALTER TABLE Pipes RENAME TO Gone");
+
+  EXPECT_EQ(CSCopyUrlToUrl(Url(network), "GDBP://KorvelLocal/Hamlet/ncls/Mains"), 0);
+  EXPECT_FALSE(CQelXClsObject("KorvelLocal/Hamlet/ncls/Mains").object());
+  EXPECT_FALSE(CQelXClsObject("KorvelLocal/Hamlet/sfcls/Valves").object()) << "the copy is whole or nothing";
+}
+
 TEST_F(Copy, ClipsAtTheAreaOfTheCondition) {
   Texts timings;
   const auto listening = DebugOutput.Replace([&](std::string_view line) { timings.emplace_back(line); });

@@ -269,6 +269,9 @@ TEST_F(DataSet, SeveralMakeOneWithOneIdSpaceAndOneStructure) {
   EXPECT_EQ(*values, (RecordBuffer{{}, "100", "铸铁", 1, {}}));
   ASSERT_TRUE(all.att_Get(8, &merged, &values));
   EXPECT_EQ(NumberOf((*values)[merged->FieldIndex("管径")]), 1234567.25);
+  CRecord diameter(CATT_STRU{CFIELD_HEAD::Of("管径", FieldType::kDouble)});
+  ASSERT_TRUE(all.att_GetValue(8, &diameter));
+  EXPECT_EQ(NumberOf(diameter.Get("管径")), 1234567.25);
 
   all.RemoveAll();
   EXPECT_EQ(all.MoveFirst(), kCursorAtEnd);
